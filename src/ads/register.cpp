@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerAds(sb::Registry& r) {
+  (void)r;
+}

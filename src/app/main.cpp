@@ -1,0 +1,63 @@
+// skybreak: the desktop game, the headless runner and the asset validator.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/options.h"
+#include "app/run.h"
+#include "game.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path assetRoot(const AppOptions& o) {
+  if (!o.assets.empty()) return o.assets;
+  if (const char* env = std::getenv("SKYBREAK_ASSETS"); env && *env) return env;
+  return SKYBREAK_SOURCE_ASSETS;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions o;
+  std::string err = parseOptions(argc, argv, o);
+  if (!err.empty()) {
+    std::cerr << "skybreak: " << err << "\n" << kUsage;
+    return 2;
+  }
+  if (o.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  fs::path assets = assetRoot(o);
+  if (o.validate) {
+    int problems = validateAssets(assets, std::cout);
+    if (problems > 0) {
+      std::cout << problems << " problem(s) found in " << assets.string() << "\n";
+      return 1;
+    }
+    std::cout << "assets OK\n";
+    return 0;
+  }
+
+  fs::path dataDir = o.dataDir.empty() ? sb::defaultDataDir() : fs::path(o.dataDir);
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  sb::logging::setFile((dataDir / "skybreak.log").string());
+  if (!o.script.empty()) sb::logging::setQuiet(true);  // the script's output is JSON lines only
+
+  try {
+    sb::PrefStore prefs = sb::PrefStore::open(dataDir);
+    uint64_t seed = o.seed ? *o.seed
+                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
+    bootGame(engine);
+    return runApp(engine, o, dataDir);
+  } catch (const std::exception& e) {
+    std::cerr << "skybreak: " << e.what() << "\n";
+    sb::log(std::string("fatal: ") + e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <string_view>
+
+const char* const kUsage =
+    "usage: skybreak [options]\n"
+    "       skybreak validate [--assets DIR]\n"
+    "  --headless            run without a window (fixed 1/60 s clock)\n"
+    "  --script FILE         run an automation script headless (one JSON line per command)\n"
+    "  --scene NAME          first scene (default: the start-up scene)\n"
+    "  --level N             start a battle of level N directly\n"
+    "  --screenshot FILE     headless: write a screenshot after the run\n"
+    "  --frames N            headless: frames to run (default 180)\n"
+    "  --real-clock          headless: follow the wall clock instead of 1/60 s frames\n"
+    "  --seed N              seed of the random generator (repeatable runs)\n"
+    "  --data-dir DIR        where saves and the log live (also SKYBREAK_DATA_DIR)\n"
+    "  --assets DIR          asset root (default: the shipped assets)\n"
+    "  --window WxH          window size in pixels (default 540x960)\n";
+
+std::string parseOptions(int argc, char** argv, AppOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    try {
+      if (a == "validate" && i == 1) o.validate = true;
+      else if (a == "--headless") o.headless = true;
+      else if (a == "--real-clock") o.realClock = true;
+      else if (a == "--help" || a == "-h") o.help = true;
+      else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; o.headless = true; }
+      else if (a == "--scene") { if (!value(o.scene)) return "--scene needs a name"; }
+      else if (a == "--screenshot") { if (!value(o.screenshot)) return "--screenshot needs a file"; }
+      else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a directory"; }
+      else if (a == "--assets") { if (!value(o.assets)) return "--assets needs a directory"; }
+      else if (a == "--seed") { if (!value(v)) return "--seed needs a number"; o.seed = std::stoull(v); }
+      else if (a == "--level") { if (!value(v)) return "--level needs a number"; o.level = std::stoi(v); }
+      else if (a == "--frames") { if (!value(v)) return "--frames needs a number"; o.frames = std::stoi(v); }
+      else if (a == "--window") {
+        if (!value(v)) return "--window needs WxH";
+        int w = 0, h = 0;
+        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return "--window needs WxH, like 540x960";
+        o.windowW = w;
+        o.windowH = h;
+      } else {
+        return "unknown option " + std::string(a);
+      }
+    } catch (const std::exception&) {
+      return "bad value for " + std::string(a);
+    }
+  }
+  return "";
+}

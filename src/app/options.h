@@ -1,0 +1,25 @@
+#pragma once
+// Command line of the skybreak executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  bool validate = false;
+  std::string script;      // --script FILE
+  std::string scene;       // --scene NAME
+  std::string screenshot;  // --screenshot FILE.png
+  std::string dataDir;     // --data-dir DIR
+  std::string assets;      // --assets DIR
+  std::optional<uint64_t> seed;
+  std::optional<int> level;  // --level N: straight into a battle of level N
+  int windowW = 540, windowH = 960;
+  int frames = -1;          // --frames N: headless frames to run (default: a few seconds)
+  bool realClock = false;   // --real-clock: headless frames follow the wall clock
+  bool help = false;
+};
+
+// Parses argv; returns an error message, or empty on success.
+std::string parseOptions(int argc, char** argv, AppOptions& o);
+extern const char* const kUsage;

@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerBattle(sb::Registry& r) {
+  (void)r;
+}

@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerEnemies(sb::Registry& r) {
+  (void)r;
+}

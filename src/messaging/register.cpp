@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerMessaging(sb::Registry& r) {
+  (void)r;
+}

@@ -1,0 +1,253 @@
+#pragma once
+// The engine: owns every scene object and component, runs the frame, and gives components the
+// services of the platform (time, random numbers, resources, preferences, host messages, timers,
+// templates and scenes). See docs/frame.md for the order of one frame.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/resources_types.h"
+
+namespace sb {
+
+class PrefStore;
+class Registry;
+struct TypeInfo;
+
+// A template or scene that cannot be built: names the file, the object path and the field.
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Time {
+  float deltaTime = 0;          // scaled; inside FixedUpdate and the physics step: fixedDeltaTime
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;          // 0 pauses frame time, timers and fixed steps
+  float fixedDeltaTime = 0.02f;
+  double time = 0;              // scaled seconds since start
+  double unscaledTime = 0;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+  int maxFixedStepsPerFrame = 8;  // a long frame never runs more physics than this
+};
+
+// A service the engine calls at fixed points of the frame (physics, input, rendering, audio).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void beginFrame(Engine&) {}            // after host messages, before Start/FixedUpdate
+  virtual void fixedStep(Engine&, float dt) {}   // after every FixedUpdate of a fixed step
+  virtual void endFrame(Engine&) {}              // after LateUpdate and timers
+  virtual void objectDestroyed(GameObject&) {}   // just before the object is freed
+};
+
+// Messages from the host activity (any thread) to a named scene object's components.
+struct HostMessage {
+  std::string object;
+  std::string op;
+  std::string arg;
+};
+
+class HostQueue {
+ public:
+  void post(std::string object, std::string op, std::string arg);  // thread-safe
+  std::vector<HostMessage> takeAll();
+ private:
+  std::mutex mu_;
+  std::vector<HostMessage> queue_;
+};
+
+class Engine {
+ public:
+  Engine(const Registry& registry, Resources resources, PrefStore* prefs = nullptr, uint64_t seed = 0x5EED);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- Services
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Resources& resources() { return resources_; }
+  const Registry& registry() const { return registry_; }
+  // The preference store; throws if the engine was made without one.
+  PrefStore& prefs();
+  bool hasPrefs() const { return prefs_ != nullptr; }
+  void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  HostQueue& host() { return host_; }
+
+  // Screen size in pixels (the window's; the reference screen when headless).
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+
+  // ---- Objects
+  // A new empty active object (components added to it wake at once).
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  // Copy of an object template at a world position and rotation, optionally under a parent.
+  // Throws LoadError (bad data) or ResourceError (missing or refused path).
+  GameObject* instantiate(std::string_view path, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+  GameObject* instantiate(const Prefab& prefab, Vec3 position, float rotation = 0, GameObject* parent = nullptr) {
+    return instantiate(prefab.path, position, rotation, parent);
+  }
+  // Copy under a parent keeping the template's own local position, rotation and scale.
+  GameObject* instantiateLocal(std::string_view path, GameObject* parent);
+  // Destruction takes effect at the end of the frame (or after `delay` seconds of scaled time).
+  void destroy(GameObject* obj, float delay = 0);
+  void destroy(Component* c);
+  void dontDestroyOnLoad(GameObject* obj);
+
+  // ---- Look-ups (active objects only unless said otherwise)
+  GameObject* findWithTag(std::string_view tag) const;
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  size_t countWithTag(std::string_view tag) const;
+  // By path from a root object: "Canvas/HUD/Bar"; the first active root of that name.
+  GameObject* find(std::string_view path, bool includeInactive = false) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+  Component* findObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t objectCount() const { return liveObjects_; }
+
+  // ---- Scenes
+  // Takes effect at the end of the frame: every object not marked to survive is destroyed,
+  // then the objects of "Scenes/NAME" are created.
+  void loadScene(std::string name);
+  const std::string& sceneName() const { return sceneName_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // ---- Timers: fn runs once `seconds` of scaled time have passed, unless owner is gone by then.
+  void invoke(Component* owner, float seconds, std::function<void()> fn);
+  void cancelInvokes(Component* owner);
+
+  // ---- Frame
+  void step(float unscaledDt);
+  void runFrames(int frames, float dt = 1.0f / 60.0f);
+
+  // ---- Systems
+  EngineSystem* addSystem(std::unique_ptr<EngineSystem> s);
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- Tools: calling an operation by name on a component (buttons, host messages, scripts).
+  // Returns false with a message in *error when the type has no such operation.
+  bool callOp(Component& c, std::string_view op, const std::vector<std::string>& args,
+              nlohmann::json* result = nullptr, std::string* error = nullptr);
+
+  // ---- Handles
+  GameObject* objectAt(SlotId id) const;
+  Component* componentAt(SlotId id) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct ObjSlot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t generation = 0;
+  };
+  struct CompSlot {
+    Component* comp = nullptr;
+    uint32_t generation = 0;
+  };
+  struct Timer {
+    double due = 0;
+    bool owned = false;
+    Ref<Component> owner;
+    std::function<void()> fn;
+  };
+  struct BuildContext;
+
+  GameObject* newObject(std::string name);
+  void attachComponent(GameObject& obj, std::unique_ptr<Component> c);
+  void adopt(GameObject* root);
+  void activationChanged(GameObject& obj);
+  void componentEnabledChanged(Component& c);
+  void wake(Component& c);
+  void enable(Component& c);
+  void disable(Component& c);
+  void runStarts();
+  void runTimers();
+  void endOfFrame();
+  void destroyNow(GameObject* obj);
+  void freeTree(GameObject* obj);
+  void loadSceneNow(const std::string& name);
+  void drainHostMessages();
+  GameObject* buildTemplate(const nlohmann::json& j, const std::string& file, BuildContext& ctx);
+  GameObject* buildObject(const nlohmann::json& j, GameObject* parent, const std::string& objPath, BuildContext& ctx);
+  void applyFields(BuildContext& ctx);
+  void discard(GameObject* obj);
+  void forEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const;
+
+  const Registry& registry_;
+  Resources resources_;
+  PrefStore* prefs_ = nullptr;
+  Random random_;
+  Time time_;
+  HostQueue host_;
+  int screenW_ = 1080, screenH_ = 1920;
+
+  std::vector<ObjSlot> objSlots_;
+  std::vector<uint32_t> freeObj_;
+  std::vector<CompSlot> compSlots_;
+  std::vector<uint32_t> freeComp_;
+  std::vector<GameObject*> roots_;
+  size_t liveObjects_ = 0;
+
+  // Dispatch lists; an entry is checked against its slot, never dereferenced once freed.
+  struct Entry {
+    Component* comp;
+    SlotId id;
+  };
+  std::vector<Entry> fixedList_, updateList_, lateList_;
+  bool listsDirty_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<ObjRef> destroyQueue_;
+  std::vector<Ref<Component>> compDestroyQueue_;
+  std::vector<Timer> timers_;
+  std::vector<Timer> newTimers_;
+  bool inTimers_ = false;
+  double fixedAccumulator_ = 0;
+
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool quit_ = false;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+};
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    found = o.getComponent<T>();
+    return found == nullptr;
+  }, includeInactive);
+  return found;
+}
+
+template <class T>
+void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+  forEachObject([&](GameObject& o) {
+    o.getComponents<T>(out);
+    return true;
+  }, includeInactive);
+}
+
+}  // namespace sb

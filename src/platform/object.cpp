@@ -1,0 +1,194 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/reflect.h"
+
+namespace sb {
+
+// ---- Transform ---------------------------------------------------------------------------
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::transformPoint(Vec3 v) const {
+  Vec2 xy = rotateDeg({v.x * localScale.x, v.y * localScale.y}, localRotation);
+  Vec3 p{localPosition.x + xy.x, localPosition.y + xy.y, localPosition.z + v.z * localScale.z};
+  const Transform* par = parent();
+  return par ? par->transformPoint(p) : p;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 w) const {
+  const Transform* par = parent();
+  Vec3 v = par ? par->inverseTransformPoint(w) : w;
+  Vec2 d = rotateDeg({v.x - localPosition.x, v.y - localPosition.y}, -localRotation);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(d.x, localScale.x), safeDiv(d.y, localScale.y), safeDiv(v.z - localPosition.z, localScale.z)};
+}
+
+Vec3 Transform::position() const {
+  const Transform* par = parent();
+  return par ? par->transformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(Vec3 w) {
+  const Transform* par = parent();
+  localPosition = par ? par->inverseTransformPoint(w) : w;
+}
+
+float Transform::rotation() const {
+  float r = localRotation;
+  for (const Transform* p = parent(); p; p = p->parent()) r += p->localRotation;
+  return r;
+}
+
+void Transform::setRotation(float worldDegrees) {
+  const Transform* par = parent();
+  localRotation = worldDegrees - (par ? par->rotation() : 0.0f);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale;
+  for (const Transform* p = parent(); p; p = p->parent())
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  return s;
+}
+
+Vec3 Transform::transformDirection(Vec3 d) const {
+  Vec2 r = rotateDeg(d.xy(), rotation());
+  return {r.x, r.y, d.z};
+}
+
+Vec3 Transform::right() const { return transformDirection({1, 0, 0}); }
+Vec3 Transform::up() const { return transformDirection({0, 1, 0}); }
+
+void Transform::setUp(Vec3 dir) {
+  if (dir.x == 0 && dir.y == 0) return;
+  setRotation(std::atan2(dir.y, dir.x) * kRad2Deg - 90.0f);
+}
+
+void Transform::translate(Vec3 d, Space space) {
+  if (space == Space::World) {
+    setPosition(position() + d);
+  } else {
+    setPosition(position() + transformDirection(d));
+  }
+}
+
+// ---- GameObject --------------------------------------------------------------------------
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (adopted_) engine_.activationChanged(*this);
+}
+
+void GameObject::dontDestroyOnLoad() { root()->survives_ = true; }
+
+bool GameObject::survivesSceneLoad() const {
+  const GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r->survives_;
+}
+
+GameObject* GameObject::root() {
+  GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r;
+}
+
+void GameObject::detachFromParent() {
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_ = nullptr;
+  } else if (adopted_) {
+    auto& r = engine_.roots_;
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  }
+}
+
+void GameObject::setParent(GameObject* p, bool keepWorldPose) {
+  if (p == parent_) return;
+  for (GameObject* a = p; a; a = a->parent_)
+    if (a == this) return;  // would make a cycle
+  Vec3 wp = transform_.position();
+  float wr = transform_.rotation();
+  Vec3 ws = transform_.lossyScale();
+  detachFromParent();
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  else if (adopted_) engine_.roots_.push_back(this);
+  if (keepWorldPose) {
+    transform_.setPosition(wp);
+    transform_.setRotation(wr);
+    Vec3 ps = p ? p->transform_.lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    transform_.localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  if (adopted_) engine_.activationChanged(*this);
+}
+
+size_t GameObject::siblingIndex() const {
+  const auto& sib = parent_ ? parent_->children_ : engine_.roots_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  return static_cast<size_t>(it - sib.begin());
+}
+
+void GameObject::setSiblingIndex(size_t index) {
+  auto& sib = parent_ ? parent_->children_ : engine_.roots_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) return;
+  sib.erase(it);
+  if (index > sib.size()) index = sib.size();
+  sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void GameObject::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }
+
+GameObject* GameObject::findChild(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view seg = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (GameObject* ch : cur->children_)
+      if (ch->name_ == seg) { next = ch; break; }
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+std::string GameObject::path() const {
+  if (!parent_) return name_;
+  return parent_->path() + "/" + name_;
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+  for (auto& c : components_)
+    if (c->type().isA(type)) return c.get();
+  return nullptr;
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  engine_.attachComponent(*this, std::move(c));
+  return raw;
+}
+
+void GameObject::refreshActiveInHierarchy(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_;
+}
+
+}  // namespace sb

@@ -1,0 +1,374 @@
+#pragma once
+// Type information of components: a factory, the fields data may set (by name, with their JSON
+// form) and the operations tools, buttons, delayed calls and host messages may call by name.
+//
+//   class Enemy : public sb::Component {
+//     SB_COMPONENT(Enemy, sb::Component)
+//    public:
+//     float speed = 0.02f;
+//     void Enemydamage(float power, bool crit);
+//     template <class T> static void reflect(T& t) {
+//       t.field("speed", &Enemy::speed).op("Enemydamage", &Enemy::Enemydamage);
+//     }
+//   };
+//   // enemy.cpp
+//   SB_DEFINE_COMPONENT(Enemy)
+//   // and in the folder's register function: registry.add<Enemy>();
+//
+// Fields and operations are looked up on the type and then on its bases.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/resources_types.h"
+
+namespace sb {
+
+using json = nlohmann::json;
+
+// A value of the wrong kind, an unknown name, a reference that cannot be resolved.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What a field read from data may need: the engine and how to find objects of the same file.
+struct LoadContext {
+  Engine* engine = nullptr;
+  // Finds an object of the file (or scene) being loaded by its path; nullptr if none.
+  std::function<GameObject*(std::string_view path)> resolve;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // human-readable kind for messages and tools ("float", "list<int>", ...)
+  std::function<json(const Component&)> get;
+  std::function<void(Component&, const json&, const LoadContext&)> set;  // throws FieldError
+};
+
+struct OpInfo {
+  std::string name;
+  int arity = 0;  // -1: any number of arguments
+  std::function<json(Component&, const std::vector<std::string>&)> call;  // throws FieldError
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
+
+  const FieldInfo* findField(std::string_view n) const;
+  const OpInfo* findOp(std::string_view n) const;
+  bool isA(const TypeInfo& other) const;
+  // Every field of this type and its bases, bases first.
+  std::vector<const FieldInfo*> allFields() const;
+};
+
+// The one table mapping component names to their types.
+class Registry {
+ public:
+  template <class T>
+  Registry& add() { return add(T::staticType()); }
+  Registry& add(const TypeInfo& type);
+  const TypeInfo* find(std::string_view name) const;
+  std::vector<const TypeInfo*> all() const;
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+// ---- Field codecs: JSON form of each field type -------------------------------------------
+
+const char* jsonKindName(const json& j);
+
+template <class F, class Enable = void>
+struct Codec {
+  // Records and other types nlohmann/json knows (plain public-field classes).
+  static std::string kind() { return "record"; }
+  static void read(const json& j, F& out, const LoadContext&) {
+    try {
+      out = j.get<F>();
+    } catch (const json::exception& e) {
+      throw FieldError(e.what());
+    }
+  }
+  static json write(const F& v) { return json(v); }
+};
+
+template <>
+struct Codec<bool> {
+  static std::string kind() { return "bool"; }
+  static void read(const json& j, bool& out, const LoadContext&) {
+    if (!j.is_boolean()) throw FieldError(std::string("expected bool, got ") + jsonKindName(j));
+    out = j.get<bool>();
+  }
+  static json write(bool v) { return v; }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F, bool>>> {
+  static std::string kind() { return "int"; }
+  static void read(const json& j, F& out, const LoadContext&) {
+    if (!j.is_number_integer()) throw FieldError(std::string("expected integer, got ") + jsonKindName(j));
+    out = j.get<F>();
+  }
+  static json write(F v) { return v; }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_enum_v<F>>> {
+  static std::string kind() { return "enum"; }
+  static void read(const json& j, F& out, const LoadContext&) {
+    if (!j.is_number_integer()) throw FieldError(std::string("expected integer, got ") + jsonKindName(j));
+    out = static_cast<F>(j.get<int>());
+  }
+  static json write(F v) { return static_cast<int>(v); }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+  static std::string kind() { return "float"; }
+  static void read(const json& j, F& out, const LoadContext&) {
+    if (!j.is_number()) throw FieldError(std::string("expected number, got ") + jsonKindName(j));
+    out = j.get<F>();
+  }
+  static json write(F v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+  static std::string kind() { return "string"; }
+  static void read(const json& j, std::string& out, const LoadContext&) {
+    if (!j.is_string()) throw FieldError(std::string("expected string, got ") + jsonKindName(j));
+    out = j.get<std::string>();
+  }
+  static json write(const std::string& v) { return v; }
+};
+
+template <>
+struct Codec<Vec2> {
+  static std::string kind() { return "vec2"; }
+  static void read(const json& j, Vec2& out, const LoadContext&);
+  static json write(Vec2 v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct Codec<Vec3> {
+  static std::string kind() { return "vec3"; }
+  static void read(const json& j, Vec3& out, const LoadContext&);
+  static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct Codec<Color> {
+  static std::string kind() { return "color"; }
+  static void read(const json& j, Color& out, const LoadContext&);
+  static json write(Color c);
+};
+
+template <>
+struct Codec<Prefab> {
+  static std::string kind() { return "template"; }
+  static void read(const json& j, Prefab& out, const LoadContext& ctx);
+  static json write(const Prefab& p) { return p.path.empty() ? json() : json(p.path); }
+};
+
+template <>
+struct Codec<SpriteRef> {
+  static std::string kind() { return "sprite"; }
+  static void read(const json& j, SpriteRef& out, const LoadContext& ctx);
+  static json write(const SpriteRef& p) { return p.path.empty() ? json() : json(p.path); }
+};
+
+template <>
+struct Codec<ClipRef> {
+  static std::string kind() { return "clip"; }
+  static void read(const json& j, ClipRef& out, const LoadContext& ctx);
+  static json write(const ClipRef& p) { return p.path.empty() ? json() : json(p.path); }
+};
+
+// {"ref": "path"} or null. Paths are relative to the template root ("." is the root itself);
+// in a scene file they start with a root object's name.
+GameObject* resolveRefJson(const json& j, const LoadContext& ctx);
+json refToJson(const GameObject* obj);
+
+template <>
+struct Codec<ObjRef> {
+  static std::string kind() { return "object"; }
+  static void read(const json& j, ObjRef& out, const LoadContext& ctx) { out = resolveRefJson(j, ctx); }
+  static json write(const ObjRef& r) { return refToJson(r.get()); }
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+  static std::string kind() { return "component:" + T::staticType().name; }
+  static void read(const json& j, Ref<T>& out, const LoadContext& ctx) {
+    GameObject* o = resolveRefJson(j, ctx);
+    if (!o) { out.reset(); return; }
+    T* c = o->getComponent<T>();
+    if (!c) throw FieldError("object '" + o->path() + "' has no " + T::staticType().name);
+    out = c;
+  }
+  static json write(const Ref<T>& r) {
+    T* c = r.get();
+    return refToJson(c ? &static_cast<Component*>(c)->gameObject() : nullptr);
+  }
+};
+
+template <class E>
+struct Codec<std::vector<E>> {
+  static std::string kind() { return "list<" + Codec<E>::kind() + ">"; }
+  static void read(const json& j, std::vector<E>& out, const LoadContext& ctx) {
+    if (!j.is_array()) throw FieldError(std::string("expected list, got ") + jsonKindName(j));
+    std::vector<E> tmp(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        Codec<E>::read(j[i], tmp[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+    out = std::move(tmp);
+  }
+  static json write(const std::vector<E>& v) {
+    json a = json::array();
+    for (const E& e : v) a.push_back(Codec<E>::write(e));
+    return a;
+  }
+};
+
+// ---- Operation argument parsing ------------------------------------------------------------
+
+template <class A>
+A parseOpArg(const std::string& s) {
+  using D = std::decay_t<A>;
+  try {
+    if constexpr (std::is_same_v<D, bool>) {
+      if (s == "true" || s == "True" || s == "1") return true;
+      if (s == "false" || s == "False" || s == "0") return false;
+      throw FieldError("expected bool, got '" + s + "'");
+    } else if constexpr (std::is_integral_v<D>) {
+      size_t used = 0;
+      long long v = std::stoll(s, &used);
+      if (used != s.size()) throw FieldError("expected integer, got '" + s + "'");
+      return static_cast<D>(v);
+    } else if constexpr (std::is_floating_point_v<D>) {
+      size_t used = 0;
+      double v = std::stod(s, &used);
+      if (used != s.size()) throw FieldError("expected number, got '" + s + "'");
+      return static_cast<D>(v);
+    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+      return s;
+    } else {
+      static_assert(sizeof(D) == 0, "operation argument type not supported");
+    }
+  } catch (const std::logic_error&) {
+    throw FieldError("bad argument '" + s + "'");
+  }
+}
+
+template <class R>
+json opResultToJson(R&& r) {
+  using D = std::decay_t<R>;
+  if constexpr (std::is_arithmetic_v<D> || std::is_same_v<D, std::string>) return json(r);
+  else return json();
+}
+
+// ---- Builder used by each component's reflect() --------------------------------------------
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class Owner, class F>
+  TypeBuilder& field(const char* name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, C>);
+    FieldInfo f;
+    f.name = name;
+    f.kind = Codec<F>::kind();
+    f.get = [member](const Component& c) {
+      return Codec<F>::write(static_cast<const C&>(c).*member);
+    };
+    f.set = [member](Component& c, const json& j, const LoadContext& ctx) {
+      Codec<F>::read(j, static_cast<C&>(c).*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class Owner, class R, class... A>
+  TypeBuilder& op(const char* name, R (Owner::*fn)(A...)) {
+    static_assert(std::is_base_of_v<Owner, C>);
+    OpInfo o;
+    o.name = name;
+    o.arity = static_cast<int>(sizeof...(A));
+    o.call = [fn](Component& c, const std::vector<std::string>& args) -> json {
+      if (args.size() != sizeof...(A))
+        throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                         std::to_string(args.size()));
+      return invokeWith(static_cast<C&>(c), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+  // An operation taking its arguments as text (any number).
+  TypeBuilder& op(const char* name, std::function<json(C&, const std::vector<std::string>&)> fn) {
+    OpInfo o;
+    o.name = name;
+    o.arity = -1;
+    o.call = [fn](Component& c, const std::vector<std::string>& args) { return fn(static_cast<C&>(c), args); };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+ private:
+  template <class Owner, class R, class... A, size_t... I>
+  static json invokeWith(C& c, R (Owner::*fn)(A...), const std::vector<std::string>& args,
+                         std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      (c.*fn)(parseOpArg<A>(args[I])...);
+      return json();
+    } else {
+      return opResultToJson((c.*fn)(parseOpArg<A>(args[I])...));
+    }
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
+
+template <class T>
+TypeInfo makeTypeInfo(const char* name) {
+  TypeInfo info;
+  info.name = name;
+  if constexpr (!std::is_same_v<typename T::BaseType, Component>) info.base = &T::BaseType::staticType();
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+  info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  TypeBuilder<T> b(info);
+  if constexpr (HasReflect<T>) T::reflect(b);
+  return info;
+}
+
+}  // namespace sb
+
+// Defines Class::staticType(); put it in the class's .cpp file.
+#define SB_DEFINE_COMPONENT(Class)                                         \
+  const ::sb::TypeInfo& Class::staticType() {                              \
+    static const ::sb::TypeInfo info = ::sb::makeTypeInfo<Class>(#Class); \
+    return info;                                                           \
+  }

@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerPlayer(sb::Registry& r) {
+  (void)r;
+}

@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerProjectiles(sb::Registry& r) {
+  (void)r;
+}

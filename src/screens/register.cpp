@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerScreens(sb::Registry& r) {
+  (void)r;
+}

@@ -1,0 +1,5 @@
+#include "game.h"
+
+void registerState(sb::Registry& r) {
+  (void)r;
+}

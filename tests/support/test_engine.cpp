@@ -1,0 +1,37 @@
+#include "support/test_engine.h"
+
+#include <random>
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = fs::temp_directory_path() / ("skybreak-test-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+fs::path TempDir::write(const std::string& rel, const std::string& text) const {
+  fs::path p = path_ / rel;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+  return p;
+}
+
+TestEngine::TestEngine(const sb::Registry& registry, uint64_t seed) {
+  fs::create_directories(assets());
+  sb::logging::setQuiet(true);
+  engine = std::make_unique<sb::Engine>(registry, sb::Resources(assets()), &prefs, seed);
+}
+
+TestEngine::TestEngine(const fs::path& assetRoot, const sb::Registry& registry, uint64_t seed) {
+  sb::logging::setQuiet(true);
+  engine = std::make_unique<sb::Engine>(registry, sb::Resources(assetRoot), &prefs, seed);
+}
+
+}  // namespace testing_support

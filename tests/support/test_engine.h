@@ -1,0 +1,44 @@
+#pragma once
+// Shared fixtures: an engine over a throw-away asset folder, and the shipped assets.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace testing_support {
+
+// A fresh temporary directory, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file below the directory (creating folders) and returns its path.
+  std::filesystem::path write(const std::string& rel, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::filesystem::path shippedAssets() { return SKYBREAK_SOURCE_ASSETS; }
+
+// An engine over its own asset folder (write templates into assets()) with an in-memory store.
+struct TestEngine {
+  explicit TestEngine(const sb::Registry& registry = gameRegistry(), uint64_t seed = 1);
+  explicit TestEngine(const std::filesystem::path& assetRoot, const sb::Registry& registry = gameRegistry(),
+                      uint64_t seed = 1);
+  TempDir dir;
+  sb::PrefStore prefs = sb::PrefStore::inMemory();
+  std::unique_ptr<sb::Engine> engine;
+  std::filesystem::path assets() const { return dir.path() / "assets"; }
+  void writeAsset(const std::string& rel, const std::string& text) const { dir.write("assets/" + rel, text); }
+  sb::Engine* operator->() { return engine.get(); }
+  sb::Engine& operator*() { return *engine; }
+};
+
+}  // namespace testing_support
