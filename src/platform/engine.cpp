@@ -522,21 +522,29 @@ void Engine::endOfFrame() {
     for (auto& r : objs)
       if (GameObject* o = r.get()) destroyNow(o);
   }
-  if (listsDirty_) {
-    // Drop entries of freed components; only their slots are read (the pointers are stale).
-    auto dead = [this](const Entry& e) {
-      const CompSlot& s = compSlots_[e.id.index];
-      return s.generation != e.id.generation || s.comp != e.comp;
-    };
-    for (auto* list : {&fixedList_, &updateList_, &lateList_})
-      list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    listsDirty_ = false;
-  }
   if (!pendingScene_.empty()) {
     std::string name;
     name.swap(pendingScene_);
-    loadSceneNow(name);
+    try {
+      loadSceneNow(name);
+    } catch (...) {
+      compactLists();
+      throw;
+    }
   }
+  compactLists();
+}
+
+// Drops dispatch entries of freed components; only their slots are read (the pointers are stale).
+void Engine::compactLists() {
+  if (!listsDirty_) return;
+  auto dead = [this](const Entry& e) {
+    const CompSlot& s = compSlots_[e.id.index];
+    return s.generation != e.id.generation || s.comp != e.comp;
+  };
+  for (auto* list : {&fixedList_, &updateList_, &lateList_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  listsDirty_ = false;
 }
 
 void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }

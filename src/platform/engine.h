@@ -186,6 +186,7 @@ class Engine {
   void runStarts();
   void runTimers();
   void endOfFrame();
+  void compactLists();
   void destroyNow(GameObject* obj);
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
