@@ -77,9 +77,10 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, const std::st
     obj = newObject(name.empty() ? std::string("Object") : name);
     if (parent) obj->setParent(parent, false);
     if (!ctx.refRoots.empty() && !ctx.refRoots.back()) ctx.refRoots.back() = obj;
+    // Roots are recorded at once, so a failure later in the file can free them.
+    if (!parent && (ctx.scene || ctx.roots.empty())) ctx.roots.push_back(obj);
   }
   std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
-  if (!parent && ctx.roots.empty()) ctx.roots.push_back(obj);
 
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kObjectKeys.count(it.key())) fail(ctx.file, path, "unknown key \"" + it.key() + "\"");
@@ -212,9 +213,10 @@ GameObject* Engine::instantiateLocal(std::string_view path, GameObject* parent) 
 
 void Engine::loadSceneNow(const std::string& name) {
   // Everything that does not survive goes first, with its usual callbacks.
-  std::vector<GameObject*> old = roots_;
-  for (GameObject* r : old)
-    if (!r->survives_) destroyNow(r);
+  std::vector<GameObject*> old;
+  for (GameObject* r : roots_)
+    if (!r->survives_) old.push_back(r);
+  if (!old.empty()) destroyMany(old.data(), old.size());
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.owned; }),
                 timers_.end());
   sceneName_ = name;
@@ -226,11 +228,7 @@ void Engine::loadSceneNow(const std::string& name) {
   ctx.scene = true;
   ctx.file = file;
   try {
-    for (const json& oj : j["objects"]) {
-      size_t before = ctx.roots.size();
-      GameObject* r = buildObject(oj, nullptr, "", ctx);
-      if (ctx.roots.size() == before) ctx.roots.push_back(r);
-    }
+    for (const json& oj : j["objects"]) buildObject(oj, nullptr, "", ctx);
     applyFields(ctx);
   } catch (...) {
     for (GameObject* r : ctx.roots) discard(r);

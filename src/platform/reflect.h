@@ -210,7 +210,7 @@ struct Codec<ObjRef> {
 
 template <class T>
 struct Codec<Ref<T>> {
-  static std::string kind() { return "component:" + T::staticType().name; }
+  static std::string kind() { return "component"; }  // (type name not known yet while reflecting)
   static void read(const json& j, Ref<T>& out, const LoadContext& ctx) {
     GameObject* o = resolveRefJson(j, ctx);
     if (!o) { out.reset(); return; }

@@ -1,0 +1,205 @@
+// Templates and scenes from data: fields, references, nested templates and the error messages.
+#include <gtest/gtest.h>
+
+#include "platform/reflect.h"
+#include "support/test_engine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+struct Reward {
+  int gold = 0;
+  std::string name;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Reward, gold, name)
+};
+
+class Turret : public sb::Component {
+  SB_COMPONENT(Turret, sb::Component)
+ public:
+  float speed = 1;
+  int shots = 3;
+  bool armed = false;
+  std::string label;
+  sb::Vec3 aim;
+  sb::Color tint;
+  sb::ObjRef barrel;
+  sb::Ref<Turret> partner;
+  sb::Prefab bullet;
+  std::vector<int> levels;
+  std::vector<sb::ObjRef> muzzles;
+  Reward reward;
+  template <class T>
+  static void reflect(T& t) {
+    t.field("speed", &Turret::speed).field("shots", &Turret::shots).field("armed", &Turret::armed)
+        .field("label", &Turret::label).field("aim", &Turret::aim).field("tint", &Turret::tint)
+        .field("barrel", &Turret::barrel).field("partner", &Turret::partner).field("bullet", &Turret::bullet)
+        .field("levels", &Turret::levels).field("muzzles", &Turret::muzzles).field("reward", &Turret::reward);
+  }
+};
+SB_DEFINE_COMPONENT(Turret)
+
+// A subclass inherits the fields of its base.
+class BigTurret : public Turret {
+  SB_COMPONENT(BigTurret, Turret)
+ public:
+  float armour = 0;
+  template <class T>
+  static void reflect(T& t) { t.field("armour", &BigTurret::armour); }
+};
+SB_DEFINE_COMPONENT(BigTurret)
+
+const sb::Registry& reg() {
+  static sb::Registry r = [] {
+    sb::Registry x;
+    x.add<Turret>().add<BigTurret>();
+    return x;
+  }();
+  return r;
+}
+
+class Loading : public ::testing::Test {
+ protected:
+  TestEngine te{reg()};
+  // Each case gets its own file: loaded templates are cached by path.
+  std::string errorOf(std::string templateJson) {
+    std::string path = "T/bad" + std::to_string(++n_);
+    for (size_t at; (at = templateJson.find("SELF")) != std::string::npos;) templateJson.replace(at, 4, path);
+    te.writeAsset(path + ".json", templateJson);
+    try {
+      te->instantiate(path, {});
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  int n_ = 0;
+};
+
+TEST_F(Loading, FieldsReferencesAndRecordsComeFromData) {
+  te.writeAsset("B/shot.json", R"({"name":"Shot"})");
+  te.writeAsset("T/turret.json", R"({
+    "name":"Turret","tag":"enemy","position":[1,2,0],"rotation":45,"scale":2,
+    "components":[{"type":"BigTurret","speed":2.5,"shots":7,"armed":true,"label":"炮台","aim":[0,-1,0],
+      "tint":"#FF800080","barrel":{"ref":"Gun/Barrel"},"partner":{"ref":"."},"bullet":"B/shot",
+      "levels":[1,2,3],"muzzles":[{"ref":"Gun"},{"ref":"Gun/Barrel"}],"reward":{"gold":5},"armour":4}],
+    "children":[{"name":"Gun","children":[{"name":"Barrel","position":[0,1,0]}]}]})");
+  sb::GameObject* o = te->instantiate("T/turret", {5, 5, 0}, 90);
+  auto* t = o->getComponent<BigTurret>();
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(o->getComponent<Turret>(), t);
+  EXPECT_FLOAT_EQ(2.5f, t->speed);
+  EXPECT_EQ(7, t->shots);
+  EXPECT_TRUE(t->armed);
+  EXPECT_EQ("炮台", t->label);
+  EXPECT_EQ(sb::Vec3(0, -1, 0), t->aim);
+  EXPECT_NEAR(0.5f, t->tint.a, 0.01f);
+  EXPECT_EQ(o->findChild("Gun/Barrel"), t->barrel.get());
+  EXPECT_EQ(static_cast<Turret*>(t), t->partner.get());
+  EXPECT_EQ("B/shot", t->bullet.path);
+  EXPECT_EQ((std::vector<int>{1, 2, 3}), t->levels);
+  ASSERT_EQ(2u, t->muzzles.size());
+  EXPECT_EQ(o->findChild("Gun"), t->muzzles[0].get());
+  EXPECT_EQ(5, t->reward.gold);
+  EXPECT_EQ("", t->reward.name);
+  EXPECT_FLOAT_EQ(4, t->armour);
+  // The instantiation pose replaces the template's own root pose; scale stays.
+  EXPECT_EQ(sb::Vec3(5, 5, 0), o->transform().position());
+  EXPECT_FLOAT_EQ(90, o->transform().rotation());
+  EXPECT_FLOAT_EQ(2, o->transform().localScale.x);
+  EXPECT_EQ("enemy", o->tag());
+  // Each copy has its own references.
+  sb::GameObject* o2 = te->instantiate("T/turret", {});
+  EXPECT_EQ(o2->findChild("Gun/Barrel"), o2->getComponent<BigTurret>()->barrel.get());
+  // Tools read and write fields by name through the same registry.
+  const sb::FieldInfo* f = t->type().findField("shots");
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(7, f->get(*t).get<int>());
+  f->set(*t, 9, sb::LoadContext{&*te, {}});
+  EXPECT_EQ(9, t->shots);
+  EXPECT_EQ("list<int>", t->type().findField("levels")->kind);
+}
+
+TEST_F(Loading, NestedTemplatesResolveTheirOwnReferences) {
+  te.writeAsset("T/gun.json", R"({"name":"Gun","components":[{"type":"Turret","barrel":{"ref":"Barrel"}}],
+    "children":[{"name":"Barrel"}]})");
+  te.writeAsset("T/ship.json", R"({"name":"Ship","components":[{"type":"Turret","barrel":{"ref":"Left/Barrel"}}],
+    "children":[{"template":"T/gun","name":"Left","position":[-1,0,0]},{"template":"T/gun","name":"Right"}]})");
+  sb::GameObject* ship = te->instantiate("T/ship", {});
+  EXPECT_EQ(ship->findChild("Left/Barrel"), ship->getComponent<Turret>()->barrel.get());
+  EXPECT_EQ(ship->findChild("Right/Barrel"), ship->findChild("Right")->getComponent<Turret>()->barrel.get());
+  EXPECT_FLOAT_EQ(-1, ship->findChild("Left")->transform().localPosition.x);
+}
+
+TEST_F(Loading, ErrorsNameFileObjectPathAndField) {
+  struct Case {
+    const char* json;
+    std::vector<const char*> mustContain;
+  };
+  const Case cases[] = {
+      {R"({"name":"R","components":[{"type":"Nope"}]})", {"T/bad", "R", "unknown component Nope"}},
+      {R"({"name":"R","children":[{"name":"C","components":[{"type":"Turret","sped":1}]}]})",
+       {"T/bad", "R/C", "unknown field Turret.sped"}},
+      {R"({"name":"R","components":[{"type":"Turret","speed":"fast"}]})", {"R", "Turret.speed", "expected number"}},
+      {R"({"name":"R","components":[{"type":"Turret","shots":1.5}]})", {"Turret.shots", "expected integer"}},
+      {R"({"name":"R","components":[{"type":"Turret","armed":1}]})", {"Turret.armed", "expected bool"}},
+      {R"({"name":"R","components":[{"type":"Turret","levels":[1,"x"]}]})", {"Turret.levels", "[1]"}},
+      {R"({"name":"R","components":[{"type":"Turret","barrel":{"ref":"Missing"}}]})", {"Turret.barrel", "Missing"}},
+      {R"({"name":"R","components":[{"type":"Turret","bullet":"B/none"}]})", {"Turret.bullet", "B/none"}},
+      {R"({"name":"R","components":[{"type":"Turret","bullet":"../etc/passwd"}]})", {"Turret.bullet", "refused"}},
+      {R"({"name":"R","components":[{"type":"Turret","reward":{"gold":"many"}}]})", {"Turret.reward", "gold"}},
+      {R"({"name":"R","colour":"red"})", {"R", "unknown key \"colour\""}},
+      {R"({"name":"R","children":[{"template":"SELF"}]})", {"contains itself"}},
+      {R"({"name":"R", )", {"T/bad", "parse"}},
+  };
+  for (const Case& c : cases) {
+    size_t before = te->objectCount();
+    std::string err = errorOf(c.json);
+    ASSERT_FALSE(err.empty()) << c.json;
+    for (const char* part : c.mustContain) EXPECT_NE(std::string::npos, err.find(part)) << err << "\n  in " << c.json;
+    EXPECT_EQ(before, te->objectCount()) << "a failed copy left objects behind: " << c.json;
+  }
+}
+
+TEST_F(Loading, ResourcePathsThatLeaveTheRootAreRefused) {
+  te.dir.write("secret.json", R"({"name":"outside"})");
+  for (const char* bad : {"../secret", "/etc/passwd", "T/../../secret", "T//x", "./T/x", "T\\x", ""}) {
+    try {
+      te->instantiate(bad, {});
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const sb::ResourceError& e) {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find("refused")) << e.what();
+    }
+  }
+  // A link inside the asset folder pointing outside it is refused too.
+  std::filesystem::create_symlink(te.dir.path() / "secret.json", te.assets() / "link.json");
+  EXPECT_THROW(te->instantiate("link", {}), sb::ResourceError);
+  try {
+    te->instantiate("T/none", {});
+    ADD_FAILURE();
+  } catch (const sb::ResourceError& e) {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("T/none"));
+  }
+}
+
+TEST_F(Loading, SceneReferencesStartAtRootObjects) {
+  te.writeAsset("Scenes/s.json", R"({"objects":[
+    {"name":"Canvas","children":[{"name":"HUD"}]},
+    {"name":"Logic","components":[{"type":"Turret","barrel":{"ref":"Canvas/HUD"},"partner":{"ref":"Logic"}}]}]})");
+  te->loadScene("s");
+  te->step(0);
+  Turret* t = te->findObjectOfType<Turret>();
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(te->find("Canvas/HUD"), t->barrel.get());
+  EXPECT_EQ(t, t->partner.get());
+  EXPECT_EQ(2u, te->roots().size());
+}
+
+TEST_F(Loading, ASceneThatFailsLeavesNothingHalfBuilt) {
+  te.writeAsset("Scenes/bad.json", R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Nope"}]}]})");
+  te->loadScene("bad");
+  EXPECT_THROW(te->step(0), sb::LoadError);
+  EXPECT_EQ(0u, te->objectCount());
+}
+
+}  // namespace
