@@ -46,6 +46,7 @@ class Checker {
         from_json((*j)[i], rows[i]);
       } catch (const RecordError& e) {
         problem(resource, row(i) + ": " + e.what());
+        unreadable_[resource].insert(i);
       }
     }
     return rows;
@@ -62,6 +63,12 @@ class Checker {
       ++count_;
     }
     return std::nullopt;
+  }
+
+  // A row already reported as unreadable; later checks skip it.
+  bool unreadable(const char* resource, size_t i) const {
+    auto it = unreadable_.find(resource);
+    return it != unreadable_.end() && it->second.count(i) > 0;
   }
 
   bool templateExists(const std::string& path) { return res_.exists(path, sb::ResourceKind::Template); }
@@ -82,6 +89,7 @@ class Checker {
   std::filesystem::path root_;
   std::ostream& out_;
   int count_ = 0;
+  std::map<std::string, std::set<size_t>> unreadable_;
 };
 
 bool isRegular(int m) { return m >= 1001 && m <= 1009; }
@@ -92,6 +100,7 @@ void checkPlayerData(Checker& c, const std::vector<PlayerData>& rows) {
   const char* r = config::kPlayerData;
   bool hasFirst = false;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (c.unreadable(r, i)) continue;
     if (rows[i].ID == 1) hasFirst = true;
     if (rows[i].HP <= 0) c.problem(r, Checker::row(i) + ": HP must be above 0");
     if (rows[i].Atk <= 0) c.problem(r, Checker::row(i) + ": Atk must be above 0");
@@ -105,7 +114,7 @@ void checkExp(Checker& c, const std::vector<ExpData>& rows) {
   if (rows.size() < static_cast<size_t>(kMinExpRows))
     c.problem(r, "only " + std::to_string(rows.size()) + " rows; a battle needs at least " + std::to_string(kMinExpRows));
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].Exp <= 0) c.problem(r, Checker::row(i) + ": Exp must be above 0");
+    if (!c.unreadable(r, i) && rows[i].Exp <= 0) c.problem(r, Checker::row(i) + ": Exp must be above 0");
 }
 
 std::vector<int> skillIds() {
@@ -121,6 +130,7 @@ void checkButtleData(Checker& c, const std::vector<PlayerButtleData>& rows) {
   needed[0] = 1001;  // the main gun's row
   std::map<int, size_t> first;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (c.unreadable(r, i)) continue;
     if (!first.emplace(rows[i].ID, i).second)
       c.problem(r, Checker::row(i) + ": ID " + std::to_string(rows[i].ID) + " repeats row " +
                        std::to_string(first[rows[i].ID]) + " (only the first is used)");
@@ -140,6 +150,7 @@ void checkTalents(Checker& c, const std::vector<IntensifyItemData>& rows) {
   const char* r = config::kIntensifyItemDatas;
   int64_t atk = 0, hp = 0, def = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (c.unreadable(r, i)) continue;
     const IntensifyItemData& t = rows[i];
     if (t.Type < 1 || t.Type > kTalentTypes) {
       c.problem(r, Checker::row(i) + ": Type " + std::to_string(t.Type) + " is not 1, 2 or 3");
@@ -163,6 +174,7 @@ void checkEquip(Checker& c, const std::vector<Equip>& rows) {
   if (rows[0].EquipID != 101) c.problem(r, "row 0: the first template must have EquipID 101, has " + std::to_string(rows[0].EquipID));
   std::map<int, size_t> seen;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (c.unreadable(r, i)) continue;
     const Equip& e = rows[i];
     std::string at = Checker::row(i) + " (EquipID " + std::to_string(e.EquipID) + ")";
     if (!seen.emplace(e.EquipID, i).second) c.problem(r, at + ": EquipID repeats row " + std::to_string(seen[e.EquipID]));
@@ -199,7 +211,7 @@ void checkBoxGold(Checker& c, const std::vector<BoxGoldData>& rows, size_t level
   if (rows.size() < levels + 1)
     c.problem(r, std::to_string(rows.size()) + " rows; every cleared-level count 0 to " + std::to_string(levels) + " needs one");
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].Min < 0 || rows[i].Min > rows[i].Max)
+    if (!c.unreadable(r, i) && (rows[i].Min < 0 || rows[i].Min > rows[i].Max))
       c.problem(r, Checker::row(i) + ": needs 0 <= Min <= Max, has " + std::to_string(rows[i].Min) + ".." + std::to_string(rows[i].Max));
 }
 
@@ -210,6 +222,7 @@ void checkSkills(Checker& c, const std::vector<SkillData>& rows) {
   std::set<int> known;
   for (int id : skillIds()) known.insert(id);
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (c.unreadable(r, i)) continue;
     const SkillData& s = rows[i];
     std::string where = Checker::row(i) + " (ID " + std::to_string(s.ID) + " level " + std::to_string(s.Level) + ")";
     if (!known.count(s.ID)) {
@@ -241,6 +254,7 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
   size_t longest = 0;
   std::set<int> models;
   for (size_t li = 0; li < levels.size(); ++li) {
+    if (c.unreadable(r, li)) continue;
     const LevelData& lv = levels[li];
     std::string where = Checker::row(li) + " (level " + std::to_string(li + 1) + ")";
     longest = std::max(longest, lv.Turnlist.size());
@@ -318,6 +332,7 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
   std::map<int, size_t> enemyIds;
   if (enemies) {
     for (size_t i = 0; i < enemies->size(); ++i) {
+      if (c.unreadable(config::kEnemyPlaneData, i)) continue;
       auto [it, fresh] = enemyIds.emplace((*enemies)[i].id, i);
       if (!fresh)
         c.problem(config::kEnemyPlaneData, Checker::row(i) + ": id " + std::to_string((*enemies)[i].id) + " repeats row " +
