@@ -346,3 +346,7 @@ class Player : public sb::Component {
 
 // Equipment attribute i of this battle (0 when the battle has no stats, e.g. in a bare scene).
 float equipAttr(int index);
+
+// A heal's new life: never below `lower` (the old life) and never above `upper` (the maximum);
+// a life above the maximum after the hit-point skill is brought down to it.
+float healClamp(float value, float lower, float upper);
