@@ -16,7 +16,7 @@ Player* playerOfHitBox(sb::GameObject& hitBox) {
 }
 
 void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower) {
-  (void)enemy;
+  (void)enemy;  // Enemydamage, once the enemy side is in
   (void)postion;
   (void)buttlePower;
 }
@@ -29,7 +29,10 @@ void openEventUI(sb::Engine& engine, const std::vector<int>* list) {
   if (auto* hud = engine.findObjectOfType<UI_plane>()) hud->OpenEventUI(list);
 }
 
-void setCanGenerate(sb::Engine& engine, bool on) { (void)engine; (void)on; }
+void setCanGenerate(sb::Engine& engine, bool on) {
+  (void)engine;  // the wave controller's switch, once it is in
+  (void)on;
+}
 
 void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
   (void)engine;

@@ -31,15 +31,15 @@ void Player::AddExp(float exp) {
   playerLevel += 1;
   playerExp -= need;
 
-  std::vector<int> list;
-  const bool hasList = playerLevel <= kLastLevelWithCards;
-  if (hasList) list = skillCandidates();
+  hasOffer_ = playerLevel <= kLastLevelWithCards;
+  offer_.clear();
+  if (hasOffer_) offer_ = skillCandidates();
 
   if (Playerlife > 0) {
     engine().time().timeScale = 0;
     isBreaking = true;
     battle_links::setCanGenerate(engine(), false);
-    battle_links::openEventUI(engine(), hasList ? &list : nullptr);
+    battle_links::openEventUI(engine(), lastOffer());
   }
 }
 
