@@ -16,9 +16,11 @@ class ShipTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::copy(testing_support::shippedAssets() / "PlayerData", te.assets() / "PlayerData",
                           std::filesystem::copy_options::recursive);
+    for (const char* folder : {"Player", "PlayerBullet", "Hited", "Art", "Sound"})
+      std::filesystem::copy(testing_support::shippedAssets() / folder, te.assets() / folder,
+                            std::filesystem::copy_options::recursive);
     te.writeAsset("EnemyHited/EnemyHited.json", R"({"name":"EnemyHited"})");
     te.writeAsset("EnemyDestory/EnemyDestory.json", R"({"name":"EnemyDestory"})");
-    te.writeAsset("Hited/DUN.json", R"({"name":"DUN","tag":"Dun"})");
     gm = te->createObject("GameManager")->addComponent<GameManager>();
     ASSERT_EQ(GameManager::Instance, gm);
     te->step(1.0f / 60);  // loads the tables
@@ -42,6 +44,16 @@ class ShipTest : public ::testing::Test {
     p->bulletpower = p->oldAtk = atk;
     p->def = p->oldDef = def;
     p->Buttle1ID = 1001;
+    return p;
+  }
+
+  // The shipped ship template, as battle setup places and seeds it.
+  Player* spawnShip(int gun = 1001, float atk = 10) {
+    sb::GameObject* root = te->instantiate("Player/player1", {0, -4, 0});
+    Player* p = root->getComponent<Player>();
+    p->playermaxlife = p->Playerlife = p->oldHp = 100;
+    p->bulletpower = p->oldAtk = atk;
+    p->Buttle1ID = gun;
     return p;
   }
 
