@@ -100,5 +100,7 @@ class Enemy : public sb::Component {
 int enemyGoldAmount(float goldTimes, int32_t gold);
 // Damage of one hit before the critical factor: max(1 - def / (2 power), 0.1) x power + 1.
 double enemyBaseDamage(float def, float buttlePower);
+// The critical roll: a hit is critical when critTimes x 100 > roll (roll uniform in [0, 100)).
+bool enemyCritHit(float critTimes, int roll);
 // Factor of the equipment's elite (ids 2001..2999) or boss (3001 and up) bonus for a model.
 double enemyRankFactor(int32_t id, const std::vector<float>& equipValue);
