@@ -1,7 +1,10 @@
 // Heal pickups, the floating damage number and the short-lived effect helpers.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
+
+#include "enemies/enemy1001.h"
 
 #include "enemies/blood.h"
 #include "enemies/damage_item.h"
@@ -164,6 +167,35 @@ TEST(HitEffects, SelfRotateSpinsTwoHundredDegreesPerSecond) {
     w.engine().destroy(o);
     w.engine().runFrames(1, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every enemy model of the shipped levels has a template that a battle can spawn and hit.
+TEST(ShippedEnemyTemplates, EveryModelOfTheLevelsLoads) {
+  testing_support::TestEngine te(testing_support::shippedAssets());
+  bootGame(*te.engine);
+  std::set<int> models;
+  for (const LevelData& l : GameManager::Instance->levelDatas)
+    for (const TurnData& t : l.Turnlist)
+      for (const EnemyData& e : t.PlaneDatalist) models.insert(e.model);
+  ASSERT_FALSE(models.empty());
+  for (int m : models) {
+    sb::GameObject* o = te->instantiate("Enemy/" + std::to_string(m), {0, 0, 0});
+    Enemy* e = o->getComponent<Enemy>();
+    ASSERT_NE(e, nullptr) << m;
+    EXPECT_TRUE(o->compareTag("enemy")) << m;
+    EXPECT_NE(o->getComponent<sb::Collider2D>(), nullptr) << m << ": the collider sits next to the Enemy";
+    EXPECT_NE(o->findChild("icon"), nullptr) << m;
+    if (m == 1001) EXPECT_NE(dynamic_cast<Enemy1001*>(e), nullptr);
+  }
+  for (const char* t : {"GameLevel/Gamelevel", "EnemyHited/EnemyHited", "EnemyDestory/EnemyDestory", "BOX/Blood",
+                        "BOX/Gold", "BOX/bloodVoice", "BOX/upgradeVoice"})
+    EXPECT_NO_THROW(te->instantiate(t, {0, 0, 0})) << t;
+  EXPECT_NE(te->findObjectOfType<GameLevel>(), nullptr);
+  EXPECT_NE(te->findObjectOfType<Blood>(), nullptr);
 }
 
 }  // namespace
