@@ -77,6 +77,11 @@ Player* Enemy::findPlayer() {
   return player.get();
 }
 
+UI_plane* Enemy::hud() {
+  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  return hud_.get();
+}
+
 void Enemy::Start() { findPlayer(); }
 
 void Enemy::Update() {
@@ -129,7 +134,7 @@ void Enemy::Enemydamage(sb::Vec3 postion, float buttlePower) {
 }
 
 void Enemy::showDamageNumber(double damage, bool crit) {
-  UI_plane* hud = engine().findObjectOfType<UI_plane>();
+  UI_plane* hud = this->hud();
   if (!hud) return;
   const sb::Prefab& tpl = crit ? hud->CritDamageNum : hud->DamageNum;
   if (tpl.empty()) return;
@@ -171,7 +176,7 @@ void Enemy::rollGold() {
   if (!(goldOdds * 100 > static_cast<float>(r))) return;
   Player* p = player.get();
   const int g = enemyGoldAmount(p ? p->goldTimes : 0.0f, gold);
-  if (UI_plane* hud = engine().findObjectOfType<UI_plane>()) hud->GetGoldCount += g;
+  if (UI_plane* h = hud()) h->GetGoldCount += g;
   engine().instantiate("BOX/Gold", transform().position());
 }
 
@@ -188,7 +193,8 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
-  if (GameLevel* level = engine().findObjectOfType<GameLevel>()) level->Kill(ID);
+  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (GameLevel* level = level_.get()) level->Kill(ID);
 }
 
 void Enemy::rollPoisonCloud(const char* path, float power) {

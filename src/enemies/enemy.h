@@ -14,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 
+class GameLevel;
 class Player;
 class UI_plane;
 namespace sb { class Collider2D; }
@@ -93,6 +94,10 @@ class Enemy : public sb::Component {
  private:
   static sb::json enemydamageOp(Enemy& e, const std::vector<std::string>& args);
   void showDamageNumber(double damage, bool crit);
+  // The battle's HUD and wave controller, looked up once per enemy.
+  UI_plane* hud();
+  sb::Ref<UI_plane> hud_;
+  sb::Ref<GameLevel> level_;
   bool dead_ = false;
 };
 
