@@ -273,7 +273,7 @@ TEST_F(EnemyTest, RegularKindMovesInUnitsPerSecond) {
 TEST_F(EnemyTest, RammerDiesOnContactWithItsRewards) {
   GameLevel* level = countingLevel(2);
   w.gm->equipValue[35] = 100;
-  ship->bulletpower = 30;
+  ship->bulletpower = ship->oldAtk = ship->initAtk = 30;
   Enemy* e = enemy("1001", 100);
   e->goldOdds = 1;
   e->gold = 4;
@@ -287,7 +287,9 @@ TEST_F(EnemyTest, RammerDiesOnContactWithItsRewards) {
   std::vector<PlayerButtle13*> clouds;
   w.engine().findObjectsOfType<PlayerButtle13>(clouds);
   ASSERT_EQ(clouds.size(), 1u);
-  EXPECT_FLOAT_EQ(clouds[0]->buttlePower, 15) << "half the ship's attack";
+  ASSERT_GT(ship->bulletpower, 0);
+  EXPECT_FLOAT_EQ(clouds[0]->buttlePower, 0.5f * ship->bulletpower) << "half the ship's attack";
+  EXPECT_LT(ship->Playerlife, ship->playermaxlife) << "the ship took the hit";
 }
 
 TEST_F(EnemyTest, ContactWithAnythingButTheShipDoesNothing) {
