@@ -1,6 +1,8 @@
 #include "app/run.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iostream>
 
 #include "platform/automation.h"
@@ -44,7 +46,18 @@ int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scen
     return failures == 0 ? 0 : 1;
   }
   int frames = o.frames >= 0 ? o.frames : 180;
-  engine.runFrames(frames);
+  if (o.realClock) {
+    // Frames follow the wall clock (capped at 60 a second), for watching logs live.
+    auto last = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+      std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      auto now = std::chrono::steady_clock::now();
+      engine.step(std::chrono::duration<float>(now - last).count());
+      last = now;
+    }
+  } else {
+    engine.runFrames(frames);
+  }
   std::cout << "ran " << frames << " frames of scene " << engine.sceneName() << "\n";
   return 0;
 }

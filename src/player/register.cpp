@@ -1,5 +1,6 @@
 #include "game.h"
+#include "player/player.h"
 
 void registerPlayer(sb::Registry& r) {
-  (void)r;
+  r.add<Player>();
 }

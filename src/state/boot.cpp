@@ -1,4 +1,16 @@
 #include "game.h"
 #include "platform/engine.h"
+#include "platform/object.h"
+#include "state/game_manager.h"
 
-void bootGame(sb::Engine& engine) { (void)engine; }
+// The game manager lives on its own object for the whole run; it reads the saved state and every
+// configuration table before any scene is loaded.
+void bootGame(sb::Engine& engine) {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) {
+    sb::GameObject* obj = engine.createObject("GameManager");
+    gm = obj->addComponent<GameManager>();
+    obj->dontDestroyOnLoad();
+  }
+  if (!gm->loaded()) gm->InitialLoad();
+}

@@ -1,5 +1,4 @@
 #include "game.h"
+#include "state/game_manager.h"
 
-void registerState(sb::Registry& r) {
-  (void)r;
-}
+void registerState(sb::Registry& r) { r.add<GameManager>(); }

@@ -1,0 +1,57 @@
+#pragma once
+// DamageItem: the floating damage number on the battle HUD. Init(damage) shows the number with
+// the digit sprites "DamageNum/{res}/{digit}", one image of `list` per digit, left to right; the
+// number removes itself just over 0.5 s later.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+
+namespace sb { class Image; }
+
+class DamageItem : public sb::Component {
+  SB_COMPONENT(DamageItem, sb::Component)
+ public:
+  std::vector<sb::Ref<sb::Image>> list;  // digit images, left to right, inactive in the template
+  std::string res;                       // digit sprite set
+  float time = 0;                        // seconds shown
+
+  // Shows `damage` in decimal. A number longer than `list` shows its leading digits only (the
+  // templates hold enough images for any damage the battle can deal); a negative damage shows
+  // nothing.
+  void Init(int damage);
+  // Digits shown by the last Init (for tests and tools).
+  int shownDigits() const { return shown_; }
+
+  void Update() override;
+
+  template <class T>
+  static void reflect(T& t) {
+    t.field("list", &DamageItem::list).field("res", &DamageItem::res).field("time", &DamageItem::time).op("Init", &DamageItem::Init);
+  }
+
+ private:
+  int shown_ = 0;
+};
+
+// HaHited: removes its object destorytime seconds after its first frame (hit sparks, explosions).
+class HaHited : public sb::Component {
+  SB_COMPONENT(HaHited, sb::Component)
+ public:
+  float destorytime = 0.1f;
+  void Start() override;
+  template <class T>
+  static void reflect(T& t) { t.field("destorytime", &HaHited::destorytime); }
+};
+
+// SelfRotate: spins its object about the view axis, 200 degrees per second at speed 1.
+class SelfRotate : public sb::Component {
+  SB_COMPONENT(SelfRotate, sb::Component)
+ public:
+  float speed = 1;
+  void Update() override;
+  template <class T>
+  static void reflect(T& t) { t.field("speed", &SelfRotate::speed); }
+};

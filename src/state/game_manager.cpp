@@ -1,0 +1,243 @@
+#include "state/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "state/attributes.h"
+#include "state/config_tables.h"
+#include "state/time_helper.h"
+
+SB_DEFINE_COMPONENT(GameManager)
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+int clampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A saved JSON value that cannot be read is kept under KEY.corrupt (nothing is lost), removed
+// from KEY, and the caller goes on with the value's default.
+void setAside(sb::PrefStore& prefs, const char* key, const std::string& text, const std::string& why) {
+  std::string aside = std::string(key) + ".corrupt";
+  sb::log("GameManager: saved " + std::string(key) + " is unreadable (" + why + "); kept it under " + aside +
+          " and started from the default");
+  prefs.setString(aside, text);
+  prefs.deleteKey(key);
+}
+
+// Reads the JSON text under key into out; returns false (out untouched) when absent, empty or
+// unreadable. check() may reject a well-formed value of the wrong shape by throwing RecordError.
+template <class T, class Check>
+bool readSaved(sb::PrefStore& prefs, const char* key, T& out, Check check) {
+  std::string text = prefs.getString(key, "");
+  if (text.empty()) return false;
+  try {
+    nlohmann::json j = nlohmann::json::parse(text);
+    T value;
+    record_json::readValue(j, value, key);
+    check(value);
+    out = std::move(value);
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    setAside(prefs, key, text, e.what());
+  } catch (const RecordError& e) {
+    setAside(prefs, key, text, e.what());
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+  if (Instance) return;  // a later duplicate never replaces the live one
+  Instance = this;
+  engine().dontDestroyOnLoad(&gameObject());
+}
+
+void GameManager::Start() {
+  if (Instance == this && !loaded_) InitialLoad();
+}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::InitialLoad() {
+  curScreenScaleX = static_cast<float>(engine().screenWidth()) / static_cast<float>(defaultWidthScreen);
+  curScreenScaleY = static_cast<float>(engine().screenHeight()) / static_cast<float>(defaultHeightScreen);
+  readSavedLists();
+  config::loadTables(engine().resources(), *this);
+  readSavedIntegers();
+  grantOfflineEnergy();
+  loaded_ = true;
+}
+
+void GameManager::readSavedLists() {
+  sb::PrefStore& prefs = engine().prefs();
+  auto anyList = [](const auto&) {};
+  if (!readSaved(prefs, kLevelDataKey, levellist, anyList)) levellist = {1, 1, 1};
+  readSaved(prefs, kMyEquipKey, myEquipDatas, anyList);
+  auto fourSlots = [](const std::vector<int>& v) {
+    if (v.size() != 4) throw RecordError(kEquipedKey, "expected 4 slots, got " + std::to_string(v.size()));
+  };
+  if (!readSaved(prefs, kEquipedKey, myEquipedList, fourSlots)) myEquipedList = {0, 0, 0, 0};
+}
+
+void GameManager::readSavedIntegers() {
+  sb::PrefStore& prefs = engine().prefs();
+  GoldCount = clampToInt(prefs.getInt(kGoldKey, 0));
+  EngryCount = clampToInt(prefs.getInt(kEnergyKey, 0));
+  Level = clampToInt(prefs.getInt(kLevelKey, 0));
+  IntensifyLevel = clampToInt(prefs.getInt(kIntensifyKey, 0));
+  BoxStartTime = prefs.getInt(kBoxStartKey, 0);
+  LastLoginTime = prefs.getInt(kLastLoginKey, 0);
+}
+
+void GameManager::grantOfflineEnergy() {
+  sb::PrefStore& prefs = engine().prefs();
+  if (LastLoginTime == 0) {  // first start
+    EngryCount = kEnergyCap;
+    prefs.setInt(kEnergyKey, EngryCount);
+    selectLevel = 1;
+    return;
+  }
+  int64_t now = TimeHelper::ClientNowSeconds();
+  double minutes = static_cast<double>(now - LastLoginTime) / 60.0;
+  if (minutes <= static_cast<double>(kEnergyMinutes)) return;  // the clock keeps running
+  int64_t earned = static_cast<int64_t>(std::floor(minutes / kEnergyMinutes));
+  if (static_cast<int64_t>(EngryCount) + earned > kEnergyCap) {
+    EngryCount = kEnergyCap;
+    prefs.setInt(kEnergyKey, EngryCount);
+  } else {
+    AddEngry(static_cast<int>(earned));
+  }
+  LastLoginTime = now;
+  prefs.setInt(kLastLoginKey, LastLoginTime);
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+void GameManager::AddGold(int num) {
+  GoldCount = clampToInt(static_cast<int64_t>(GoldCount) + num);
+  engine().prefs().setInt(kGoldKey, GoldCount);
+}
+
+void GameManager::AddEngry(int num) {
+  EngryCount = clampToInt(static_cast<int64_t>(EngryCount) + num);
+  engine().prefs().setInt(kEnergyKey, EngryCount);
+}
+
+void GameManager::Win() {
+  if (selectLevel != Level + 1) return;  // replaying a cleared level changes nothing
+  Level = selectLevel;
+  engine().prefs().setInt(kLevelKey, Level);
+}
+
+void GameManager::AddEquip(const Equip& equip) {
+  Equip item;
+  item.ArmsAttribute = equip.ArmsAttribute;  // own copies, never shared with the source
+  item.ArmsAttributeNum = equip.ArmsAttributeNum;
+  int candidate = equip.EquipID * 10000;
+  auto taken = [&](int id) {
+    return std::any_of(myEquipDatas.begin(), myEquipDatas.end(), [id](const Equip& e) { return e.ID == id; });
+  };
+  while (taken(candidate)) ++candidate;
+  item.ID = candidate;
+  item.EquipID = equip.EquipID;
+  item.Name = equip.Name;
+  item.Type = equip.Type;
+  item.Quality = 1;
+  item.Level = 1;
+  myEquipDatas.push_back(std::move(item));
+  SaveEquipData();
+}
+
+void GameManager::AddEquipTemplate(int equipID) {
+  for (const Equip& t : equipDatas) {
+    if (t.EquipID == equipID) {
+      AddEquip(t);
+      return;
+    }
+  }
+  sb::log("GameManager: no equipment template " + std::to_string(equipID));
+}
+
+void GameManager::UpgradeIntensify() {
+  if (IntensifyLevel < 0 || static_cast<size_t>(IntensifyLevel) >= intensifyItemDatas.size()) {
+    sb::log("GameManager: no talent step after " + std::to_string(IntensifyLevel));
+    return;
+  }
+  AddGold(-intensifyItemDatas[static_cast<size_t>(IntensifyLevel)].price);
+  ++IntensifyLevel;
+  engine().prefs().setInt(kIntensifyKey, IntensifyLevel);
+}
+
+void GameManager::SaveEquipData() {
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (const Equip& e : myEquipDatas) a.push_back(e);
+  engine().prefs().setString(kMyEquipKey, a.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void GameManager::SaveEquipedData() {
+  engine().prefs().setString(kEquipedKey, nlohmann::json(myEquipedList).dump());
+}
+
+// ---- Derived stats ----------------------------------------------------------------------------
+
+void GameManager::InitEquipValue() { equipValue.assign(kArmsAttributeCount, 0.0f); }
+
+void GameManager::RefreshBuffDic() {
+  InitEquipValue();
+  buffDic.clear();
+  for (int id : myEquipedList) {
+    auto it = std::find_if(myEquipDatas.begin(), myEquipDatas.end(), [id](const Equip& e) { return e.ID == id; });
+    if (it == myEquipDatas.end() || it->Quality < 2) continue;  // empty slot, gone, or nothing unlocked
+    // Quality q unlocks the first q - 1 attributes; a short or bad list contributes what it has.
+    size_t unlocked = std::min({static_cast<size_t>(it->Quality - 1), it->ArmsAttribute.size(), it->ArmsAttributeNum.size()});
+    for (size_t i = 0; i < unlocked; ++i) {
+      int key = it->ArmsAttribute[i];
+      if (!findArmsAttribute(key)) continue;
+      buffDic[key] += it->ArmsAttributeNum[i];
+    }
+  }
+  for (const auto& [key, value] : buffDic) equipValue[static_cast<size_t>(key - 1)] = value;
+}
+
+// ---- Look-ups ---------------------------------------------------------------------------------
+
+const PlayerData* GameManager::findPlayerData(int id) const {
+  for (const PlayerData& r : playerDatas)
+    if (r.ID == id) return &r;
+  return nullptr;
+}
+
+const PlayerButtleData* GameManager::findPlayerButtleData(int id) const {
+  for (const PlayerButtleData& r : playerButtleDatas)
+    if (r.ID == id) return &r;
+  return nullptr;
+}
+
+const ConstantData* GameManager::findConstantData(int id) const {
+  for (const ConstantData& r : constantDatas)
+    if (r.ID == id) return &r;
+  return nullptr;
+}
+
+const SkillData* GameManager::findSkillData(int id, int level) const {
+  for (const SkillData& r : skillDatas)
+    if (r.ID == id && r.Level == level) return &r;
+  return nullptr;
+}
+
+const EnemyPlaneData* GameManager::findEnemyPlaneData(int id) const {
+  auto it = enemyPlaneDatas.find(id);
+  return it == enemyPlaneDatas.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// GameManager: the one long-lived component. It owns every configuration table, the player's
+// persistent progress (written to the preference store by each operation that changes it), the
+// level chosen for the next battle, the screen-fit scale factors and the equipment stats folded
+// for the current battle. Everyone reaches it through GameManager::Instance.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+#include "state/records.h"
+
+class GameManager : public sb::Component {
+  SB_COMPONENT(GameManager, sb::Component)
+ public:
+  // The single live instance (nullptr before start-up and after it is destroyed).
+  static GameManager* Instance;
+
+  // ---- Configuration tables (filled once at start-up)
+  std::vector<PlayerData> playerDatas;
+  std::vector<ExpData> expDatas;
+  std::vector<PlaneData> namelist;
+  std::vector<int> levellist;
+  std::map<int, EnemyPlaneData> enemyPlaneDatas;
+  std::vector<LevelData> levelDatas;
+  std::vector<SkillData> skillDatas;
+  std::vector<PlayerButtleData> playerButtleDatas;
+  std::vector<ConstantData> constantDatas;
+  std::vector<IntensifyItemData> intensifyItemDatas;
+  std::vector<Equip> equipDatas;
+  EquipUpgradeData equipUpgradeDatas;
+  std::vector<EquipMainNum> equipMainNumDatas;
+  std::vector<BoxGoldData> boxGoldDatas;
+
+  // ---- Progress
+  std::vector<Equip> myEquipDatas;         // owned items, in acquisition order ("MyEquipData")
+  std::vector<int> myEquipedList;          // worn item ID per slot 1..4, 0 = empty ("MyEquipedlist")
+  std::map<int, float> buffDic;            // attribute id -> summed value of the worn items
+  int IntensifyLevel = 0;                  // talent steps bought ("IntensifyLevel")
+  int GoldCount = 0;                       // "GoldCount"
+  int EngryCount = 0;                      // "EngryCount"
+  int Level = 0;                           // highest cleared level, 0 = none ("Level")
+  int selectLevel = 0;                     // level of the next or current battle (not saved)
+  int64_t BoxStartTime = 0;                // Unix seconds the chest countdown began ("BoxStartTime")
+  int64_t LastLoginTime = 0;               // Unix seconds the energy clock counts from ("LastLoginTime")
+
+  // ---- Screen fit
+  int defaultWidthScreen = 1080;
+  int defaultHeightScreen = 1920;
+  float curScreenScaleX = 1;
+  float curScreenScaleY = 1;
+
+  // ---- Equipment stats of the current battle: element id - 1 for attribute id (46 values)
+  std::vector<float> equipValue;
+
+  // ---- Operations (each writes what it changes to the preference store at once)
+  void AddGold(int num);
+  void AddEngry(int num);
+  void Win();
+  void AddEquip(const Equip& equip);
+  void UpgradeIntensify();
+  void SaveEquipData();
+  void SaveEquipedData();
+  void RefreshBuffDic();
+  void InitEquipValue();
+
+  // Initial loading: saved lists, configuration tables, saved integers, offline energy.
+  // Runs once (bootGame calls it; otherwise the first frame does). Throws ConfigError when a
+  // configuration resource is missing, malformed or of the wrong shape.
+  void InitialLoad();
+  bool loaded() const { return loaded_; }
+
+  // Look-ups by key, first match in table order (nullptr when absent).
+  const PlayerData* findPlayerData(int id) const;
+  const PlayerButtleData* findPlayerButtleData(int id) const;
+  const ConstantData* findConstantData(int id) const;
+  const SkillData* findSkillData(int id, int level) const;
+  const EnemyPlaneData* findEnemyPlaneData(int id) const;
+
+  // Preference keys.
+  static constexpr const char* kGoldKey = "GoldCount";
+  static constexpr const char* kEnergyKey = "EngryCount";
+  static constexpr const char* kLevelKey = "Level";
+  static constexpr const char* kIntensifyKey = "IntensifyLevel";
+  static constexpr const char* kBoxStartKey = "BoxStartTime";
+  static constexpr const char* kLastLoginKey = "LastLoginTime";
+  static constexpr const char* kMyEquipKey = "MyEquipData";
+  static constexpr const char* kEquipedKey = "MyEquipedlist";
+  static constexpr const char* kLevelDataKey = "levelData";
+  static constexpr int kEnergyCap = 12;
+  static constexpr int kEnergyMinutes = 3;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  template <class T>
+  static void reflect(T& t) {
+    t.field("playerDatas", &GameManager::playerDatas)
+        .field("expDatas", &GameManager::expDatas)
+        .field("namelist", &GameManager::namelist)
+        .field("levellist", &GameManager::levellist)
+        .field("enemyPlaneDatas", &GameManager::enemyPlaneDatas)
+        .field("levelDatas", &GameManager::levelDatas)
+        .field("skillDatas", &GameManager::skillDatas)
+        .field("playerButtleDatas", &GameManager::playerButtleDatas)
+        .field("constantDatas", &GameManager::constantDatas)
+        .field("intensifyItemDatas", &GameManager::intensifyItemDatas)
+        .field("equipDatas", &GameManager::equipDatas)
+        .field("equipUpgradeDatas", &GameManager::equipUpgradeDatas)
+        .field("equipMainNumDatas", &GameManager::equipMainNumDatas)
+        .field("boxGoldDatas", &GameManager::boxGoldDatas)
+        .field("myEquipDatas", &GameManager::myEquipDatas)
+        .field("myEquipedList", &GameManager::myEquipedList)
+        .field("buffDic", &GameManager::buffDic)
+        .field("IntensifyLevel", &GameManager::IntensifyLevel)
+        .field("GoldCount", &GameManager::GoldCount)
+        .field("EngryCount", &GameManager::EngryCount)
+        .field("Level", &GameManager::Level)
+        .field("selectLevel", &GameManager::selectLevel)
+        .field("BoxStartTime", &GameManager::BoxStartTime)
+        .field("LastLoginTime", &GameManager::LastLoginTime)
+        .field("defaultWidthScreen", &GameManager::defaultWidthScreen)
+        .field("defaultHeightScreen", &GameManager::defaultHeightScreen)
+        .field("curScreenScaleX", &GameManager::curScreenScaleX)
+        .field("curScreenScaleY", &GameManager::curScreenScaleY)
+        .field("equipValue", &GameManager::equipValue)
+        .op("AddGold", &GameManager::AddGold)
+        .op("AddEngry", &GameManager::AddEngry)
+        .op("Win", &GameManager::Win)
+        .op("AddEquipTemplate", &GameManager::AddEquipTemplate)
+        .op("UpgradeIntensify", &GameManager::UpgradeIntensify)
+        .op("SaveEquipData", &GameManager::SaveEquipData)
+        .op("SaveEquipedData", &GameManager::SaveEquipedData)
+        .op("RefreshBuffDic", &GameManager::RefreshBuffDic)
+        .op("InitEquipValue", &GameManager::InitEquipValue);
+  }
+
+  // Tools: AddEquip of the first template with this EquipID (nothing if there is none).
+  void AddEquipTemplate(int equipID);
+
+ private:
+  void readSavedLists();
+  void readSavedIntegers();
+  void grantOfflineEnergy();
+  bool loaded_ = false;
+};

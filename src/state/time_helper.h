@@ -1,0 +1,38 @@
+#pragma once
+// Wall-clock functions. The game's persistent clocks are Unix seconds from the device's UTC clock
+// (ClientNowSeconds), always 64-bit. Local date-times follow the process time zone (TZ).
+#include <cstdint>
+#include <optional>
+
+// A calendar date-time, either local wall-clock time or UTC.
+struct DateTime {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  bool utc = false;
+  bool operator==(const DateTime&) const = default;
+};
+
+class TimeHelper {
+ public:
+  // Unix milliseconds now.
+  static int64_t ClientNow();
+  // Unix seconds now (ClientNow() / 1000 at the same instant).
+  static int64_t ClientNowSeconds();
+  static int64_t Now() { return ClientNow(); }
+  // Local date-time of a Unix-seconds stamp.
+  static DateTime GetTime(int64_t TimeStamp);
+  // Unix seconds of a date-time (converted to UTC first when it is local).
+  static int64_t ToTimeStamp(const DateTime& dt);
+  // Unix seconds of the 1st / the 16th of the current local month at 05:00:00 local time.
+  static int64_t nowMonthReset();
+  static int64_t nowMonth16Reset();
+  // The next half-monthly reset moment (the 1st or the 16th at 05:00 local time).
+  static int64_t GetSeasonRefreshTime();
+
+  // Tools and tests: a fixed "now" in Unix milliseconds (nullopt: the real clock again).
+  static void SetClockOverride(std::optional<int64_t> unixMs);
+};
