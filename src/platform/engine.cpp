@@ -56,7 +56,7 @@ Engine::Engine(const Registry& registry, Resources resources, PrefStore* prefs, 
 Engine::~Engine() {
   // Destroy everything with the usual callbacks, then the systems.
   std::vector<GameObject*> all = roots_;
-  for (GameObject* r : all) destroyNow(r);
+  if (!all.empty()) destroyMany(all.data(), all.size());
   systems_.clear();
 }
 
@@ -227,17 +227,23 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->dontDestroyOnLoad();
 }
 
-// Runs OnDisable and OnDestroy for the tree (children first), then frees it.
-void Engine::destroyNow(GameObject* obj) {
-  if (!obj) return;
+// Destroys several trees: every callback first (while the trees are still in place, so world
+// positions and parents read as before), then one unlinking pass per sibling list (a mass
+// destruction costs linear time, not quadratic), then the memory.
+void Engine::destroyMany(GameObject* const* tops, size_t count) {
   std::vector<GameObject*> order;  // post-order: children before parents
-  std::vector<std::pair<GameObject*, bool>> stack{{obj, false}};
-  while (!stack.empty()) {
-    auto [o, expanded] = stack.back();
-    stack.pop_back();
-    if (expanded) { order.push_back(o); continue; }
-    stack.push_back({o, true});
-    for (GameObject* ch : o->children_) stack.push_back({ch, false});
+  std::vector<std::pair<GameObject*, bool>> stack;
+  for (size_t t = 0; t < count; ++t) {
+    stack.push_back({tops[t], false});
+    while (!stack.empty()) {
+      auto [o, expanded] = stack.back();
+      stack.pop_back();
+      if (expanded) { order.push_back(o); continue; }
+      if (o->collected_) continue;  // a top inside another top's tree
+      o->collected_ = true;
+      stack.push_back({o, true});
+      for (GameObject* ch : o->children_) stack.push_back({ch, false});
+    }
   }
   for (GameObject* o : order) {
     o->destroyPending_ = true;
@@ -252,8 +258,25 @@ void Engine::destroyNow(GameObject* obj) {
   }
   for (auto& s : systems_)
     for (GameObject* o : order) s->objectDestroyed(*o);
-  obj->detachFromParent();
-  freeTree(obj);
+  // Unlink the tops. A top may have been reparented by a callback; read its parent now.
+  for (size_t t = 0; t < count; ++t) tops[t]->unlinkMark_ = true;
+  auto marked = [](GameObject* o) { return o->unlinkMark_; };
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), marked), roots_.end());
+  for (size_t t = 0; t < count; ++t) {
+    GameObject* p = tops[t]->parent_;
+    if (p && !p->unlinkMark_) {
+      auto& sib = p->children_;
+      sib.erase(std::remove_if(sib.begin(), sib.end(), marked), sib.end());
+    }
+  }
+  for (size_t t = 0; t < count; ++t) {
+    GameObject* o = tops[t];
+    // A top inside another top's tree is freed with that tree.
+    bool nested = false;
+    for (GameObject* p = o->parent_; p; p = p->parent_)
+      if (p->unlinkMark_) { nested = true; break; }
+    if (!nested) freeTree(o);
+  }
 }
 
 void Engine::freeTree(GameObject* obj) {
@@ -284,17 +307,6 @@ void Engine::discard(GameObject* obj) {
 }
 
 // ---- Look-ups -----------------------------------------------------------------------------
-
-void Engine::forEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!includeInactive && !o->activeInHierarchy_) continue;
-    if (!fn(*o)) return;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-}
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
   GameObject* found = nullptr;
@@ -519,8 +531,11 @@ void Engine::endOfFrame() {
     }
     std::vector<ObjRef> objs;
     objs.swap(destroyQueue_);
+    std::vector<GameObject*> tops;
+    tops.reserve(objs.size());
     for (auto& r : objs)
-      if (GameObject* o = r.get()) destroyNow(o);
+      if (GameObject* o = r.get()) tops.push_back(o);
+    if (!tops.empty()) destroyMany(tops.data(), tops.size());
   }
   if (!pendingScene_.empty()) {
     std::string name;

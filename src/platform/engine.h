@@ -187,7 +187,7 @@ class Engine {
   void runTimers();
   void endOfFrame();
   void compactLists();
-  void destroyNow(GameObject* obj);
+  void destroyMany(GameObject* const* tops, size_t count);
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
@@ -195,7 +195,21 @@ class Engine {
   GameObject* buildObject(const nlohmann::json& j, GameObject* parent, const std::string& objPath, BuildContext& ctx);
   void applyFields(BuildContext& ctx);
   void discard(GameObject* obj);
-  void forEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const;
+  // Visits objects in tree order (no allocation); fn returns false to stop.
+  template <class F>
+  void forEachObject(F&& fn, bool includeInactive) const {
+    for (size_t i = 0; i < roots_.size(); ++i)
+      if (!visit(roots_[i], fn, includeInactive)) return;
+  }
+  template <class F>
+  static bool visit(GameObject* o, F& fn, bool includeInactive) {
+    if (!includeInactive && !o->activeInHierarchy()) return true;
+    if (!fn(*o)) return false;
+    const auto& kids = o->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+      if (!visit(kids[i], fn, includeInactive)) return false;
+    return true;
+  }
 
   const Registry& registry_;
   Resources resources_;

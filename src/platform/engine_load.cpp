@@ -213,9 +213,10 @@ GameObject* Engine::instantiateLocal(std::string_view path, GameObject* parent) 
 
 void Engine::loadSceneNow(const std::string& name) {
   // Everything that does not survive goes first, with its usual callbacks.
-  std::vector<GameObject*> old = roots_;
-  for (GameObject* r : old)
-    if (!r->survives_) destroyNow(r);
+  std::vector<GameObject*> old;
+  for (GameObject* r : roots_)
+    if (!r->survives_) old.push_back(r);
+  if (!old.empty()) destroyMany(old.data(), old.size());
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.owned; }),
                 timers_.end());
   sceneName_ = name;

@@ -132,6 +132,8 @@ class GameObject {
   bool adopted_ = false;            // life cycle has started
   bool destroyPending_ = false;
   bool survives_ = false;
+  bool unlinkMark_ = false;  // being unlinked by a batch destruction
+  bool collected_ = false;   // already gathered by a batch destruction
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -1,10 +1,27 @@
 #include "platform/platform_components.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/input/drag_surface.h"
 #include "platform/reflect.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/widgets.h"
 
 namespace sb {
 
 // Each platform module adds its components here.
-void registerPlatformComponents(Registry& r) { (void)r; }
+void registerPlatformComponents(Registry& r) {
+  // Rendering
+  r.add<Camera>().add<SpriteRenderer>().add<LineRenderer>();
+  // Interface
+  r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>();
+  r.add<Button>().add<Toggle>().add<ToggleGroup>().add<Slider>().add<Dropdown>();
+  r.add<ListView>().add<GridView>();
+  // Input and audio
+  r.add<DragSurface>().add<AudioSource>();
+}
 
 }  // namespace sb

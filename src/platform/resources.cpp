@@ -106,7 +106,11 @@ const nlohmann::json& Resources::parsedFile(const std::string& key, const fs::pa
 }
 
 const nlohmann::json& Resources::templateJson(std::string_view path) {
-  return parsedFile("T:" + std::string(path), require(path, ResourceKind::Template));
+  // Cached by path: the file system is asked once per template, not once per copy.
+  auto it = templates_.find(path);
+  if (it != templates_.end()) return *it->second;
+  const nlohmann::json& j = parsedFile("T:" + std::string(path), require(path, ResourceKind::Template));
+  return *templates_.emplace(std::string(path), &j).first->second;
 }
 
 const nlohmann::json& Resources::sceneJson(std::string_view name) {

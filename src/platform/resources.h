@@ -45,6 +45,7 @@ class Resources {
   std::filesystem::path root_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, nlohmann::json, std::less<>> parsed_;
+  std::map<std::string, const nlohmann::json*, std::less<>> templates_;  // by template path
 };
 
 }  // namespace sb

@@ -1,0 +1,49 @@
+#pragma once
+// Walks the interface trees in drawing order: every canvas in object-tree order, each object
+// before its children, later siblings after earlier ones (so later ones draw on top).
+#include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
+
+namespace sb {
+
+namespace detail {
+template <class F>
+void walkUINode(GameObject& o, const UINode& n, Vec2 clipLo, Vec2 clipHi, F& visit) {
+  visit(o, n, clipLo, clipHi);
+  if (const ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->clipContent && sv->enabled()) {
+    Vec2 lo, hi;
+    n.canvasRect(lo, hi);
+    clipLo = {lo.x > clipLo.x ? lo.x : clipLo.x, lo.y > clipLo.y ? lo.y : clipLo.y};
+    clipHi = {hi.x < clipHi.x ? hi.x : clipHi.x, hi.y < clipHi.y ? hi.y : clipHi.y};
+  }
+  for (GameObject* ch : o.children())
+    if (ch->activeInHierarchy()) walkUINode(*ch, layoutChild(n, *ch), clipLo, clipHi, visit);
+}
+
+template <class F, class G>
+void findCanvases(GameObject& o, F& visitUI, G& visitWorld) {
+  if (!o.activeInHierarchy()) return;
+  if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
+    walkUINode(o, UINode::canvasRoot(), Vec2{0, 0}, Vec2{kRefWidth, kRefHeight}, visitUI);
+    return;
+  }
+  visitWorld(o);
+  for (GameObject* ch : o.children()) findCanvases(*ch, visitUI, visitWorld);
+}
+}  // namespace detail
+
+// visitUI(GameObject&, const UINode&, Vec2 clipLo, Vec2 clipHi) for interface objects;
+// visitWorld(GameObject&) for every active object outside the canvases.
+template <class F, class G>
+void walkScene(const Engine& e, F&& visitUI, G&& visitWorld) {
+  for (GameObject* root : e.roots()) detail::findCanvases(*root, visitUI, visitWorld);
+}
+
+template <class F>
+void walkInterface(const Engine& e, F&& visitUI) {
+  auto none = [](GameObject&) {};
+  walkScene(e, visitUI, none);
+}
+
+}  // namespace sb
