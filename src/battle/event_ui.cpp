@@ -10,6 +10,7 @@
 #include "battle/skill_icons.h"
 #include "battle/ui_plane.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "platform/audio/audio_source.h"
@@ -240,7 +241,11 @@ void EventUI::Select(int skill, int skillType) {
   if (UI_plane* hud = engine().findObjectOfType<UI_plane>()) {
     if (hud->audioSource) hud->audioSource->UnPause();
   }
-  engine().instantiate("BOX/upgradeVoice", {0, 0, 0});
+  try {
+    engine().instantiate("BOX/upgradeVoice", {0, 0, 0});
+  } catch (const std::exception& e) {
+    sb::log(std::string("level-up: ") + e.what());  // a missing sound never blocks the battle
+  }
 }
 
 void EventUI::OnGold() {
