@@ -217,48 +217,72 @@ def flip(items):
 
 
 # ---------------------------------------------------------------- player ship and its weapons
+def _ship(n, grade):
+    """Ship n (1-3) at appearance grade 0-3: grade 1 adds gold trim, 2 wing pods, 3 a glow and a gold canopy."""
+    d = Doc(100 if n == 3 else 90, 100)
+    trim = GOLD if grade >= 1 else P_CYAN
+    canopy = d.lin([(0, WHITE), (1, GOLD if grade >= 3 else P_CYAN)])
+    items = []
+    if grade >= 3:
+        items.append(ellipse(0, 0, 46, 50, fill=d.glow(P_CYAN, 0.35)))
+    if n == 1:
+        items += [ellipse(0, 47, 7, 5, fill=d.glow(P_CYAN, 1)),
+                  hull(d, [(0, -48), (7, -26), (9, -6), (42, 14), (43, 25), (12, 22), (9, 33), (21, 43), (20, 48), (0, 44)],
+                       d.lin([(0, P_MID), (1, P_DARK)], x1="0%", x2="100%", y1="0%", y2="0%")),
+                  hull(d, [(0, -48), (7, -26), (10, 0), (9, 33), (5, 43), (0, 44)], d.lin([(0, P_ICE), (0.5, P_LIGHT), (1, P_MID)]), sw=1.5),
+                  poly([(15, 8), (38, 17), (38, 21), (14, 14)], fill=trim, opacity=0.9),
+                  poly([(-15, 8), (-38, 17), (-38, 21), (-14, 14)], fill=trim, opacity=0.9),
+                  rect(38, 2, 4, 14, 1.5, fill=P_ICE, stroke=OUTLINE, stroke_width=1),
+                  rect(-42, 2, 4, 14, 1.5, fill=P_ICE, stroke=OUTLINE, stroke_width=1),
+                  ellipse(0, -16, 4.5, 10, fill=canopy, stroke=OUTLINE, stroke_width=1.2),
+                  line(0, 2, 0, 30, stroke=P_DARK, stroke_width=1.5)]
+        pods = (24, 10)
+    elif n == 2:
+        body = d.lin([(0, P_ICE), (1, P_MID)])
+        items += [ellipse(-14, 46, 5, 5, fill=d.glow(P_CYAN, 1)), ellipse(14, 46, 5, 5, fill=d.glow(P_CYAN, 1)),
+                  hull(d, [(0, -30), (20, -8), (44, 4), (44, 14), (20, 16), (0, 20)], d.lin([(0, P_MID), (1, P_DARK)])),
+                  poly([(-18, -46), (-10, -40), (-9, 44), (-19, 44), (-20, -40)], fill=body, stroke=OUTLINE, stroke_width=1.8,
+                       stroke_linejoin="round"),
+                  poly([(18, -46), (10, -40), (9, 44), (19, 44), (20, -40)], fill=body, stroke=OUTLINE, stroke_width=1.8,
+                       stroke_linejoin="round"),
+                  hull(d, [(0, -42), (6, -24), (7, 10), (4, 26), (0, 28)], d.lin([(0, WHITE), (1, P_LIGHT)]), sw=1.5),
+                  ellipse(0, -14, 3.5, 8, fill=canopy, stroke=OUTLINE, stroke_width=1),
+                  poly([(24, 2), (42, 8), (42, 11), (24, 9)], fill=trim), poly([(-24, 2), (-42, 8), (-42, 11), (-24, 9)], fill=trim),
+                  rect(-16, -36, 4, 10, 1, fill=trim), rect(12, -36, 4, 10, 1, fill=trim)]
+        pods = (32, 18)
+    else:
+        items += [ellipse(-8, 46, 5, 5, fill=d.glow(P_CYAN, 1)), ellipse(8, 46, 5, 5, fill=d.glow(P_CYAN, 1)),
+                  hull(d, [(0, -46), (10, -24), (47, 26), (46, 34), (24, 36), (14, 44), (0, 40)], d.lin([(0, P_LIGHT), (1, P_DARK)])),
+                  hull(d, [(0, -46), (8, -20), (12, 20), (10, 42), (0, 40)], d.lin([(0, P_ICE), (1, P_MID)]), sw=1.5),
+                  poly([(14, 0), (40, 27), (36, 30), (14, 10)], fill=trim, opacity=0.9),
+                  poly([(-14, 0), (-40, 27), (-36, 30), (-14, 10)], fill=trim, opacity=0.9),
+                  circle(0, -4, 6, fill=d.rad([(0, WHITE), (0.6, GOLD if grade >= 3 else P_CYAN), (1, P_MID)]), stroke=OUTLINE,
+                         stroke_width=1.2),
+                  rect(28, 18, 5, 12, 1.5, fill=GOLD, stroke=OUTLINE, stroke_width=1),
+                  rect(-33, 18, 5, 12, 1.5, fill=GOLD, stroke=OUTLINE, stroke_width=1)]
+        pods = (22, 6)
+    if grade >= 2:
+        x, y = pods
+        for sx in (1, -1):
+            items.append(path("M%s %s Q%s %s %s %s L%s %s L%s %s L%s %s Q%s %s %s %s Z"
+                              % (f(sx * x), f(y - 14), f(sx * (x + 3)), f(y - 12), f(sx * (x + 3)), f(y - 6), f(sx * (x + 3)), f(y + 6),
+                                 f(sx * (x - 3)), f(y + 6), f(sx * (x - 3)), f(y - 6), f(sx * (x - 3)), f(y - 12), f(sx * x), f(y - 14)),
+                              fill=GOLD_L, stroke=OUTLINE, stroke_width=1))
+    if grade >= 1:
+        items.append(poly([(0, -40), (2.5, -33), (0, -30), (-2.5, -33)], fill=GOLD))
+    d.add(items)
+    return d
+
+
 def art_player():
-    # ship 1: the standard fighter
-    d = Doc(90, 100)
-    body = d.lin([(0, P_ICE), (0.5, P_LIGHT), (1, P_MID)])
-    wing = d.lin([(0, P_MID), (1, P_DARK)], x1="0%", x2="100%", y1="0%", y2="0%")
-    d.add(ellipse(0, 47, 7, 5, fill=d.glow(P_CYAN, 1)),
-          hull(d, [(0, -48), (7, -26), (9, -6), (42, 14), (43, 25), (12, 22), (9, 33), (21, 43), (20, 48), (0, 44)], wing),
-          hull(d, [(0, -48), (7, -26), (10, 0), (9, 33), (5, 43), (0, 44)], body, sw=1.5),
-          poly([(15, 8), (38, 17), (38, 21), (14, 14)], fill=P_CYAN, opacity=0.85),
-          poly([(-15, 8), (-38, 17), (-38, 21), (-14, 14)], fill=P_CYAN, opacity=0.85),
-          rect(38, 2, 4, 14, 1.5, fill=P_ICE, stroke=OUTLINE, stroke_width=1),
-          rect(-42, 2, 4, 14, 1.5, fill=P_ICE, stroke=OUTLINE, stroke_width=1),
-          ellipse(0, -16, 4.5, 10, fill=d.lin([(0, WHITE), (1, P_CYAN)]), stroke=OUTLINE, stroke_width=1.2),
-          line(0, 2, 0, 30, stroke=P_DARK, stroke_width=1.5))
-    save("Art/Player/plane1", d, "Ship 1, the standard fighter (battle ship of \"Player/player1\"), nose up", "0.9 x 1.0")
-
-    # ship 2: twin-boom interceptor
-    d = Doc(90, 100)
-    body = d.lin([(0, P_ICE), (1, P_MID)])
-    d.add(ellipse(-14, 46, 5, 5, fill=d.glow(P_CYAN, 1)), ellipse(14, 46, 5, 5, fill=d.glow(P_CYAN, 1)),
-          hull(d, [(0, -30), (20, -8), (44, 4), (44, 14), (20, 16), (0, 20)], d.lin([(0, P_MID), (1, P_DARK)])),
-          poly([(-18, -46), (-10, -40), (-9, 44), (-19, 44), (-20, -40)], fill=body, stroke=OUTLINE, stroke_width=1.8,
-               stroke_linejoin="round"),
-          poly([(18, -46), (10, -40), (9, 44), (19, 44), (20, -40)], fill=body, stroke=OUTLINE, stroke_width=1.8,
-               stroke_linejoin="round"),
-          hull(d, [(0, -42), (6, -24), (7, 10), (4, 26), (0, 28)], d.lin([(0, WHITE), (1, P_LIGHT)]), sw=1.5),
-          ellipse(0, -14, 3.5, 8, fill=P_CYAN, stroke=OUTLINE, stroke_width=1),
-          poly([(24, 2), (42, 8), (42, 11), (24, 9)], fill=P_CYAN), poly([(-24, 2), (-42, 8), (-42, 11), (-24, 9)], fill=P_CYAN),
-          rect(-16, -36, 4, 10, 1, fill=P_CYAN), rect(12, -36, 4, 10, 1, fill=P_CYAN))
-    save("Art/Player/plane2", d, "Ship 2, twin-boom interceptor, nose up", "0.9 x 1.0")
-
-    # ship 3: heavy delta
-    d = Doc(100, 100)
-    d.add(ellipse(-8, 46, 5, 5, fill=d.glow(P_CYAN, 1)), ellipse(8, 46, 5, 5, fill=d.glow(P_CYAN, 1)),
-          hull(d, [(0, -46), (10, -24), (47, 26), (46, 34), (24, 36), (14, 44), (0, 40)], d.lin([(0, P_LIGHT), (1, P_DARK)])),
-          hull(d, [(0, -46), (8, -20), (12, 20), (10, 42), (0, 40)], d.lin([(0, P_ICE), (1, P_MID)]), sw=1.5),
-          poly([(14, 0), (40, 27), (36, 30), (14, 10)], fill=P_CYAN, opacity=0.9),
-          poly([(-14, 0), (-40, 27), (-36, 30), (-14, 10)], fill=P_CYAN, opacity=0.9),
-          circle(0, -4, 6, fill=d.rad([(0, WHITE), (0.6, P_CYAN), (1, P_MID)]), stroke=OUTLINE, stroke_width=1.2),
-          rect(28, 18, 5, 12, 1.5, fill=GOLD, stroke=OUTLINE, stroke_width=1),
-          rect(-33, 18, 5, 12, 1.5, fill=GOLD, stroke=OUTLINE, stroke_width=1))
-    save("Art/Player/plane3", d, "Ship 3, heavy delta fighter, nose up", "1.0 x 1.0")
+    names = {1: "standard fighter", 2: "twin-boom interceptor", 3: "heavy delta fighter"}
+    for n in (1, 2, 3):
+        size = "1.0 x 1.0" if n == 3 else "0.9 x 1.0"
+        extra = " (battle ship of \"Player/player1\")" if n == 1 else ""
+        save("Art/Player/plane%d" % n, _ship(n, 0), "Ship %d, %s%s, nose up" % (n, names[n], extra), size)
+        for grade, look in ((0, "plain"), (1, "gold trim"), (2, "gold trim and wing pods"), (3, "pods, gold canopy and a glow")):
+            save("Art/Player/plane%d_%d" % (n, grade), _ship(n, grade),
+                 "Ship %d at appearance grade %d (%s), for the ship screens" % (n, grade, look), size)
 
     # engine flame, placed under the ship
     d = Doc(30, 50)
@@ -586,6 +610,11 @@ def art_bosses():
     d = Doc(300, 240)
     hull3002 = d.lin([(0, "#b8325a"), (0.6, "#6a1438"), (1, "#2c0a1e")])
     bays = [rect(x - 14, 40, 28, 30, 5, fill=L_DARK, stroke=L_PINK, stroke_width=3) for x in (-96, -48, 48, 96)]
+    for sx in (1, -1):
+        d.add(ellipse(sx * 118, -104, 12, 12, fill=d.glow(L_PINK, 0.9)),
+              rect(sx * 118 - 18, -100, 36, 110, 12, fill=d.lin([(0, B_STEEL3), (1, B_STEEL)]), stroke=OUTLINE, stroke_width=3),
+              rect(sx * 118 - 10, -92, 20, 8, 3, fill=L_PINK),
+              line(sx * 118 - 18, -40, sx * 118 + 18, -40, stroke=OUTLINE, stroke_width=2))
     d.add(poly([(0, -110), (50, -100), (150, -30), (146, 40), (110, 86), (40, 100), (0, 116), (-40, 100), (-110, 86), (-146, 40),
                 (-150, -30), (-50, -100)], fill=hull3002, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
           poly([(0, -84), (40, -76), (120, -20), (116, 30), (0, 40), (-116, 30), (-120, -20), (-40, -76)],
@@ -595,7 +624,12 @@ def art_bosses():
           rect(-10, 60, 20, 56, 4, fill=B_STEEL3, stroke=OUTLINE, stroke_width=2),
           circle(0, -20, 30, fill=d.rad([(0, WHITE), (0.35, L_PINK), (0.8, L_MID), (1, L_DARK)]), stroke=GOLD, stroke_width=4),
           path("M-110 -10 L-40 -10 M110 -10 L40 -10", stroke=GOLD, stroke_width=4, stroke_linecap="round"),
-          [circle(x, y, 5, fill=L_PINK) for x, y in ((-130, 10), (130, 10), (-80, -50), (80, -50))])
+          [circle(x, y, 5, fill=L_PINK) for x, y in ((-130, 10), (130, 10), (-80, -50), (80, -50))],
+          path("M-100 -40 L-60 -70 M100 -40 L60 -70 M-60 20 L-90 -10 M60 20 L90 -10", stroke=OUTLINE, stroke_width=2.5,
+               stroke_opacity=0.7),
+          [g([circle(0, 0, 14, fill=B_STEEL2, stroke=OUTLINE, stroke_width=2.5), rect(-4, 0, 8, 22, 2, fill=B_STEEL3, stroke=OUTLINE,
+                                                                                      stroke_width=1.5)],
+             transform="translate(%d %d)" % (x, 82)) for x in (-70, 70)])
     save("Art/Enemy/3002", d, "Boss 3002, carrier with launch bays (faces down; muzzle at the bottom centre)", "3.0 x 2.4")
 
     # 3003 beam and drones: a round mothership with a great eye
@@ -623,23 +657,37 @@ def art_bosses():
 def _orb(name, r, c, core=WHITE, desc="", ring=None):
     d = Doc(r * 2, r * 2)
     d.add(circle(0, 0, r, fill=d.glow(c, 0.8)),
-          circle(0, 0, r * 0.55, fill=d.rad([(0, core), (0.55, core), (1, c)]), stroke=ring or c, stroke_width=max(1.0, r * 0.08)))
+          circle(0, 0, r * 0.62, fill=d.rad([(0, core), (0.5, core), (1, c)]), stroke=ring or c, stroke_width=max(1.5, r * 0.12)))
     save("Art/EnemyBullet/" + name, d, desc, "%s x %s" % (u(r * 2), u(r * 2)))
 
 
 def art_enemy_bullets():
-    _orb("1002", 9, E_ORANGE, desc="Shot of 1002 (\"EnemyBullet/EnemyBullet1002\"): small orange orb")
-    _orb("1003", 10, E_RED, desc="Aimed shot of 1003: red orb")
-    _orb("1005", 10, E_AMBER, desc="Ring shot of 1005: amber orb")
-    _orb("1008", 12, "#ff4a8a", desc="Bomb shard of 1008: pink orb")
-    _orb("1009", 10, E_RED, E_HOT, desc="Aimed shot of 1009: red orb with a hot core")
-    _orb("2001_1", 9, L_PINK, desc="Split shard of the 2001 shell: magenta orb")
-    _orb("2002", 12, L_LIGHT, desc="Bouncing shot of 2002: violet orb")
-    _orb("2004", 10, L_PINK, desc="Spread shot of 2004: magenta orb")
-    _orb("2005", 9, "#ff5ad0", desc="Stream shot of 2005: pink orb")
-    _orb("3002_1", 12, E_AMBER, desc="Formation shell of boss 3002: amber orb")
-    _orb("3002_2", 10, "#ff4a8a", desc="Stream shot of boss 3002: pink orb")
-    _orb("3003_2", 10, E_ORANGE, desc="Shard of the 3003 drone: orange orb")
+    _orb("1002", 11, E_ORANGE, desc="Shot of 1002 (\"EnemyBullet/EnemyBullet1002\"): small orange orb")
+    _orb("1003", 12, E_RED, desc="Aimed shot of 1003: red orb")
+    _orb("1005", 12, E_AMBER, desc="Ring shot of 1005: amber orb")
+    _orb("1008", 14, "#ff4a8a", desc="Bomb shard of 1008: pink orb")
+    _orb("1009", 12, E_RED, E_HOT, desc="Aimed shot of 1009: red orb with a hot core")
+    _orb("2001_1", 11, L_PINK, desc="Split shard of the 2001 shell: magenta orb")
+    _orb("2002", 14, L_LIGHT, desc="Bouncing shot of 2002: violet orb")
+    _orb("2004", 12, L_PINK, desc="Spread shot of 2004: magenta orb")
+    _orb("2005", 11, "#ff5ad0", desc="Stream shot of 2005: pink orb")
+    _orb("3002_1", 14, E_AMBER, desc="Formation shell of boss 3002: amber orb")
+    _orb("3002_2", 12, "#ff4a8a", desc="Stream shot of boss 3002: pink orb")
+    _orb("3003_2", 12, E_ORANGE, desc="Shard of the 3003 drone: orange orb")
+
+    # generic shells for the gun component and the preset shot families, pointing up (they fly along their own up)
+    for name, c, desc in (("shell", E_ORANGE, "Generic enemy shell (\"preinstall_butlle/shell...\" families), points up"),
+                          ("shell_round", E_RED, "Generic round enemy shot (\"preinstall_butlle/rotate/...\" families)")):
+        d = Doc(20, 32) if name == "shell" else Doc(22, 22)
+        if name == "shell":
+            d.add(ellipse(0, 0, 10, 16, fill=d.glow(c, 0.75)),
+                  path("M0 -15 Q7 0 0 15 Q-7 0 0 -15 Z", fill=d.lin([(0, WHITE), (0.5, E_HOT), (1, c)])))
+        else:
+            d.add(circle(0, 0, 11, fill=d.glow(c, 0.8)), circle(0, 0, 6.5, fill=E_HOT, stroke=c, stroke_width=1.5))
+        save("Art/EnemyBullet/" + name, d, desc)
+    d = Doc(22, 22)
+    d.add(circle(0, 0, 11, fill=d.glow(P_CYAN, 0.8)), circle(0, 0, 6, fill=WHITE, stroke=P_CYAN, stroke_width=1.5))
+    save("Art/Bullet/round", d, "Generic round player shot (preset shot families)")
 
     # 2001 splitting shell: big segmented orb
     d = Doc(36, 36)
@@ -932,6 +980,47 @@ def art_ui():
     save(U + "loading_bg", d, "Full-screen loading backdrop with the ship emblem and a bar slot at y 1500", "1080 x 1920 px")
 
 
+def art_ui_screens():
+    U = "Art/UI/"
+    # boss warning banner: red stripe with hazard chevrons and warning triangles (the label goes on top)
+    d = Doc(1080, 240, (0, 0, 1080, 240))
+    d.add(rect(0, 20, 1080, 200, fill=d.lin([(0, E_DARK, 0.2), (0.5, E_RED, 0.75), (1, E_DARK, 0.2)])),
+          rect(0, 20, 1080, 14, fill=E_AMBER, opacity=0.9), rect(0, 206, 1080, 14, fill=E_AMBER, opacity=0.9))
+    for k in range(-1, 28):
+        x = k * 40
+        d.add(poly([(x, 20), (x + 20, 20), (x + 34, 34), (x + 14, 34)], fill=OUTLINE, opacity=0.8),
+              poly([(x, 206), (x + 20, 206), (x + 34, 220), (x + 14, 220)], fill=OUTLINE, opacity=0.8))
+    for cx in (120, 960):
+        d.add(poly([(cx, 62), (cx + 58, 170), (cx - 58, 170)], fill=E_AMBER, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round"),
+              rect(cx - 7, 92, 14, 46, 5, fill=OUTLINE), circle(cx, 154, 8, fill=OUTLINE))
+    save(U + "warning_banner", d, "Boss warning banner across the screen (hazard stripes, two warning signs)", "1080 x 240 px")
+
+    # red vignette shown briefly when the ship is hit
+    d = Doc(1080, 1920, (0, 0, 1080, 1920))
+    d.add(rect(0, 0, 1080, 1920, fill=d.rad([(0, E_RED, 0), (0.6, E_RED, 0), (1, E_RED, 0.55)], r="70%")))
+    save(U + "hurt_vignette", d, "Red screen-edge vignette flashed when the ship is hit", "1080 x 1920 px")
+
+    # hub backdrop: deep space, a large planet and the ship silhouette
+    rnd = random.Random(77)
+    d = Doc(1080, 1920, (0, 0, 1080, 1920))
+    d.add(rect(0, 0, 1080, 1920, fill=d.lin([(0, "#0a1436"), (0.6, SPACE1), (1, SPACE0)])),
+          ellipse(300, 500, 520, 380, fill=d.glow("#2a2a8a", 0.5)), ellipse(860, 1300, 480, 420, fill=d.glow("#4a1d7a", 0.4)),
+          [circle(rnd.uniform(0, 1080), rnd.uniform(0, 1920), rnd.choice([1.2, 1.6, 2.2, 3]), fill=WHITE,
+                  opacity=round(rnd.uniform(0.3, 0.9), 2)) for i in range(140)],
+          circle(880, 1760, 560, fill=d.rad([(0, "#6fb0ff"), (0.25, "#2f4fa0"), (0.7, "#16224a"), (1, "#0a1030")], cx="30%", cy="20%"),
+                 stroke="#6fb0ff", stroke_width=4, stroke_opacity=0.5),
+          ellipse(880, 1760, 820, 120, fill="none", stroke=GOLD, stroke_width=6, stroke_opacity=0.35, transform="rotate(-12 880 1760)"))
+    save(U + "hub_bg", d, "Hub backdrop: deep space with a large ringed planet at the lower right", "1080 x 1920 px")
+
+    # battle backdrop behind the scrolling tiles (plain dark, in case a tile edge shows)
+    d = Doc(100, 100, (0, 0, 100, 100))
+    d.add(rect(0, 0, 100, 100, fill=SPACE0))
+    save(U + "solid_dark", d, "Plain dark square (backdrops, dimming overlays; tint and stretch it)", "100 x 100 px")
+    d = Doc(100, 100, (0, 0, 100, 100))
+    d.add(rect(0, 0, 100, 100, fill=WHITE))
+    save(U + "solid_white", d, "Plain white square (tint it for flat fills and dividers)", "100 x 100 px")
+
+
 # ---------------------------------------------------------------- skill icons "EventIcon/{n}"
 def _skill_frame(d, kind):
     """kind: 'attack', 'passive' or 'evolved'."""
@@ -953,10 +1042,10 @@ def _skill_glyph(d, n, c, c2):
     """Glyph of skill n (1-11 attack, 101-111 passive), colours c (main) and c2 (accent), centred, about 80 px."""
     W = WHITE
     if n == 1:  # main gun: ship nose with three shots
-        return [path("M0 %d Q5 %d 0 %d Q-5 %d 0 %d Z" % (y - 14, y, y + 14, y, y - 14), fill=W) for y in (-26,)] + \
-               [path("M%d -18 Q%d -8 %d 2 Q%d -8 %d -18 Z" % (x, x + 4, x, x - 4, x), fill=c) for x in (-20, 20)] + \
-               [poly([(0, -4), (10, 18), (30, 30), (10, 32), (0, 40), (-10, 32), (-30, 30), (-10, 18)], fill=c2, stroke=OUTLINE,
-                     stroke_width=2, stroke_linejoin="round")]
+        shots = [path("M%d -44 Q%d -30 %d -14 Q%d -30 %d -44 Z" % (x, x + 6, x, x - 6, x), fill=W if x == 0 else c) for x in (-20, 0, 20)]
+        return shots + [poly([(0, -8), (9, 12), (36, 26), (36, 32), (12, 32), (0, 44), (-12, 32), (-36, 32), (-36, 26), (-9, 12)],
+                             fill=c2, stroke=OUTLINE, stroke_width=2.5, stroke_linejoin="round"),
+                        ellipse(0, 14, 3.5, 7, fill=W)]
     if n == 2:  # satellites
         return [ellipse(0, 0, 38, 16, fill="none", stroke=c, stroke_width=3, transform="rotate(-20)"),
                 circle(0, 0, 12, fill=c2, stroke=OUTLINE, stroke_width=2),
@@ -969,13 +1058,14 @@ def _skill_glyph(d, n, c, c2):
                 path(arc(0, 0, 32, 30, 140), fill="none", stroke=c, stroke_width=5, stroke_linecap="round"),
                 circle(0, 0, 16, fill=d.rad([(0, W), (1, c2)])), circle(0, 0, 5, fill=W)]
     if n == 5:  # force field
-        return [circle(0, 0, 36, fill="none", stroke=c, stroke_width=4), circle(0, 0, 24, fill="none", stroke=c, stroke_width=2.5,
-                                                                                 stroke_opacity=0.6),
-                poly([(0, -14), (6, 2), (14, 10), (0, 8), (-14, 10), (-6, 2)], fill=c2, stroke=OUTLINE, stroke_width=1.5)]
+        return [circle(0, 0, 42, fill=d.rad([(0, c, 0.0), (0.8, c, 0.25), (1, c, 0.6)]), stroke=c, stroke_width=4),
+                circle(0, 0, 30, fill="none", stroke=c, stroke_width=2.5, stroke_opacity=0.6, stroke_dasharray="8 6"),
+                poly([(0, -20), (8, 2), (20, 12), (0, 10), (-20, 12), (-8, 2)], fill=c2, stroke=OUTLINE, stroke_width=2,
+                     stroke_linejoin="round")]
     if n == 6:  # attack ships
         ship = lambda x, y, s: poly([(x, y - 16 * s), (x + 6 * s, y - 2 * s), (x + 16 * s, y + 8 * s), (x, y + 6 * s), (x - 16 * s, y + 8 * s),
                                      (x - 6 * s, y - 2 * s)], fill=c2, stroke=OUTLINE, stroke_width=2, stroke_linejoin="round")
-        return [ship(-22, 10, 1.1), ship(22, 10, 1.1), ship(0, -14, 1.3)]
+        return [ship(-26, 18, 1.35), ship(26, 18, 1.35), ship(0, -14, 1.7)]
     if n == 7:  # missile
         return [g([path("M0 -38 Q8 -26 7 -14 L7 18 L16 30 L-16 30 L-7 18 L-7 -14 Q-8 -26 0 -38 Z", fill=W, stroke=OUTLINE, stroke_width=2),
                    rect(-7, -10, 14, 6, fill=c2), ellipse(0, 36, 6, 8, fill=E_AMBER)], transform="rotate(30)")]
@@ -1233,6 +1323,12 @@ def maps():
             for o in _wrapped(y, r):
                 d.add(ellipse(x, y + o, r, r * 0.8, fill=grad))
         feat = th["feat"]
+        if lvl in (1, 3, 4, 5, 9):  # a distant planet half off one side
+            side = -1 if lvl % 2 else 1
+            px, py, pr = (MAP_W + 40 if side > 0 else -40), rnd.uniform(250, 750), rnd.uniform(150, 210)
+            planet = d.rad([(0, th["star"], 0.55), (0.3, th["neb"][0]), (1, th["base"])], cx="30%" if side < 0 else "20%", cy="30%")
+            d.add(circle(px, py, pr * 1.25, fill=d.glow(th["neb"][0], 0.35)),
+                  circle(px, py, pr, fill=planet, opacity=0.75))
         if feat in ("asteroids", "ice"):
             for i in range(9):
                 x, y, r = rnd.uniform(20, MAP_W - 20), rnd.uniform(0, MAP_H), rnd.uniform(8, 26)
@@ -1354,6 +1450,9 @@ A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg
   along their own up axis (fired rotated 180 degrees) are round, so their facing does not
   matter; the boss shells "Art/EnemyBullet/3001_1" and "3001_2" point down, along the axis
   they fly on.
+- "Art/EnemyBullet/{suffix}" is the picture for the template "EnemyBullet/EnemyBullet{suffix}"
+  (for example "Art/EnemyBullet/2001_1" for "EnemyBullet/EnemyBullet2001_1"); "Art/Enemy/{model}"
+  is the picture for the template "Enemy/{model}".
 - Beams and lasers ("Art/Bullet/beam", "beam_max", "laser", "Art/EnemyBullet/laser",
   "Art/EnemyBullet/3003_1") are square pictures that only vary across their width: stretch
   them along their length with the object's scale.
@@ -1443,6 +1542,7 @@ def main():
     art_pickups()
     art_fx()
     art_ui()
+    art_ui_screens()
     icons_skills()
     icons_equip()
     quality_frames()

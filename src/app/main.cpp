@@ -8,6 +8,7 @@
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     uint64_t seed = o.seed ? *o.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
+    sb::Physics2D::install(engine);
     bootGame(engine);
     return runApp(engine, o, dataDir);
   } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/input/drag_surface.h"
+#include "platform/physics/physics.h"
 #include "platform/reflect.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -22,6 +23,8 @@ void registerPlatformComponents(Registry& r) {
   r.add<ListView>().add<GridView>();
   // Input and audio
   r.add<DragSurface>().add<AudioSource>();
+  // Physics
+  r.add<Collider2D>().add<CircleCollider2D>().add<BoxCollider2D>().add<CapsuleCollider2D>().add<Rigidbody2D>();
 }
 
 }  // namespace sb

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "platform/physics/physics.h"
+
 namespace testing_support {
 namespace fs = std::filesystem;
 
@@ -27,11 +29,13 @@ TestEngine::TestEngine(const sb::Registry& registry, uint64_t seed) {
   fs::create_directories(assets());
   sb::logging::setQuiet(true);
   engine = std::make_unique<sb::Engine>(registry, sb::Resources(assets()), &prefs, seed);
+  sb::Physics2D::install(*engine);
 }
 
 TestEngine::TestEngine(const fs::path& assetRoot, const sb::Registry& registry, uint64_t seed) {
   sb::logging::setQuiet(true);
   engine = std::make_unique<sb::Engine>(registry, sb::Resources(assetRoot), &prefs, seed);
+  sb::Physics2D::install(*engine);
 }
 
 }  // namespace testing_support

@@ -1,0 +1,51 @@
+#pragma once
+// A uniform grid over the playfield, rebuilt every step by counting sort (no allocation once
+// the arrays have grown). Shapes beyond the grid's edge fall into the border cells, so the grid
+// only decides speed, never which pairs are found.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/shapes.h"
+
+namespace sb::phys {
+
+struct GridSettings {
+  Vec2 min{-3.5f, -5.5f};
+  Vec2 max{3.5f, 5.5f};
+  float cellSize = 0.5f;
+};
+
+struct CellRange {
+  int x0, y0, x1, y1;
+};
+
+class UniformGrid {
+ public:
+  void configure(const GridSettings& s);
+  const GridSettings& settings() const { return settings_; }
+  int columns() const { return cols_; }
+  int rows() const { return rows_; }
+
+  int column(float x) const { return cell((x - settings_.min.x) * inv_, cols_); }
+  int row(float y) const { return cell((y - settings_.min.y) * inv_, rows_); }
+  CellRange range(const Aabb& b) const { return {column(b.min.x), row(b.min.y), column(b.max.x), row(b.max.y)}; }
+
+  // Files every item under each cell its box covers; boxes are indexed by item.
+  void build(const std::vector<uint32_t>& items, const std::vector<Aabb>& boxes);
+  // Items filed under cell (x, y): [begin, end).
+  const uint32_t* begin(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x)]; }
+  const uint32_t* end(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x) + 1]; }
+
+ private:
+  // Clamped in floating point first, so far-off (or non-finite) values land in a border cell.
+  static int cell(float f, int n) { return f >= 0 ? (f < static_cast<float>(n) ? static_cast<int>(f) : n - 1) : 0; }
+  GridSettings settings_;
+  float inv_ = 2;
+  int cols_ = 1, rows_ = 1;
+  std::vector<uint32_t> start_;   // cols*rows + 1 offsets into items_
+  std::vector<uint32_t> cursor_;
+  std::vector<uint32_t> items_;
+};
+
+}  // namespace sb::phys

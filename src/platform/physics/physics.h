@@ -1,0 +1,256 @@
+#pragma once
+// Trigger physics of the playfield: collider components (circle, box, capsule; every one is a
+// trigger), rigid bodies pushed by forces, and the Physics2D system that finds overlapping pairs
+// on a uniform grid every fixed step and reports them to the components of both objects as
+// OnTriggerEnter / OnTriggerStay / OnTriggerExit. Order of a step, layers and the callback rules:
+// docs/physics.md.
+//
+//   sb::Physics2D::install(engine);   // once, right after making the engine
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/physics/grid.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/shapes.h"
+#include "platform/reflect.h"
+
+namespace sb {
+
+class Physics2D;
+
+// ---- Colliders -----------------------------------------------------------------------------
+
+// Base of the collider shapes. The world shape follows the object's world position, rotation
+// and scale at every fixed step. `layer` picks the row of the layer matrix; `offset` is in the
+// object's own (scaled, rotated) frame.
+class Collider2D : public Component {
+  SB_COMPONENT(Collider2D, Component)
+ public:
+  bool isTrigger = true;  // every collider of the game is a trigger; false is treated the same
+  std::string layer = "Default";
+  Vec2 offset;
+
+  // Changes the layer; takes effect at the next fixed step.
+  void setLayer(std::string name);
+  const std::string& layerName() const { return layer; }
+  // Taking part in the physics now (enabled, on an active object, physics installed).
+  bool simulated() const { return world_ != nullptr; }
+  // World shape from the object's pose now.
+  phys::WorldShape worldShape();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  template <class T>
+  static void reflect(T& t) {
+    t.field("isTrigger", &Collider2D::isTrigger).field("layer", &Collider2D::layer).field("offset", &Collider2D::offset);
+  }
+
+ protected:
+  // Shape in world space given the world position of the offset, world rotation (degrees),
+  // its cosine and sine, and the world scale.
+  virtual phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const = 0;
+
+ private:
+  friend class Physics2D;
+  // World shape now; false if the object or one of its parents is waiting to be destroyed.
+  bool computeShape(phys::WorldShape& out);
+  Physics2D* world_ = nullptr;
+  uint32_t proxy_ = 0;
+  float cachedRot_ = 0, cachedCos_ = 1, cachedSin_ = 0;
+};
+
+class CircleCollider2D : public Collider2D {
+  SB_COMPONENT(CircleCollider2D, Collider2D)
+ public:
+  float radius = 0.5f;  // scaled by the larger of the object's world x and y scale
+  template <class T>
+  static void reflect(T& t) { t.field("radius", &CircleCollider2D::radius); }
+
+ protected:
+  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+};
+
+class BoxCollider2D : public Collider2D {
+  SB_COMPONENT(BoxCollider2D, Collider2D)
+ public:
+  Vec2 size{1, 1};  // scaled by the object's world scale, turned with its world rotation
+  template <class T>
+  static void reflect(T& t) { t.field("size", &BoxCollider2D::size); }
+
+ protected:
+  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+};
+
+// A stadium: `size` is its bounding box in the object's frame; "Vertical" rounds the top and
+// bottom (radius size.x / 2), "Horizontal" the left and right (radius size.y / 2).
+class CapsuleCollider2D : public Collider2D {
+  SB_COMPONENT(CapsuleCollider2D, Collider2D)
+ public:
+  Vec2 size{0.5f, 1};
+  std::string direction = "Vertical";
+  template <class T>
+  static void reflect(T& t) { t.field("size", &CapsuleCollider2D::size).field("direction", &CapsuleCollider2D::direction); }
+
+ protected:
+  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+};
+
+// ---- Rigid bodies --------------------------------------------------------------------------
+
+enum class ForceMode2D {
+  Force,    // acts over one fixed step: velocity += force / mass * step
+  Impulse,  // at once: velocity += impulse / mass
+};
+
+// Moves its object's world position by `velocity` every fixed step. "Dynamic" bodies also take
+// forces, gravity (world gravity * gravityScale) and linear drag; "Kinematic" ones only move by
+// their velocity. Bodies do not collide with anything: contacts stay triggers. No rotation.
+class Rigidbody2D : public Component {
+  SB_COMPONENT(Rigidbody2D, Component)
+ public:
+  std::string bodyType = "Dynamic";  // "Dynamic" or "Kinematic"
+  float mass = 1;                    // below 0.0001 counts as 0.0001
+  float linearDrag = 0;
+  float gravityScale = 1;
+  Vec2 velocity;
+
+  void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  bool isKinematic() const { return bodyType == "Kinematic"; }
+  Vec2 pendingForce() const { return force_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  template <class T>
+  static void reflect(T& t) {
+    t.field("bodyType", &Rigidbody2D::bodyType)
+        .field("mass", &Rigidbody2D::mass)
+        .field("linearDrag", &Rigidbody2D::linearDrag)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("velocity", &Rigidbody2D::velocity)
+        .op("AddForce", &Rigidbody2D::addForceArgs);
+  }
+
+ private:
+  friend class Physics2D;
+  // Tools and scripts: AddForce X Y (force mode).
+  void addForceArgs(float x, float y) { AddForce({x, y}); }
+  Physics2D* world_ = nullptr;
+  uint32_t index_ = 0;
+  Vec2 force_;
+};
+
+// ---- The system ----------------------------------------------------------------------------
+
+struct PhysicsStats {
+  size_t colliders = 0;      // taking part in the last step
+  size_t candidatePairs = 0; // bounding boxes overlapping in the last step
+  size_t contacts = 0;       // overlapping pairs after the last step
+  size_t bodies = 0;
+};
+
+class Physics2D : public EngineSystem {
+ public:
+  // Path of the settings (layers, matrix, gravity, grid) among the assets.
+  static constexpr const char* kSettingsPath = "Settings/Physics2D";
+
+  // Adds the system to the engine (once; later calls return it) with the settings file if the
+  // assets have one, the game's defaults otherwise. Colliders already enabled join at once.
+  static Physics2D& install(Engine& engine);
+  static Physics2D* of(const Engine& engine) { return engine.system<Physics2D>(); }
+
+  explicit Physics2D(Engine& engine);
+  ~Physics2D() override;
+
+  // Settings as in the settings file: {"gravity": [x, y], "grid": {"min": [x, y], "max": [x, y],
+  // "cellSize": s}, "layers": [...], "meets": [[a, b], ...]}. Missing parts keep their values.
+  // Throws std::runtime_error (nothing changed) on bad data.
+  void configure(const nlohmann::json& settings);
+  const phys::LayerMatrix& layers() const { return layers_; }
+  void setLayers(phys::LayerMatrix m);
+  void setGrid(const phys::GridSettings& g);
+  const phys::GridSettings& grid() const { return gridSettings_; }
+  Vec2 gravity{0, -9.81f};
+
+  // Layer index of a name; unknown names fall back to "Default" (or layer 0).
+  int layerOf(std::string_view name) const;
+
+  // The fixed step: bodies, shapes, pairs, callbacks (docs/physics.md).
+  void fixedStep(Engine& engine, float dt) override;
+  void objectDestroyed(GameObject& obj) override;
+
+  // Overlapping pairs as of the last step (each pair once).
+  void contacts(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const;
+  bool touching(const Collider2D& a, const Collider2D& b) const;
+  const PhysicsStats& stats() const { return stats_; }
+
+  // Registration, called by the components.
+  void add(Collider2D& c);
+  void remove(Collider2D& c);
+  void add(Rigidbody2D& b);
+  void remove(Rigidbody2D& b);
+  void resolveLayerOf(Collider2D& c);
+
+ private:
+  struct Proxy {
+    Collider2D* collider = nullptr;  // null: free slot
+    const GameObject* object = nullptr;
+    SlotId id;                       // the collider's component handle
+    uint32_t gen = 0;
+    int layer = 0;
+    bool live = false;  // takes part in the current step
+    uint32_t contacts = 0;
+  };
+  enum class Phase : uint8_t { Enter, Stay };
+  struct Contact {
+    uint64_t key = 0;         // lower proxy << 32 | higher proxy
+    uint32_t proxy[2] = {};
+    uint32_t gen[2] = {};
+    SlotId id[2];
+    Collider2D* col[2] = {};
+    uint8_t entered = 0;      // bit i: side i has received the enter
+    Phase phase = Phase::Enter;
+    bool dead = false;
+  };
+  enum class Event : uint8_t { Enter, Stay, Exit };
+
+  void integrate(float dt);
+  void updateShapes();
+  void findPairs();
+  void queryLayers(int gridLayer, int queryLayer);
+  void diffContacts();
+  void dispatch();
+  void deliver(Contact& c, Event e);
+  void sendSide(Contact& c, int side, Event e);
+  bool sideEligible(const Contact& c, int side) const;
+  bool contactValid(const Contact& c) const;
+  void endContactsOf(uint32_t proxy, uint32_t gen);
+  void resolveLayers();
+
+  Engine& engine_;
+  phys::LayerMatrix layers_;
+  phys::GridSettings gridSettings_;
+  phys::UniformGrid gridTemplate_;
+
+  std::vector<Proxy> proxies_;
+  std::vector<phys::WorldShape> shapes_;
+  std::vector<phys::Aabb> boxes_;
+  std::vector<uint32_t> freeProxies_;
+  std::vector<std::vector<uint32_t>> layerItems_;  // live proxies per layer, this step
+  std::vector<phys::UniformGrid> grids_;           // per layer, built on demand each step
+  std::vector<uint8_t> gridBuilt_;
+  std::vector<uint64_t> pairs_;
+  std::vector<Contact> contacts_, nextContacts_, exits_;
+  std::vector<Rigidbody2D*> bodies_;
+  mutable std::vector<std::string> unknownLayers_;  // each reported once
+  PhysicsStats stats_;
+};
+
+}  // namespace sb

@@ -1,0 +1,425 @@
+// The Physics2D system: registration of colliders and bodies, the fixed step, the contact list
+// and the delivery of the trigger callbacks. Rules: docs/physics.md.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log.h"
+#include "platform/physics/physics.h"
+
+namespace sb {
+
+namespace {
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+
+bool destroyPendingChain(const GameObject& o) {
+  for (const GameObject* g = &o; g; g = g->parent())
+    if (g->destroyPending()) return true;
+  return false;
+}
+
+Vec2 readVec2(const nlohmann::json& j, const char* what) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    throw std::runtime_error(std::string("physics settings: ") + what + " must be [x, y]");
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+
+}  // namespace
+
+// ---- Setting up ------------------------------------------------------------------------------
+
+Physics2D& Physics2D::install(Engine& engine) {
+  if (Physics2D* p = of(engine)) return *p;
+  auto sys = std::make_unique<Physics2D>(engine);
+  if (engine.resources().exists(kSettingsPath, ResourceKind::Text)) {
+    try {
+      sys->configure(engine.resources().templateJson(kSettingsPath));
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(std::string(kSettingsPath) + ".json: " + e.what());
+    }
+  }
+  Physics2D& p = *sys;
+  engine.addSystem(std::move(sys));
+  std::vector<Collider2D*> colliders;
+  engine.findObjectsOfType(colliders);
+  for (Collider2D* c : colliders)
+    if (c->awoken() && c->isActiveAndEnabled()) p.add(*c);
+  std::vector<Rigidbody2D*> bodies;
+  engine.findObjectsOfType(bodies);
+  for (Rigidbody2D* b : bodies)
+    if (b->awoken() && b->isActiveAndEnabled()) p.add(*b);
+  return p;
+}
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine), layers_(phys::LayerMatrix::gameDefault()) {
+  gridTemplate_.configure(gridSettings_);
+  resolveLayers();
+}
+
+Physics2D::~Physics2D() {
+  for (Proxy& p : proxies_)
+    if (p.collider) p.collider->world_ = nullptr;
+  for (Rigidbody2D* b : bodies_) b->world_ = nullptr;
+}
+
+void Physics2D::configure(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::runtime_error("physics settings must be a JSON object");
+  Vec2 g = gravity;
+  if (j.contains("gravity")) g = readVec2(j["gravity"], "gravity");
+  phys::GridSettings grid = gridSettings_;
+  if (j.contains("grid")) {
+    const auto& gj = j["grid"];
+    if (!gj.is_object()) throw std::runtime_error("physics settings: grid must be an object");
+    if (gj.contains("min")) grid.min = readVec2(gj["min"], "grid.min");
+    if (gj.contains("max")) grid.max = readVec2(gj["max"], "grid.max");
+    if (gj.contains("cellSize")) {
+      if (!gj["cellSize"].is_number()) throw std::runtime_error("physics settings: grid.cellSize must be a number");
+      grid.cellSize = gj["cellSize"].get<float>();
+    }
+  }
+  phys::UniformGrid check;
+  check.configure(grid);  // throws on bad bounds
+  bool hasLayers = j.contains("layers");
+  phys::LayerMatrix m = hasLayers ? phys::LayerMatrix::fromJson(j) : layers_;
+  if (!hasLayers && j.contains("meets")) throw std::runtime_error("physics settings: \"meets\" needs \"layers\"");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "gravity" && it.key() != "grid" && it.key() != "layers" && it.key() != "meets")
+      throw std::runtime_error("physics settings: unknown key \"" + it.key() + "\"");
+  gravity = g;
+  setGrid(grid);
+  setLayers(std::move(m));
+}
+
+void Physics2D::setGrid(const phys::GridSettings& g) {
+  gridTemplate_.configure(g);
+  gridSettings_ = g;
+  for (auto& grid : grids_) grid = gridTemplate_;
+}
+
+void Physics2D::setLayers(phys::LayerMatrix m) {
+  layers_ = std::move(m);
+  unknownLayers_.clear();
+  resolveLayers();
+}
+
+void Physics2D::resolveLayers() {
+  size_t n = static_cast<size_t>(layers_.count());
+  layerItems_.resize(n);
+  grids_.resize(n, gridTemplate_);
+  gridBuilt_.assign(n, 0);
+  for (Proxy& p : proxies_)
+    if (p.collider) p.layer = layerOf(p.collider->layer);
+}
+
+int Physics2D::layerOf(std::string_view name) const {
+  int i = layers_.index(name);
+  if (i >= 0) return i;
+  if (std::find(unknownLayers_.begin(), unknownLayers_.end(), name) == unknownLayers_.end()) {
+    unknownLayers_.emplace_back(name);
+    log("unknown physics layer \"" + std::string(name) + "\": using \"Default\"");
+  }
+  int d = layers_.index("Default");
+  return d >= 0 ? d : 0;
+}
+
+void Physics2D::resolveLayerOf(Collider2D& c) {
+  if (c.world_ == this) proxies_[c.proxy_].layer = layerOf(c.layer);
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void Physics2D::add(Collider2D& c) {
+  if (c.world_) return;
+  uint32_t i;
+  if (!freeProxies_.empty()) {
+    i = freeProxies_.back();
+    freeProxies_.pop_back();
+  } else {
+    i = static_cast<uint32_t>(proxies_.size());
+    proxies_.emplace_back();
+    shapes_.emplace_back();
+    boxes_.emplace_back();
+  }
+  Proxy& p = proxies_[i];
+  p.collider = &c;
+  p.object = &c.gameObject();
+  p.id = c.id();
+  p.gen += 1;
+  p.layer = layerOf(c.layer);
+  p.live = false;
+  p.contacts = 0;
+  c.world_ = this;
+  c.proxy_ = i;
+}
+
+void Physics2D::remove(Collider2D& c) {
+  if (c.world_ != this) return;
+  uint32_t i = c.proxy_;
+  c.world_ = nullptr;
+  Proxy& p = proxies_[i];
+  uint32_t oldGen = p.gen;
+  bool hadContacts = p.contacts > 0;
+  p.collider = nullptr;
+  p.gen += 1;
+  p.live = false;
+  p.contacts = 0;
+  if (hadContacts) endContactsOf(i, oldGen);
+  freeProxies_.push_back(i);
+}
+
+void Physics2D::add(Rigidbody2D& b) {
+  if (b.world_) return;
+  b.world_ = this;
+  b.index_ = static_cast<uint32_t>(bodies_.size());
+  bodies_.push_back(&b);
+}
+
+void Physics2D::remove(Rigidbody2D& b) {
+  if (b.world_ != this) return;
+  uint32_t i = b.index_;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->index_ = i;
+  bodies_.pop_back();
+  b.world_ = nullptr;
+}
+
+void Physics2D::objectDestroyed(GameObject& obj) {
+  // Normally the components left at OnDisable already; this is the safety net.
+  for (auto& comp : obj.components()) {
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get())) remove(*c);
+    else if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get())) remove(*b);
+  }
+}
+
+// A collider left the simulation: each of its contacts ends now, and the other side hears of it
+// (if it had heard of the beginning and is still taking part).
+void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
+  for (size_t k = 0; k < contacts_.size(); ++k) {
+    Contact& c = contacts_[k];
+    if (c.dead) continue;
+    int side = (c.proxy[0] == proxy && c.gen[0] == gen) ? 0 : (c.proxy[1] == proxy && c.gen[1] == gen) ? 1 : -1;
+    if (side < 0) continue;
+    c.dead = true;
+    int other = 1 - side;
+    Proxy& op = proxies_[c.proxy[other]];
+    if (op.gen == c.gen[other] && op.contacts > 0) --op.contacts;
+    if (c.entered & (1u << other)) {
+      Contact copy = c;  // the callback may end more contacts
+      sendSide(copy, other, Event::Exit);
+    }
+  }
+}
+
+// ---- The fixed step --------------------------------------------------------------------------
+
+void Physics2D::fixedStep(Engine&, float dt) {
+  integrate(dt);
+  updateShapes();
+  findPairs();
+  diffContacts();
+  dispatch();
+  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return c.dead; }),
+                  contacts_.end());
+  stats_.contacts = contacts_.size();
+  stats_.bodies = bodies_.size();
+}
+
+void Physics2D::integrate(float dt) {
+  for (Rigidbody2D* b : bodies_) {
+    if (destroyPendingChain(b->gameObject())) continue;
+    if (!b->isKinematic()) {
+      float m = b->mass < 1e-4f ? 1e-4f : b->mass;
+      b->velocity += (gravity * b->gravityScale + b->force_ / m) * dt;
+      if (b->linearDrag > 0) b->velocity *= 1.0f / (1.0f + dt * b->linearDrag);
+    }
+    b->force_ = {};
+    Vec2 d = b->velocity * dt;
+    if (d.x == 0 && d.y == 0) continue;
+    Transform& t = b->transform();
+    if (!t.parent()) {
+      t.localPosition.x += d.x;
+      t.localPosition.y += d.y;
+    } else {
+      t.setPosition(t.position() + Vec3(d));
+    }
+  }
+}
+
+void Physics2D::updateShapes() {
+  for (auto& items : layerItems_) items.clear();
+  size_t live = 0;
+  for (uint32_t i = 0, n = static_cast<uint32_t>(proxies_.size()); i < n; ++i) {
+    Proxy& p = proxies_[i];
+    if (!p.collider) continue;
+    p.live = p.collider->computeShape(shapes_[i]);
+    if (!p.live) continue;
+    boxes_[i] = shapes_[i].bounds();
+    layerItems_[static_cast<size_t>(p.layer)].push_back(i);
+    ++live;
+  }
+  stats_.colliders = live;
+}
+
+void Physics2D::findPairs() {
+  pairs_.clear();
+  stats_.candidatePairs = 0;
+  std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
+  const int n = layers_.count();
+  for (int a = 0; a < n; ++a) {
+    if (layerItems_[static_cast<size_t>(a)].empty()) continue;
+    for (int b = a; b < n; ++b) {
+      if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
+      // File the smaller layer in the grid, walk the larger one over it.
+      bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
+      queryLayers(aSmaller ? a : b, aSmaller ? b : a);
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end());
+}
+
+void Physics2D::queryLayers(int gridLayer, int queryLayer) {
+  phys::UniformGrid& grid = grids_[static_cast<size_t>(gridLayer)];
+  if (!gridBuilt_[static_cast<size_t>(gridLayer)]) {
+    grid.build(layerItems_[static_cast<size_t>(gridLayer)], boxes_);
+    gridBuilt_[static_cast<size_t>(gridLayer)] = 1;
+  }
+  const bool same = gridLayer == queryLayer;
+  size_t candidates = 0;
+  for (uint32_t i : layerItems_[static_cast<size_t>(queryLayer)]) {
+    const phys::Aabb bi = boxes_[i];
+    const phys::CellRange r = grid.range(bi);
+    const bool single = r.x0 == r.x1 && r.y0 == r.y1;
+    for (int y = r.y0; y <= r.y1; ++y) {
+      for (int x = r.x0; x <= r.x1; ++x) {
+        for (const uint32_t *it = grid.begin(x, y), *end = grid.end(x, y); it != end; ++it) {
+          const uint32_t j = *it;
+          if (same && j <= i) continue;
+          const phys::Aabb& bj = boxes_[j];
+          if (!bi.overlaps(bj)) continue;
+          // A pair sharing several cells is taken in the cell holding its overlap's low corner.
+          if (!single && (grid.column(std::max(bi.min.x, bj.min.x)) != x || grid.row(std::max(bi.min.y, bj.min.y)) != y))
+            continue;
+          ++candidates;
+          if (proxies_[i].object != proxies_[j].object && phys::overlap(shapes_[i], shapes_[j]))
+            pairs_.push_back(pairKey(i, j));
+        }
+      }
+    }
+  }
+  stats_.candidatePairs += candidates;
+}
+
+void Physics2D::diffContacts() {
+  nextContacts_.clear();
+  exits_.clear();
+  size_t i = 0, j = 0;
+  const size_t n = contacts_.size(), m = pairs_.size();
+  auto ended = [this](const Contact& c) {
+    for (int s = 0; s < 2; ++s) {
+      Proxy& p = proxies_[c.proxy[s]];
+      if (p.gen == c.gen[s] && p.contacts > 0) --p.contacts;
+    }
+    exits_.push_back(c);
+  };
+  auto began = [this](uint64_t key) {
+    Contact c;
+    c.key = key;
+    c.proxy[0] = static_cast<uint32_t>(key >> 32);
+    c.proxy[1] = static_cast<uint32_t>(key & 0xffffffffu);
+    for (int s = 0; s < 2; ++s) {
+      Proxy& p = proxies_[c.proxy[s]];
+      c.gen[s] = p.gen;
+      c.id[s] = p.id;
+      c.col[s] = p.collider;
+      ++p.contacts;
+    }
+    c.phase = Phase::Enter;
+    nextContacts_.push_back(c);
+  };
+  while (i < n || j < m) {
+    if (i < n && contacts_[i].dead) {
+      ++i;
+      continue;
+    }
+    if (j >= m || (i < n && contacts_[i].key < pairs_[j])) {
+      ended(contacts_[i++]);
+    } else if (i >= n || pairs_[j] < contacts_[i].key) {
+      began(pairs_[j++]);
+    } else {
+      Contact c = contacts_[i++];
+      ++j;
+      c.phase = Phase::Stay;
+      nextContacts_.push_back(c);
+    }
+  }
+  contacts_.swap(nextContacts_);
+}
+
+// Exits first, then enters and stays, each in pair order; within a pair the collider that
+// joined the lower slot first. New pairs made by the callbacks wait for the next step.
+void Physics2D::dispatch() {
+  for (size_t k = 0; k < exits_.size(); ++k) {
+    Contact c = exits_[k];
+    for (int s = 0; s < 2; ++s)
+      if (c.entered & (1u << s)) sendSide(c, s, Event::Exit);
+  }
+  exits_.clear();
+  for (size_t k = 0; k < contacts_.size(); ++k) {
+    Contact& c = contacts_[k];  // contacts_ keeps its size until the step ends
+    for (int s = 0; s < 2; ++s) {
+      if (!contactValid(c)) break;
+      if (c.phase == Phase::Enter) {
+        c.entered |= static_cast<uint8_t>(1u << s);
+        sendSide(c, s, Event::Enter);
+      } else if (c.entered & (1u << s)) {
+        sendSide(c, s, Event::Stay);
+      }
+    }
+  }
+}
+
+bool Physics2D::sideEligible(const Contact& c, int side) const {
+  const Proxy& p = proxies_[c.proxy[side]];
+  return p.collider == c.col[side] && p.gen == c.gen[side] && !destroyPendingChain(p.collider->gameObject());
+}
+
+bool Physics2D::contactValid(const Contact& c) const {
+  return !c.dead && sideEligible(c, 0) && sideEligible(c, 1);
+}
+
+void Physics2D::sendSide(Contact& c, int side, Event e) {
+  Collider2D& other = *c.col[1 - side];
+  if (e == Event::Exit && (!sideEligible(c, side) || engine_.componentAt(c.id[1 - side]) != &other)) return;
+  GameObject& self = c.col[side]->gameObject();
+  for (size_t k = 0; k < self.components().size(); ++k) {
+    if (e == Event::Exit ? !sideEligible(c, side) : !contactValid(c)) return;
+    Component* comp = self.components()[k].get();
+    if (!comp->isActiveAndEnabled()) continue;
+    switch (e) {
+      case Event::Enter: comp->OnTriggerEnter(other); break;
+      case Event::Stay: comp->OnTriggerStay(other); break;
+      case Event::Exit: comp->OnTriggerExit(other); break;
+    }
+  }
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+void Physics2D::contacts(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const {
+  for (const Contact& c : contacts_)
+    if (!c.dead && sideEligible(c, 0) && sideEligible(c, 1)) out.emplace_back(c.col[0], c.col[1]);
+}
+
+bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const {
+  if (a.world_ != this || b.world_ != this) return false;
+  uint64_t key = pairKey(a.proxy_, b.proxy_);
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const Contact& c, uint64_t k) { return c.key < k; });
+  for (; it != contacts_.end() && it->key == key; ++it)
+    if (!it->dead && contactValid(*it)) return true;
+  return false;
+}
+
+}  // namespace sb
