@@ -11,7 +11,22 @@ Eventpiont* Eventpiont::instance = nullptr;
 
 template <class T>
 void playermoveA::reflect(T& t) {
-  t.field("playerpostion", &playermoveA::playerpostion).field("beginPos", &playermoveA::beginPos);
+  // Tools: the finger's world position "x y" of a drag's begin and of its moves.
+  using TextOp = std::function<sb::json(playermoveA&, const std::vector<std::string>&)>;
+  auto worldOf = [](const std::vector<std::string>& a) {
+    if (a.size() < 2) throw sb::FieldError("expects x y");
+    return sb::Vec3{std::stof(a[0]), std::stof(a[1]), 0};
+  };
+  t.field("playerpostion", &playermoveA::playerpostion)
+      .field("beginPos", &playermoveA::beginPos)
+      .op("BeginDragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
+        m.BeginDragWorld(worldOf(a));
+        return sb::json();
+      }))
+      .op("DragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
+        m.DragWorld(worldOf(a));
+        return sb::json();
+      }));
 }
 SB_DEFINE_COMPONENT(playermoveA)
 
