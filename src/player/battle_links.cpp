@@ -2,13 +2,14 @@
 
 #include "battle/ui_plane.h"
 #include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "player/player.h"
 
 namespace battle_links {
 
 sb::GameObject* contactObject(sb::Collider2D& other) {
-  (void)other;
-  return nullptr;  // physics contacts arrive with the physics system
+  return &other.gameObject();
 }
 
 Player* playerOfHitBox(sb::GameObject& hitBox) {
@@ -41,8 +42,11 @@ void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
 }
 
 sb::Vec2 screenCornerWorld(sb::Engine& engine) {
-  (void)engine;
-  return {5.0f * 1080.0f / 1920.0f, 5.0f};
+  if (const sb::Camera* cam = sb::Camera::main(engine)) return cam->screenCornerWorld();
+  const sb::CameraView view = sb::Camera::defaultView(engine);
+  const sb::Vec3 corner = view.screenToWorld({static_cast<float>(engine.screenWidth()),
+                                              static_cast<float>(engine.screenHeight()), 0});
+  return {corner.x, corner.y};
 }
 
 }  // namespace battle_links
