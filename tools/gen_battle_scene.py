@@ -4,7 +4,6 @@ surface, scrolling ground). Edit this script, not the generated file, and run it
 import json
 import os
 
-HAVE_DAMAGE_NUM = os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "DamageNum", "DamageNum.json"))
 GOLD = [0.949, 0.761, 0.251, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0, 0, 0, 0.6]
@@ -178,7 +177,7 @@ hud = {
     "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": "Canvas/Exp"}, "level": {"ref": "Canvas/Level/Value"},
     "turn": {"ref": "Canvas/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
     "StopgameUI": {"ref": "Canvas/StopgameUI"},
-    **({} if not HAVE_DAMAGE_NUM else {"DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum"}),
+    "DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum",
     "scaleObj": [],
 }
 
