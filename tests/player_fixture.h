@@ -16,7 +16,7 @@ class ShipTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::copy(testing_support::shippedAssets() / "PlayerData", te.assets() / "PlayerData",
                           std::filesystem::copy_options::recursive);
-    for (const char* folder : {"Player", "PlayerBullet", "Hited", "Art", "Sound"})
+    for (const char* folder : {"Player", "PlayerBullet", "Hited", "BOX", "Art", "Sound"})
       std::filesystem::copy(testing_support::shippedAssets() / folder, te.assets() / folder,
                             std::filesystem::copy_options::recursive);
     te.writeAsset("EnemyHited/EnemyHited.json", R"({"name":"EnemyHited"})");

@@ -86,6 +86,19 @@ TEST_F(SkillTest, HealingTickCapsTheOvershoot) {
   EXPECT_NEAR(p->cureNum, -10, 1e-4);
 }
 
+TEST_F(SkillTest, HealPickupCapsTheOvershoot) {
+  setValues(104, {10, 20, 30, 40, 50});
+  Player* ship = spawnShip();
+  frames(1);
+  ship->DefLevelUp(104);
+  ship->DefLevelUp(104);
+  ASSERT_FLOAT_EQ(ship->Playerlife, 130);
+  te->instantiate("BOX/Blood", ship->transform().position());
+  frames(3);
+  EXPECT_FLOAT_EQ(ship->Playerlife, 120);
+  EXPECT_NEAR(ship->cureNum, -10, 1e-4);
+}
+
 TEST_F(SkillTest, DamageReductionSkillAddsTheLowLifeAttribute) {
   setAttr(41, 10);
   setValues(106, {10, 20, 30, 40, 50});

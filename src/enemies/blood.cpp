@@ -30,7 +30,7 @@ void Blood::OnTriggerEnter(sb::Collider2D& other) {
   used_ = true;
   const float old = p->Playerlife;
   const float healed = p->Playerlife + p->playermaxlife * (addValue + equip(kHealBonus)) / 100;
-  p->Playerlife = std::clamp(healed, old, std::max(old, p->playermaxlife));
+  p->Playerlife = healClamp(healed, old, p->playermaxlife);  // also ends a hit-point skill overshoot
   p->cureNum += p->Playerlife - old;
   if (equip(kHealToAttack) != 0) {
     p->CureHpAddAtk();

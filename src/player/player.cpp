@@ -187,7 +187,9 @@ void Player::Playerdamage(sb::Vec3 postion, float buttlePower) {
 }
 
 void Player::showDamageNumber(float damage) {
-  battle_links::showPlayerDamage(engine(), transform().position(), static_cast<int>(std::trunc(damage)));
+  // Truncated towards zero, kept inside the int range so that no hit can overflow it.
+  const double shown = std::clamp(std::trunc(static_cast<double>(damage)), -2147483648.0, 2147483647.0);
+  battle_links::showPlayerDamage(engine(), transform().position(), static_cast<int>(shown));
 }
 
 void Player::PlayerDestory() {
