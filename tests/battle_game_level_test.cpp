@@ -166,9 +166,10 @@ TEST_F(GameLevelTest, Model1002EntersAtATopCornerFacingTheCentre) {
 }
 
 TEST_F(GameLevelTest, SpawnedEnemiesCarryTheirGroupsStats) {
-  play({turn({{103, 1001, 1}})});
+  ASSERT_FALSE(w.gm->enemyPlaneDatas.empty());
+  const EnemyPlaneData r = w.gm->enemyPlaneDatas.rbegin()->second;
+  play({turn({{r.id, 1001, 1}})});
   level->Generate();
-  const EnemyPlaneData& r = w.gm->enemyPlaneDatas.at(103);
   Enemy* e = enemies().at(0);
   EXPECT_EQ(e->ID, 1001);
   EXPECT_EQ(e->exp, r.exp);

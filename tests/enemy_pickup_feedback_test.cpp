@@ -11,6 +11,7 @@
 #include "enemy_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
+#include "projectiles/player_buttle13.h"
 
 using enemy_testing::BattleWorld;
 
@@ -194,6 +195,12 @@ TEST(ShippedEnemyTemplates, EveryModelOfTheLevelsLoads) {
   for (const char* t : {"GameLevel/Gamelevel", "EnemyHited/EnemyHited", "EnemyDestory/EnemyDestory", "BOX/Blood",
                         "BOX/Gold", "BOX/bloodVoice", "BOX/upgradeVoice"})
     EXPECT_NO_THROW(te->instantiate(t, {0, 0, 0})) << t;
+  // The rammer and the damage code name the poison cloud differently: both lead to the cloud.
+  for (const char* t : {"PlayerBullet/PlayerBullet13", "PlayerBullet/PlayerButtle13"}) {
+    sb::GameObject* cloud = te->instantiate(t, {0, 0, 0});
+    ASSERT_NE(cloud->findChild("butlle"), nullptr) << t;
+    EXPECT_NE(cloud->findChild("butlle")->getComponent<PlayerButtle13>(), nullptr) << t;
+  }
   EXPECT_NE(te->findObjectOfType<GameLevel>(), nullptr);
   EXPECT_NE(te->findObjectOfType<Blood>(), nullptr);
 }

@@ -9,6 +9,23 @@ SRC=$2
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 cp -r "$SRC/assets" "$TMP/assets"
+# A level of its own, so that balance changes leave this run alone: five turns, the last the boss's.
+cat > "$TMP/assets/PlayerData/GameLevelData.json" <<'JSON'
+[{"LevelID": 1, "Turnlist": [
+  {"TurnID": 1, "PlaneDatalist": [{"id": 901, "model": 1001, "num": 3}]},
+  {"TurnID": 2, "PlaneDatalist": [{"id": 901, "model": 1001, "num": 4}, {"id": 901, "model": 1003, "num": 2}]},
+  {"TurnID": 3, "PlaneDatalist": [{"id": 901, "model": 1003, "num": 5}, {"id": 901, "model": 2001, "num": 2}]},
+  {"TurnID": 4, "PlaneDatalist": [{"id": 901, "model": 1001, "num": 6}, {"id": 901, "model": 1003, "num": 3}]},
+  {"TurnID": 5, "PlaneDatalist": [{"id": 902, "model": 3001, "num": 1}]}
+]}]
+JSON
+cat > "$TMP/assets/PlayerData/EnemyPlaneData.json" <<'JSON'
+[{"id": 901, "atk": 10, "def": 2, "hp": 40, "exp": 3, "goldOdds": 0.5, "gold": 4, "bloodOdds": 0.1, "blood": 10},
+ {"id": 902, "atk": 20, "def": 5, "hp": 5000, "exp": 100, "goldOdds": 1, "gold": 100, "bloodOdds": 0, "blood": 0}]
+JSON
+cat > "$TMP/assets/PlayerData/ConstantData.json" <<'JSON'
+[{"ID": 100001, "Value": [2.0, 1.8, 1.6, 1.5, 1.4]}]
+JSON
 cat > "$TMP/assets/Scenes/enemywaves.json" <<'JSON'
 {"objects": [
   {"name": "ship", "components": [{"type": "Player"}], "children": [{"name": "hitbox", "tag": "player"}]},
