@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "platform/ui/graphic.h"
 
 using enemy_testing::BattleWorld;
 
@@ -225,6 +226,22 @@ TEST_F(GameLevelTest, ALevelOutsideTheTableStartsNothing) {
   w.engine().runFrames(3);
   EXPECT_EQ(level->turnNum, -1);
   EXPECT_FALSE(level->isCanGenerate);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameLevelTest, TurnLabelShowsTheTurnOfTheLevel) {
+  UI_plane* hud = w.addHud();
+  sb::GameObject* label = w.engine().createObject("turn", &hud->gameObject());
+  hud->turn = label->addComponent<sb::Text>();
+  std::vector<TurnData> turns(5, turn({{101, 1001, 1}}));
+  play(turns);
+  EXPECT_EQ(hud->turn->text, "波数：1/5");
+  level->Generate();
+  kill(1);
+  EXPECT_EQ(hud->turn->text, "波数：2/5");
 }
 
 }  // namespace

@@ -247,6 +247,17 @@ TEST_F(EnemyTest, BaseKindLeavesSilentlyAtTheScreenLimit) {
   EXPECT_EQ(hud->GetGoldCount, 0);
 }
 
+TEST_F(EnemyTest, BaseKindStepsPerFrameAndHoldsStillWhilePaused) {
+  Enemy* e = enemy("1003", 100);
+  e->speed = 0.01f;
+  e->transform().setPosition({0, 2, 0});
+  w.engine().runFrames(10, 1.0f / 30);
+  EXPECT_NEAR(e->transform().position().y, 2 - 0.1f, 1e-4) << "per frame, whatever the frame time";
+  w.engine().time().timeScale = 0;
+  w.engine().runFrames(10, 1.0f / 30);
+  EXPECT_NEAR(e->transform().position().y, 2 - 0.1f, 1e-4);
+}
+
 TEST_F(EnemyTest, RegularKindWrapsToTheTop) {
   Enemy* e = enemy("1001", 100);
   e->speed = 1;

@@ -85,7 +85,10 @@ UI_plane* Enemy::hud() {
 void Enemy::Start() { findPlayer(); }
 
 void Enemy::Update() {
-  transform().translate({0, -speed, 0}, sb::Space::World);  // per frame, like the original kind
+  // The base kind steps `speed` per frame, not per second; but a paused battle (pause menu,
+  // level-up choice: time scale 0) holds it still like everything else.
+  if (engine().time().timeScale == 0) return;
+  transform().translate({0, -speed, 0}, sb::Space::World);
   buttlelimit();
 }
 
