@@ -88,7 +88,7 @@ def card(i):
     comp = {"type": "EventItem",
             "des": {"ref": path + "/Des"}, "icon": {"ref": path + "/Atk/Icon"}, "icon1": {"ref": path + "/Def/Icon"},
             "atk": {"ref": path + "/Atk"}, "def": {"ref": path + "/Def"}, "select": {"ref": path},
-            "starList": refs, "star": {"ref": path + "/Stars"}, "assistIcon": {"ref": path + "/Assist/Icon"},
+            "starList": refs, "star": {"ref": path + "/Stars"}, "assistIcon": {"ref": path + "/Assist"},
             "parent": {"ref": EVENT}}
     return obj("Card%d" % i, rect(pos=(0, 300 - i * 250), size=(880, 230)), image("Art/UI/panel_wide", raycast=True),
                {"type": "Button"}, comp,
@@ -99,8 +99,7 @@ def card(i):
                        children=[obj("Icon", rect(size=(130, 130)), image())]),
                    obj("Des", rect(pos=(80, 30), size=(600, 130)), text("", 34, WHITE, "MiddleLeft")),
                    obj("Stars", rect(pos=(-20, -70), size=(240, 40)), children=row),
-                   obj("Assist", rect(pos=(340, -60), size=(90, 90)), image("Art/UI/slot"),
-                       children=[obj("Icon", rect(size=(70, 70)), image())]),
+                   obj("Assist", rect(pos=(340, -60), size=(90, 90)), image()),
                ])
 
 
@@ -149,7 +148,7 @@ settlement = obj(
     children=[
         obj("Panel", rect(size=(900, 1300)), image("Art/UI/panel")),
         obj("Win", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_win"),
-            children=[obj("Label", rect(stretch=True), text("胜利", 72, GOLD))]),
+            children=[obj("Label", rect(pos=(0, 10), size=(600, 120)), text("胜利", 72, [0.36, 0.2, 0.04, 1]))]),
         obj("Lose", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_lose"),
             children=[obj("Label", rect(stretch=True), text("失败", 72, WHITE))]),
         obj("Level", rect(pos=(0, 380), size=(600, 90)), text("关卡1", 56, WHITE)),

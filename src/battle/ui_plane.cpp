@@ -132,7 +132,8 @@ void UI_plane::Update() {
 
 sb::Vec2 UI_plane::WorldToCanvasPoint(sb::Vec3 world) const {
   sb::Vec3 screen;
-  if (const sb::Camera* cam = sb::Camera::main(engine()))
+  if (!camera_) camera_ = sb::Camera::main(engine());  // looked up once, not every frame
+  if (const sb::Camera* cam = camera_.get())
     screen = cam->worldToScreenPoint(world);
   else
     screen = sb::Camera::defaultView(engine()).worldToScreen(world);

@@ -10,6 +10,7 @@
 
 namespace sb {
 class AudioSource;
+class Camera;
 class Canvas;
 class Slider;
 class Text;
@@ -77,6 +78,7 @@ class UI_plane : public sb::Component {
   bool shipSeen_ = false;
   int shownLevel_ = -1;
   std::vector<sb::GameObject*> scratch_;
+  mutable sb::Ref<sb::Camera> camera_;
 };
 
 // Counts up by one per frame from 0 to the player's total gold.
