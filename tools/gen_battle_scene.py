@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the battle scene assets/Scenes/1.json (HUD, pause, level-up and result panels, drag
-surface, scrolling ground). Edit this script, not the generated file, and run it again."""
+surface, scrolling ground). Edit this script, not the generated file, and run it again.
+
+The screen-fit lists (scaleObj) stay empty: the interface canvas is laid out on the 1080x1920
+reference screen and scaled to the window as a whole, so scaling single panels again would
+shrink them on any window smaller than the reference."""
 import json
 import os
 
@@ -113,7 +117,7 @@ event_ui = obj(
      "atkStarlist1": atk_stars[0], "atkStarlist2": atk_stars[1], "atkStarlist3": atk_stars[2], "atkStarlist4": atk_stars[3],
      "defStarlist1": def_stars[0], "defStarlist2": def_stars[1], "defStarlist3": def_stars[2], "defStarlist4": def_stars[3],
      "gold": {"ref": EVENT + "/Gold"}, "item": {"ref": EVENT + "/Cards"},
-     "scaleObj": [{"ref": EVENT + "/Panel"}]},
+     "scaleObj": []},
     active=False,
     children=[
         obj("Panel", rect(size=(1000, 1700)), image("Art/UI/panel")),
@@ -143,7 +147,7 @@ settlement = obj(
     {"type": "SettleMentUI", "close": {"ref": SETTLE + "/Close"}, "atklist": settle_atk_refs, "deflist": settle_def_refs,
      "goldCount": {"ref": SETTLE + "/Gold/Count"}, "level": {"ref": SETTLE + "/Level"},
      "win": {"ref": SETTLE + "/Win"}, "lose": {"ref": SETTLE + "/Lose"},
-     "scaleObj": [{"ref": SETTLE + "/Panel"}]},
+     "scaleObj": []},
     active=False,
     children=[
         obj("Panel", rect(size=(900, 1300)), image("Art/UI/panel")),

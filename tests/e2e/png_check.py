@@ -75,8 +75,8 @@ def main():
             colours.add(bytes(rows[y][x * channels:x * channels + 3]))
     if len(colours) < 50:
         raise SystemExit("%s: looks blank (%d colours)" % (path, len(colours)))
-    for spec in sys.argv[2:]:
-        name, where, kind = spec.split(":")
+    for check in sys.argv[2:]:
+        name, where, kind = check.split(":")
         fx, fy = (float(v) for v in where.split(","))
         r, g, b = patch_mean(img, fx, fy)
         ok = (r > 150 and g > 110 and r > b + 60) if kind == "gold" else (max(r, g, b) > 90)

@@ -119,8 +119,23 @@ void Renderer::drawFrame(Engine& engine) {
   fitY_ = fit.offsetY;
   SDL_RenderSetClipRect(sdl_, nullptr);
   clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  // One fill of the whole target: the camera's background, then black bars if letterboxed.
+  Camera* cam = Camera::main(engine);
+  SDL_Color bg = sdlColor(cam ? cam->backgroundColor : Color{0.05f, 0.06f, 0.12f, 1});
+  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  float viewW = kRefWidth * fitScale_, viewH = kRefHeight * fitScale_;
+  if (fitX_ >= 0.5f) {
+    SDL_FRect bars[2] = {{0, 0, fitX_, static_cast<float>(targetH_)},
+                         {fitX_ + viewW, 0, targetW_ - (fitX_ + viewW), static_cast<float>(targetH_)}};
+    SDL_RenderFillRectsF(sdl_, bars, 2);
+  }
+  if (fitY_ >= 0.5f) {
+    SDL_FRect bars[2] = {{0, 0, static_cast<float>(targetW_), targetH_ - (fitY_ + viewH)},
+                         {0, targetH_ - fitY_, static_cast<float>(targetW_), fitY_}};
+    SDL_RenderFillRectsF(sdl_, bars, 2);
+  }
   drawWorld(engine);
   drawInterface(engine);
 }
@@ -130,10 +145,6 @@ void Renderer::drawWorld(Engine& engine) {
   CameraView view = cam ? cam->view() : Camera::defaultView(engine);
   view.fit = ScreenFit::forScreen(targetW_, targetH_);
   setClip(0, 0, kRefWidth, kRefHeight);
-  SDL_Color bg = sdlColor(cam ? cam->backgroundColor : Color{0.05f, 0.06f, 0.12f, 1});
-  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-  SDL_FRect viewport{fitX_, targetH_ - (fitY_ + kRefHeight * fitScale_), kRefWidth * fitScale_, kRefHeight * fitScale_};
-  SDL_RenderFillRectF(sdl_, &viewport);
 
   world_.clear();
   uint32_t seq = 0;
@@ -189,7 +200,11 @@ void Renderer::drawWorld(Engine& engine) {
     if ((sc.x < 0) != s->flipX) flip |= SDL_FLIP_HORIZONTAL;
     if ((sc.y < 0) != s->flipY) flip |= SDL_FLIP_VERTICAL;
     tintTexture(tex, s->color);
-    SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, -t.rotation(), nullptr, static_cast<SDL_RendererFlip>(flip));
+    float angle = -t.rotation();
+    if (flip == SDL_FLIP_NONE && std::fabs(std::remainder(angle, 360.0f)) < 0.01f)
+      SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
   }
 }
