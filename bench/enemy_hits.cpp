@@ -3,12 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "enemy_fixture.h"
+#include "platform/render/camera.h"
 
 namespace {
 
 constexpr int kEnemies = 200;
 
 void fill(enemy_testing::BattleWorld& w) {
+  sb::GameObject* cam = w.engine().createObject("Main Camera");  // as in the battle scene
+  cam->setTag("MainCamera");
+  cam->addComponent<sb::Camera>();
   for (int i = 0; i < kEnemies; ++i) {
     Enemy* e = w.spawn(i % 2 ? "1001" : "1003", {-1.9f + 3.8f * i / kEnemies, 4.0f, 0});
     e->hp = 1e12f;  // never dies
