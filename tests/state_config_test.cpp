@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"PlayerData", [](json& j) { j[1]["HP"] = "lots"; }, "PlayerData/PlayerData: row 1: HP: expected integer, got string"},
         BrokenTable{"GameLevelData", [](json& j) { j[2]["Turnlist"][1]["PlaneDatalist"][0]["model"] = nullptr; },
                     "PlayerData/GameLevelData: row 2: Turnlist[1].PlaneDatalist[0].model: expected integer, got null"},
-        BrokenTable{"EnemyPlaneData", [](json& j) { j[3]["id"] = j[1]["id"]; }, "PlayerData/EnemyPlaneData: row 3: id 102 repeats row 1"},
+        BrokenTable{"EnemyPlaneData", [](json& j) { j[3]["id"] = j[1]["id"]; }, "PlayerData/EnemyPlaneData: row 3: id 10102 repeats row 1"},
         BrokenTable{"EquipData", [](json& j) { j[0]["ArmsAttributeNum"][2] = "x"; },
                     "PlayerData/EquipData: row 0: ArmsAttributeNum[2]: expected number, got string"}));
 
@@ -171,4 +171,12 @@ TEST(ConfigTables, TheGameExitsWithTheMessageInsteadOfCrashing) {
   int status = pclose(p);
   EXPECT_NE(0, status);
   EXPECT_NE(std::string::npos, out.find("PlayerData/SkillData: row 4: Des: expected string, got integer")) << out;
+}
+
+TEST(Records, RealsAreWrittenShortAndReadBackExactly) {
+  Equip e;
+  e.ArmsAttributeNum = {0.05f, 10.0f, 1.5f, 0.3f};
+  std::string text = nlohmann::json(e).dump();
+  EXPECT_NE(std::string::npos, text.find("[0.05,10.0,1.5,0.3]")) << text;
+  EXPECT_EQ(e.ArmsAttributeNum, json::parse(text).get<Equip>().ArmsAttributeNum);
 }

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, ValidateBroken,
     ::testing::Values(
         Breakage{"RepeatedEnemyId", "EnemyPlaneData", [](json& j) { j[5]["id"] = j[0]["id"]; },
-                 "PlayerData/EnemyPlaneData: row 5: id 101 repeats row 0"},
+                 "PlayerData/EnemyPlaneData: row 5: id 10101 repeats row 0"},
         Breakage{"UnknownEnemyId", "GameLevelData", [](json& j) { turn(j, 2, 1)["PlaneDatalist"][0]["id"] = 777; },
                  "PlayerData/GameLevelData: row 1 (level 2) turn 1 group 0: id 777 is not in PlayerData/EnemyPlaneData"},
         Breakage{"ModelTwiceInATurn", "GameLevelData",

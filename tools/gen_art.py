@@ -207,10 +207,6 @@ def hull(doc, half, fill, stroke=OUTLINE, sw=2.0):
     return poly(sym(half), fill=fill, stroke=stroke, stroke_width=sw, stroke_linejoin="round")
 
 
-def shade_v(doc, top, bottom):
-    return doc.lin([(0, top), (1, bottom)])
-
-
 def flip(items):
     """Turn a picture drawn nose-up into one facing down (enemies)."""
     return g(items, transform="scale(1,-1)")
@@ -657,23 +653,37 @@ def art_bosses():
 def _orb(name, r, c, core=WHITE, desc="", ring=None):
     d = Doc(r * 2, r * 2)
     d.add(circle(0, 0, r, fill=d.glow(c, 0.8)),
-          circle(0, 0, r * 0.55, fill=d.rad([(0, core), (0.55, core), (1, c)]), stroke=ring or c, stroke_width=max(1.0, r * 0.08)))
+          circle(0, 0, r * 0.62, fill=d.rad([(0, core), (0.5, core), (1, c)]), stroke=ring or c, stroke_width=max(1.5, r * 0.12)))
     save("Art/EnemyBullet/" + name, d, desc, "%s x %s" % (u(r * 2), u(r * 2)))
 
 
 def art_enemy_bullets():
-    _orb("1002", 9, E_ORANGE, desc="Shot of 1002 (\"EnemyBullet/EnemyBullet1002\"): small orange orb")
-    _orb("1003", 10, E_RED, desc="Aimed shot of 1003: red orb")
-    _orb("1005", 10, E_AMBER, desc="Ring shot of 1005: amber orb")
-    _orb("1008", 12, "#ff4a8a", desc="Bomb shard of 1008: pink orb")
-    _orb("1009", 10, E_RED, E_HOT, desc="Aimed shot of 1009: red orb with a hot core")
-    _orb("2001_1", 9, L_PINK, desc="Split shard of the 2001 shell: magenta orb")
-    _orb("2002", 12, L_LIGHT, desc="Bouncing shot of 2002: violet orb")
-    _orb("2004", 10, L_PINK, desc="Spread shot of 2004: magenta orb")
-    _orb("2005", 9, "#ff5ad0", desc="Stream shot of 2005: pink orb")
-    _orb("3002_1", 12, E_AMBER, desc="Formation shell of boss 3002: amber orb")
-    _orb("3002_2", 10, "#ff4a8a", desc="Stream shot of boss 3002: pink orb")
-    _orb("3003_2", 10, E_ORANGE, desc="Shard of the 3003 drone: orange orb")
+    _orb("1002", 11, E_ORANGE, desc="Shot of 1002 (\"EnemyBullet/EnemyBullet1002\"): small orange orb")
+    _orb("1003", 12, E_RED, desc="Aimed shot of 1003: red orb")
+    _orb("1005", 12, E_AMBER, desc="Ring shot of 1005: amber orb")
+    _orb("1008", 14, "#ff4a8a", desc="Bomb shard of 1008: pink orb")
+    _orb("1009", 12, E_RED, E_HOT, desc="Aimed shot of 1009: red orb with a hot core")
+    _orb("2001_1", 11, L_PINK, desc="Split shard of the 2001 shell: magenta orb")
+    _orb("2002", 14, L_LIGHT, desc="Bouncing shot of 2002: violet orb")
+    _orb("2004", 12, L_PINK, desc="Spread shot of 2004: magenta orb")
+    _orb("2005", 11, "#ff5ad0", desc="Stream shot of 2005: pink orb")
+    _orb("3002_1", 14, E_AMBER, desc="Formation shell of boss 3002: amber orb")
+    _orb("3002_2", 12, "#ff4a8a", desc="Stream shot of boss 3002: pink orb")
+    _orb("3003_2", 12, E_ORANGE, desc="Shard of the 3003 drone: orange orb")
+
+    # generic shells for the gun component and the preset shot families, pointing up (they fly along their own up)
+    for name, c, desc in (("shell", E_ORANGE, "Generic enemy shell (\"preinstall_butlle/shell...\" families), points up"),
+                          ("shell_round", E_RED, "Generic round enemy shot (\"preinstall_butlle/rotate/...\" families)")):
+        d = Doc(20, 32) if name == "shell" else Doc(22, 22)
+        if name == "shell":
+            d.add(ellipse(0, 0, 10, 16, fill=d.glow(c, 0.75)),
+                  path("M0 -15 Q7 0 0 15 Q-7 0 0 -15 Z", fill=d.lin([(0, WHITE), (0.5, E_HOT), (1, c)])))
+        else:
+            d.add(circle(0, 0, 11, fill=d.glow(c, 0.8)), circle(0, 0, 6.5, fill=E_HOT, stroke=c, stroke_width=1.5))
+        save("Art/EnemyBullet/" + name, d, desc)
+    d = Doc(22, 22)
+    d.add(circle(0, 0, 11, fill=d.glow(P_CYAN, 0.8)), circle(0, 0, 6, fill=WHITE, stroke=P_CYAN, stroke_width=1.5))
+    save("Art/Bullet/round", d, "Generic round player shot (preset shot families)")
 
     # 2001 splitting shell: big segmented orb
     d = Doc(36, 36)
@@ -829,19 +839,18 @@ def art_ui():
     save(U + "button_green", _button(360, 130, "#7ff09a", "#1f7a3c", OUTLINE), "Confirm / ad reward button, green", "360 x 130 px")
     save(U + "button_gray", _button(360, 130, "#8a93ad", "#3a4058", OUTLINE), "Disabled button, grey", "360 x 130 px")
 
-    gl = lambda items: items
-    save(U + "icon_pause", _icon_button(gl([rect(-18, -22, 12, 44, 3, fill=GOLD_L), rect(6, -22, 12, 44, 3, fill=GOLD_L)])),
+    save(U + "icon_pause", _icon_button(([rect(-18, -22, 12, 44, 3, fill=GOLD_L), rect(6, -22, 12, 44, 3, fill=GOLD_L)])),
          "Pause button", "112 x 112 px")
-    save(U + "icon_play", _icon_button(gl([poly([(-14, -24), (24, 0), (-14, 24)], fill=GOLD_L, stroke=GOLD_D, stroke_width=2,
+    save(U + "icon_play", _icon_button(([poly([(-14, -24), (24, 0), (-14, 24)], fill=GOLD_L, stroke=GOLD_D, stroke_width=2,
                                                  stroke_linejoin="round")])), "Resume button", "112 x 112 px")
-    save(U + "icon_close", _icon_button(gl([path("M-18 -18 L18 18 M18 -18 L-18 18", stroke=GOLD_L, stroke_width=9,
+    save(U + "icon_close", _icon_button(([path("M-18 -18 L18 18 M18 -18 L-18 18", stroke=GOLD_L, stroke_width=9,
                                                  stroke_linecap="round")])), "Close button", "112 x 112 px")
-    save(U + "icon_home", _icon_button(gl([poly([(0, -26), (26, -2), (17, -2), (17, 22), (-17, 22), (-17, -2), (-26, -2)],
+    save(U + "icon_home", _icon_button(([poly([(0, -26), (26, -2), (17, -2), (17, 22), (-17, 22), (-17, -2), (-26, -2)],
                                                 fill=GOLD_L, stroke=GOLD_D, stroke_width=2, stroke_linejoin="round"),
                                            rect(-6, 6, 12, 16, fill=UI_BG)])), "Leave / home button", "112 x 112 px")
-    save(U + "icon_plus", _icon_button(gl([path("M0 -22 L0 22 M-22 0 L22 0", stroke=HEAL, stroke_width=10, stroke_linecap="round")])),
+    save(U + "icon_plus", _icon_button(([path("M0 -22 L0 22 M-22 0 L22 0", stroke=HEAL, stroke_width=10, stroke_linecap="round")])),
          "Add (+) button, e.g. buy gold or energy", "112 x 112 px")
-    save(U + "icon_ad", _icon_button(gl([rect(-26, -18, 52, 36, 6, fill="none", stroke=GOLD_L, stroke_width=5),
+    save(U + "icon_ad", _icon_button(([rect(-26, -18, 52, 36, 6, fill="none", stroke=GOLD_L, stroke_width=5),
                                          poly([(-8, -10), (12, 0), (-8, 10)], fill=GOLD_L)])), "Watch-a-video badge", "112 x 112 px")
     for name, s in (("arrow_left", -1), ("arrow_right", 1)):
         d = Doc(100, 140, (-50, -70, 100, 140))
@@ -1309,6 +1318,12 @@ def maps():
             for o in _wrapped(y, r):
                 d.add(ellipse(x, y + o, r, r * 0.8, fill=grad))
         feat = th["feat"]
+        if lvl in (1, 3, 4, 5, 9):  # a distant planet half off one side
+            side = -1 if lvl % 2 else 1
+            px, py, pr = (MAP_W + 40 if side > 0 else -40), rnd.uniform(250, 750), rnd.uniform(150, 210)
+            planet = d.rad([(0, th["star"], 0.55), (0.3, th["neb"][0]), (1, th["base"])], cx="30%" if side < 0 else "20%", cy="30%")
+            d.add(circle(px, py, pr * 1.25, fill=d.glow(th["neb"][0], 0.35)),
+                  circle(px, py, pr, fill=planet, opacity=0.75))
         if feat in ("asteroids", "ice"):
             for i in range(9):
                 x, y, r = rnd.uniform(20, MAP_W - 20), rnd.uniform(0, MAP_H), rnd.uniform(8, 26)
@@ -1415,6 +1430,11 @@ A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg
 - Sound-playing templates ("BOX/bloodVoice", "BOX/upgradeVoice", "BOX/boxvoice") play the clips
   "Sound/blood", "Sound/upgrade" and "Sound/box".
 
+- Suggested clips for the other sound slots: the spawner's boss voice and the boss arrival
+  use "Sound/boss_warning"; the turret boss's death voice "Sound/explosion_big"; the button
+  sound template ("UIvoice/UIananniu") "Sound/click"; the battle HUD's music source
+  "Sound/music_battle" (looped); the hub "Sound/music_hub" (looped).
+
 ## Sizes, pivot and facing
 
 - The camera shows 10 world units vertically and 5.625 horizontally.
@@ -1430,6 +1450,9 @@ A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg
   along their own up axis (fired rotated 180 degrees) are round, so their facing does not
   matter; the boss shells "Art/EnemyBullet/3001_1" and "3001_2" point down, along the axis
   they fly on.
+- "Art/EnemyBullet/{suffix}" is the picture for the template "EnemyBullet/EnemyBullet{suffix}"
+  (for example "Art/EnemyBullet/2001_1" for "EnemyBullet/EnemyBullet2001_1"); "Art/Enemy/{model}"
+  is the picture for the template "Enemy/{model}".
 - Beams and lasers ("Art/Bullet/beam", "beam_max", "laser", "Art/EnemyBullet/laser",
   "Art/EnemyBullet/3003_1") are square pictures that only vary across their width: stretch
   them along their length with the object's scale.
@@ -1491,12 +1514,8 @@ def write_catalogue():
     for top in sorted(groups, key=lambda t: (not t.startswith("Art/"), t)):
         rows = groups[top]
         out += ["### %s" % top, "", "| Resource path | What it shows | Size |", "|---|---|---|"]
-        if top in ("EventIcon", "EquipIcon", "DamageNum") or top.startswith("Quality") or top in ("Map", "LevelIcon"):
-            for res, desc, size in rows:
-                out.append("| \"%s\" | %s | %s |" % (res, desc, size))
-        else:
-            for res, desc, size in rows:
-                out.append("| \"%s\" | %s | %s |" % (res, desc, size))
+        for res, desc, size in rows:
+            out.append("| \"%s\" | %s | %s |" % (res, desc, size))
         out.append("")
     if sounds:
         out += ["## Sound catalogue", "", "Generated by `tools/gen_sounds.py` (mono, 22050 Hz, 16-bit WAV).", "",

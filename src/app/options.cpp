@@ -10,7 +10,7 @@ const char* const kUsage =
     "  --script FILE         run an automation script headless (one JSON line per command)\n"
     "  --scene NAME          first scene (default: the start-up scene)\n"
     "  --level N             start a battle of level N directly\n"
-    "  --screenshot FILE     headless: write a screenshot after the run\n"
+    "  --screenshot FILE     write a screenshot after the run (headless or window)\n"
     "  --frames N            headless: frames to run (default 180)\n"
     "  --real-clock          headless: follow the wall clock instead of 1/60 s frames\n"
     "  --seed N              seed of the random generator (repeatable runs)\n"

@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
+#include "platform/render/frontend.h"
+#include "platform/render/window.h"
 
 namespace {
 
@@ -26,13 +28,19 @@ std::string firstScene(sb::Engine& engine, const AppOptions& o) {
   return "main";
 }
 
-sb::AutomationHooks makeHooks(sb::Engine& engine) {
-  sb::AutomationHooks h;
-  (void)engine;
-  return h;
+sb::AutomationHooks makeHooks(sb::Engine& engine) { return sb::frontendHooks(engine); }
+
+// Writes a screenshot of the current frame; reports a failure on stderr.
+bool writeScreenshot(sb::Engine& engine, const std::string& file) {
+  auto hooks = makeHooks(engine);
+  std::string err;
+  if (hooks.screenshot(file, &err)) return true;
+  std::cerr << "skybreak: screenshot: " << err << "\n";
+  return false;
 }
 
-int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scene) {
+int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scene, const std::string& screenshot) {
+  sb::installHeadlessFrontend(engine);
   engine.loadScene(scene);
   engine.step(0);
   if (!o.script.empty()) {
@@ -59,16 +67,30 @@ int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scen
     engine.runFrames(frames);
   }
   std::cout << "ran " << frames << " frames of scene " << engine.sceneName() << "\n";
+  if (!screenshot.empty() && !writeScreenshot(engine, screenshot)) return 1;
   return 0;
+}
+
+int runWindowed(sb::Engine& engine, sb::Window& window, const AppOptions& o, const std::string& scene) {
+  window.install(engine);
+  engine.loadScene(scene);
+  int rc = window.run(engine, o.frames);
+  if (!o.screenshot.empty() && !writeScreenshot(engine, o.screenshot)) return 1;
+  return rc;
 }
 
 }  // namespace
 
 int runApp(sb::Engine& engine, const AppOptions& o, const std::filesystem::path& dataDir) {
-  (void)dataDir;
   std::string scene = firstScene(engine, o);
+  std::string screenshot = o.screenshot;
   if (!o.headless) {
-    std::cout << "no window yet: running headless\n";
+    std::string why;
+    if (auto window = sb::Window::open(o.windowW, o.windowH, "Skybreak 破空", &why))
+      return runWindowed(engine, *window, o, scene);
+    // No display: the command still runs, headless, and leaves a picture of its first screen.
+    if (screenshot.empty()) screenshot = (dataDir / "first_screen.png").string();
+    std::cout << "no display (" << why << "): running headless; first screen saved to " << screenshot << "\n";
   }
-  return runHeadless(engine, o, scene);
+  return runHeadless(engine, o, scene, screenshot);
 }

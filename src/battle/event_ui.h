@@ -66,8 +66,10 @@ class EventUI : public sb::Component {
   void Select(int id, int type);
   void OnGold();
 
-  // A press that began before the panel opened does not choose a card when released.
-  bool acceptsChoice() const { return armed_; }
+  // Open between Init and a choice; a press that began before the panel opened does not
+  // choose a card when it is released.
+  bool isOpen() const { return open_; }
+  bool acceptsChoice() const { return open_ && armed_; }
 
   template <class T>
   static void reflect(T& t);
@@ -75,6 +77,8 @@ class EventUI : public sb::Component {
  private:
   void drawCards(std::vector<int>& pool);
   void closePanel();
+  bool pointerHeld() const;
   std::vector<const SkillData*> cards_;  // rows of the skill table
+  bool open_ = false;
   bool armed_ = true;
 };

@@ -1,11 +1,32 @@
 #include "battle/movement.h"
 
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/input/drag_surface.h"
+#include "player/player.h"
+#include "state/game_manager.h"
+
 playermoveA* playermoveA::instance = nullptr;
 Eventpiont* Eventpiont::instance = nullptr;
 
 template <class T>
 void playermoveA::reflect(T& t) {
-  t.field("playerpostion", &playermoveA::playerpostion).field("beginPos", &playermoveA::beginPos);
+  // Tools: the finger's world position "x y" of a drag's begin and of its moves.
+  using TextOp = std::function<sb::json(playermoveA&, const std::vector<std::string>&)>;
+  auto worldOf = [](const std::vector<std::string>& a) {
+    if (a.size() < 2) throw sb::FieldError("expects x y");
+    return sb::Vec3{std::stof(a[0]), std::stof(a[1]), 0};
+  };
+  t.field("playerpostion", &playermoveA::playerpostion)
+      .field("beginPos", &playermoveA::beginPos)
+      .op("BeginDragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
+        m.BeginDragWorld(worldOf(a));
+        return sb::json();
+      }))
+      .op("DragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
+        m.DragWorld(worldOf(a));
+        return sb::json();
+      }));
 }
 SB_DEFINE_COMPONENT(playermoveA)
 
@@ -14,26 +35,109 @@ void Eventpiont::reflect(T& t) {
   t.field("Bmove", &Eventpiont::Bmove)
       .field("movexiangl", &Eventpiont::movexiangl)
       .field("image", &Eventpiont::image)
-      .field("mousemovepostion", &Eventpiont::mousemovepostion);
+      .field("mousemovepostion", &Eventpiont::mousemovepostion)
+      .field("selfCamer", &Eventpiont::selfCamer);
 }
 SB_DEFINE_COMPONENT(Eventpiont)
 
-void playermoveA::Start() { instance = this; }
+namespace {
+
+// World point (depth 0) under a screen point, through the given camera or the main one.
+sb::Vec3 screenToWorld(const sb::Engine& engine, const sb::Camera* cam, sb::Vec2 screen) {
+  if (!cam) cam = sb::Camera::main(engine);
+  sb::Vec3 w = cam ? cam->screenToWorldPoint({screen.x, screen.y, 0})
+                   : sb::Camera::defaultView(engine).screenToWorld({screen.x, screen.y, 0});
+  w.z = 0;
+  return w;
+}
+
+sb::Vec3 moveTowards(sb::Vec3 from, sb::Vec3 to, float maxStep) {
+  sb::Vec3 d = to - from;
+  float len = d.magnitude();
+  if (len <= maxStep || len == 0) return to;
+  return from + d * (maxStep / len);
+}
+
+}  // namespace
+
+// ---- playermoveA ----------------------------------------------------------------------------
+
+void playermoveA::Start() {
+  instance = this;
+  if (auto* surface = gameObject().getComponent<sb::DragSurface>()) {
+    sb::Ref<playermoveA> self(this);
+    surface->onBeginDrag([self](sb::Vec2 p) {
+      if (playermoveA* m = self.get()) m->OnBeginDrag(p);
+    });
+    surface->onDrag([self](sb::Vec2 p) {
+      if (playermoveA* m = self.get()) m->OnDrag(p);
+    });
+  }
+}
+
 void playermoveA::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
-void playermoveA::OnBeginDrag(sb::Vec2) {}
-void playermoveA::OnDrag(sb::Vec2) {}
+
+void playermoveA::OnBeginDrag(sb::Vec2 screenPos) { BeginDragWorld(screenToWorld(engine(), nullptr, screenPos)); }
+
+void playermoveA::OnDrag(sb::Vec2 screenPos) { DragWorld(screenToWorld(engine(), nullptr, screenPos)); }
+
 void playermoveA::BeginDragWorld(sb::Vec3 world) { beginPos = world; }
-void playermoveA::DragWorld(sb::Vec3) {}
+
 float playermoveA::MaxStep(float speedTimes, float moveAttribute) {
   return (1 + speedTimes) * 0.2f * (1 + moveAttribute / 100.0f);
 }
 
-void Eventpiont::Start() { instance = this; }
+void playermoveA::DragWorld(sb::Vec3 world) {
+  const sb::Vec3 delta{world.x - beginPos.x, world.y - beginPos.y, 0};
+  beginPos = world;
+
+  Player* ship = player_.get();
+  if (!ship) {
+    ship = engine().findObjectOfType<Player>();
+    player_ = ship;
+  }
+  if (!ship || ship->isBreaking) return;
+  if (!ship->playerlimit2()) return;
+
+  const GameManager* gm = GameManager::Instance;
+  const float moveAttribute = gm && gm->equipValue.size() > 30 ? gm->equipValue[30] : 0.0f;
+  const sb::Vec3 at = ship->transform().position();
+  ship->transform().setPosition(moveTowards(at, at + delta, MaxStep(ship->speedTimes, moveAttribute)));
+}
+
+// ---- Eventpiont -----------------------------------------------------------------------------
+
+void Eventpiont::Start() {
+  instance = this;
+  std::vector<sb::Camera*> cams;
+  engine().findObjectsOfType(cams);
+  if (cams.size() > 5) cams.resize(5);
+  for (sb::Camera* c : cams)
+    if (c->gameObject().compareTag("UI")) selfCamer = c;
+}
+
 void Eventpiont::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
-void Eventpiont::OnPress(sb::Vec2) {}
-void Eventpiont::OnDrag(sb::Vec2) {}
-void Eventpiont::OnRelease() {}
+
+void Eventpiont::OnPress(sb::Vec2 screenPos) {
+  Bmove = true;
+  OnDrag(screenPos);
+}
+
+void Eventpiont::OnDrag(sb::Vec2 screenPos) {
+  if (!Bmove) return;
+  const sb::Vec3 f = screenToWorld(engine(), selfCamer.get(), screenPos);
+  mousemovepostion = f;
+  const sb::Vec3 base = transform().position();
+  if (image) image->transform().setPosition({f.x, f.y, base.z});
+  movexiangl = sb::Vec3{f.x - base.x, f.y - base.y, 0}.normalized();
+}
+
+void Eventpiont::OnRelease() {
+  Bmove = false;
+  if (image) image->transform().setPosition(transform().position());
+  movexiangl = {};
+}

@@ -1,6 +1,7 @@
 #include "battle/battle_setup.h"
 #include "battle/event_ui.h"
 #include "battle/game_ground.h"
+#include "battle/game_level.h"
 #include "battle/movement.h"
 #include "battle/settlement_ui.h"
 #include "battle/ui_plane.h"
@@ -17,4 +18,5 @@ void registerBattle(sb::Registry& r) {
       .add<playermoveA>()
       .add<Eventpiont>()
       .add<GameGround>();
+  r.add<GameLevel>();
 }

@@ -1,12 +1,39 @@
 #include "battle/ui_plane.h"
 
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "battle/ad_requests.h"
+#include "battle/event_ui.h"
+#include "battle/game_level.h"
+#include "battle/screen_fit.h"
+#include "battle/settlement_ui.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+#include "player/player.h"
+#include "state/game_manager.h"
+
 template <class T>
 void UI_plane::reflect(T& t) {
-  t.field("eventUI", &UI_plane::eventUI)
+  t.field("audioSource", &UI_plane::audioSource)
+      .field("targetCanvas", &UI_plane::targetCanvas)
+      .field("hp", &UI_plane::hp)
+      .field("exp", &UI_plane::exp)
+      .field("level", &UI_plane::level)
+      .field("turn", &UI_plane::turn)
+      .field("settleMentUI", &UI_plane::settleMentUI)
+      .field("eventUI", &UI_plane::eventUI)
       .field("xunhuanmount", &UI_plane::xunhuanmount)
       .field("StopgameUI", &UI_plane::StopgameUI)
       .field("DamageNum", &UI_plane::DamageNum)
       .field("CritDamageNum", &UI_plane::CritDamageNum)
+      .field("myplayer", &UI_plane::myplayer)
       .field("scaleObj", &UI_plane::scaleObj)
       .field("GetGoldCount", &UI_plane::GetGoldCount)
       .op("GameWin", &UI_plane::GameWin)
@@ -14,6 +41,15 @@ void UI_plane::reflect(T& t) {
       .op("stopgame", &UI_plane::stopgame)
       .op("GOgame", &UI_plane::GOgame)
       .op("overgame", &UI_plane::overgame)
+      .op("OpenEventUI",
+          std::function<sb::json(UI_plane&, const std::vector<std::string>&)>(
+              [](UI_plane& hud, const std::vector<std::string>& args) {
+                // Tools: the candidate skill numbers; no arguments opens the panel with no list.
+                std::vector<int> list;
+                for (const std::string& a : args) list.push_back(std::stoi(a));
+                hud.OpenEventUI(args.empty() ? nullptr : &list);
+                return sb::json();
+              }))
       .op("addDUN", &UI_plane::addDUN)
       .op("beginPower", &UI_plane::beginPower)
       .op("asas", &UI_plane::asas)
@@ -24,7 +60,10 @@ SB_DEFINE_COMPONENT(UI_plane)
 
 template <class T>
 void UI_Win::reflect(T& t) {
-  t.field("moneymount", &UI_Win::moneymount).field("xunhuanmount", &UI_Win::xunhuanmount).op("renturnmain", &UI_Win::renturnmain);
+  t.field("gamemoney", &UI_Win::gamemoney)
+      .field("moneymount", &UI_Win::moneymount)
+      .field("xunhuanmount", &UI_Win::xunhuanmount)
+      .op("renturnmain", &UI_Win::renturnmain);
 }
 SB_DEFINE_COMPONENT(UI_Win)
 
@@ -38,26 +77,178 @@ void UI_loadUI::reflect(T& t) {
 }
 SB_DEFINE_COMPONENT(UI_loadUI)
 
-void UI_plane::Start() {}
-void UI_plane::Update() {}
-void UI_plane::GameWin() {}
-void UI_plane::GameFail() {}
-void UI_plane::stopgame() {}
-void UI_plane::GOgame() {}
-void UI_plane::overgame() {}
-void UI_plane::OpenEventUI(const std::vector<int>*) {}
-void UI_plane::addDUN() {}
-void UI_plane::beginPower() {}
-void UI_plane::asas() {}
-void UI_plane::OnApplicationFocus(bool) {}
-void UI_plane::OnApplicationPause(bool) {}
-sb::Vec2 UI_plane::WorldToCanvasPoint(sb::Vec3) const { return {}; }
-void UI_plane::SetTurnText(const std::string&) {}
-float UI_plane::BarValue(float, float) { return 0; }
-void UI_plane::endBattle(bool) {}
+// ---- UI_plane ---------------------------------------------------------------------------------
 
-void UI_Win::Start() {}
-void UI_Win::Update() {}
-void UI_Win::renturnmain() {}
-void UI_loadUI::Update() {}
-void UI_loadUI::beginGame() {}
+float UI_plane::BarValue(float value, float max) {
+  if (!(max > 0)) return 0;
+  const double ratio = static_cast<double>(value / max);
+  // Two decimals, a half going to the even neighbour (the default rounding mode).
+  std::fesetround(FE_TONEAREST);
+  return static_cast<float>(std::nearbyint(ratio * 100.0) / 100.0);
+}
+
+void UI_plane::Start() {
+  applyScreenFit(scaleObj);
+  if (sb::Input* input = sb::Input::of(engine())) {
+    sb::Ref<UI_plane> self(this);
+    input->onFocusLost(this, [self] {
+      if (UI_plane* hud = self.get()) hud->OnApplicationFocus(false);
+    });
+  }
+  if (!myplayer) myplayer = engine().findObjectOfType<Player>();
+}
+
+void UI_plane::Update() {
+  Player* ship = myplayer.get();
+  if (!ship && !shipSeen_) {
+    ship = engine().findObjectOfType<Player>();
+    myplayer = ship;
+  }
+  if (!ship) {
+    if (hp && hp->gameObject().activeSelf()) hp->gameObject().setActive(false);
+    return;
+  }
+  shipSeen_ = true;
+
+  if (hp) {
+    if (!hp->gameObject().activeSelf()) hp->gameObject().setActive(true);
+    sb::Vec2 local = WorldToCanvasPoint(ship->transform().position());
+    if (auto* rect = hp->gameObject().getComponent<sb::RectTransform>()) rect->anchoredPosition = {local.x, local.y - 50};
+    hp->setValue(BarValue(ship->Playerlife, ship->playermaxlife));
+  }
+  if (exp) {
+    float need = 0;
+    const GameManager* gm = GameManager::Instance;
+    if (gm && ship->playerLevel >= 0 && static_cast<size_t>(ship->playerLevel) < gm->expDatas.size())
+      need = static_cast<float>(gm->expDatas[static_cast<size_t>(ship->playerLevel)].Exp);
+    // Past the last experience row the levels stop: the bar stays full.
+    exp->setValue(need > 0 ? BarValue(ship->playerExp, need) : 1.0f);
+  }
+  if (level && ship->playerLevel != shownLevel_) {
+    shownLevel_ = ship->playerLevel;
+    level->text = std::to_string(shownLevel_);
+  }
+}
+
+sb::Vec2 UI_plane::WorldToCanvasPoint(sb::Vec3 world) const {
+  sb::Vec3 screen;
+  if (!camera_) camera_ = sb::Camera::main(engine());  // looked up once, not every frame
+  if (const sb::Camera* cam = camera_.get())
+    screen = cam->worldToScreenPoint(world);
+  else
+    screen = sb::Camera::defaultView(engine()).worldToScreen(world);
+  sb::Vec2 local;
+  if (const sb::Canvas* canvas = targetCanvas.get()) canvas->screenPointToLocalPoint({screen.x, screen.y}, local);
+  return local;
+}
+
+void UI_plane::SetTurnText(const std::string& text) {
+  if (turn) turn->text = text;
+}
+
+void UI_plane::endBattle(bool win) {
+  // Win and fail end the battle once: a boss and the ship dying in the same frame do not
+  // open the result panel twice.
+  if (ended_) return;
+  ended_ = true;
+  if (audioSource) audioSource->Pause();
+  if (GameLevel* waves = engine().findObjectOfType<GameLevel>()) waves->isCanGenerate = false;
+  asas();
+  if (SettleMentUI* panel = settleMentUI.get()) {
+    panel->Init(win);
+    panel->gameObject().setActive(true);
+  }
+  requestNativeAd(engine());
+}
+
+void UI_plane::GameWin() { endBattle(true); }
+void UI_plane::GameFail() { endBattle(false); }
+
+bool UI_plane::running() const {
+  if (ended_ || engine().time().timeScale == 0) return false;
+  if (StopgameUI && StopgameUI->activeSelf()) return false;
+  if (eventUI && eventUI->activeSelf()) return false;
+  return true;
+}
+
+void UI_plane::stopgame() {
+  // Pausing over the result or the level-up panel would let "resume" restart time under it.
+  if (ended_ || (eventUI && eventUI->activeSelf())) return;
+  if (audioSource) audioSource->Pause();
+  if (StopgameUI) StopgameUI->setActive(true);
+  engine().time().timeScale = 0;
+  requestNativeAd(engine());
+}
+
+void UI_plane::GOgame() {
+  if (audioSource) audioSource->UnPause();
+  if (StopgameUI) StopgameUI->setActive(false);
+  engine().time().timeScale = 1;
+}
+
+void UI_plane::overgame() {
+  engine().time().timeScale = 1;
+  engine().loadScene("main");
+}
+
+void UI_plane::OpenEventUI(const std::vector<int>* data) {
+  if (audioSource) audioSource->Pause();
+  sb::GameObject* panel = eventUI.get();
+  if (!panel) return;
+  if (EventUI* ui = panel->getComponent<EventUI>()) ui->Init(data);
+  panel->setAsLastSibling();
+  panel->setActive(true);
+}
+
+void UI_plane::addDUN() {
+  if (Player* ship = myplayer.get()) ship->ATKLevelUp(11);
+}
+
+void UI_plane::beginPower() { asas(); }
+
+void UI_plane::asas() {
+  scratch_.clear();
+  engine().findAllWithTag("enemy", scratch_);
+  for (sb::GameObject* o : scratch_) engine().destroy(o);
+  scratch_.clear();
+  engine().findAllWithTag("buttle", scratch_);
+  for (sb::GameObject* o : scratch_) engine().destroy(o);
+  scratch_.clear();
+}
+
+void UI_plane::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && running()) stopgame();
+}
+
+void UI_plane::OnApplicationPause(bool paused) {
+  if (paused && running()) stopgame();
+}
+
+// ---- UI_Win ---------------------------------------------------------------------------------
+
+void UI_Win::Start() {
+  if (GameManager::Instance) moneymount = GameManager::Instance->GoldCount;
+}
+
+void UI_Win::Update() {
+  int shown = xunhuanmount < moneymount ? ++xunhuanmount : moneymount;
+  if (shown != shown_ && gamemoney) {
+    shown_ = shown;
+    gamemoney->text = std::to_string(shown);
+  }
+}
+
+void UI_Win::renturnmain() { engine().loadScene("main"); }
+
+// ---- UI_loadUI ------------------------------------------------------------------------------
+
+void UI_loadUI::Update() {
+  if (!BG) return;
+  time += engine().time().deltaTime;
+  if (time > waittime) BG = false;
+}
+
+void UI_loadUI::beginGame() {
+  if (load) load->setActive(true);
+  BG = true;
+}

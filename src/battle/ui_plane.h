@@ -10,6 +10,7 @@
 
 namespace sb {
 class AudioSource;
+class Camera;
 class Canvas;
 class Slider;
 class Text;
@@ -71,8 +72,13 @@ class UI_plane : public sb::Component {
 
  private:
   void endBattle(bool win);
+  // Running: not ended, not paused, no level-up panel open.
+  bool running() const;
   bool ended_ = false;
-  bool pausedByFocus_ = false;
+  bool shipSeen_ = false;
+  int shownLevel_ = -1;
+  std::vector<sb::GameObject*> scratch_;
+  mutable sb::Ref<sb::Camera> camera_;
 };
 
 // Counts up by one per frame from 0 to the player's total gold.
@@ -87,6 +93,9 @@ class UI_Win : public sb::Component {
   void renturnmain();
   template <class T>
   static void reflect(T& t);
+
+ private:
+  int shown_ = -1;
 };
 
 // A loading overlay shown by beginGame.

@@ -14,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 
+class GameLevel;
 class Player;
 class UI_plane;
 namespace sb { class Collider2D; }
@@ -93,6 +94,10 @@ class Enemy : public sb::Component {
  private:
   static sb::json enemydamageOp(Enemy& e, const std::vector<std::string>& args);
   void showDamageNumber(double damage, bool crit);
+  // The battle's HUD and wave controller, looked up once per enemy.
+  UI_plane* hud();
+  sb::Ref<UI_plane> hud_;
+  sb::Ref<GameLevel> level_;
   bool dead_ = false;
 };
 
@@ -100,5 +105,7 @@ class Enemy : public sb::Component {
 int enemyGoldAmount(float goldTimes, int32_t gold);
 // Damage of one hit before the critical factor: max(1 - def / (2 power), 0.1) x power + 1.
 double enemyBaseDamage(float def, float buttlePower);
+// The critical roll: a hit is critical when critTimes x 100 > roll (roll uniform in [0, 100)).
+bool enemyCritHit(float critTimes, int roll);
 // Factor of the equipment's elite (ids 2001..2999) or boss (3001 and up) bonus for a model.
 double enemyRankFactor(int32_t id, const std::vector<float>& equipValue);

@@ -110,6 +110,28 @@ bool valuesEqual(const json& a, const json& b) {
   return a == b;
 }
 
+// Type.position / Type.rotation / Type.active of the first component's object. Returns false when
+// the expression is not one of these (or the type has a real field of that name).
+bool pseudoField(Engine& e, const std::string& expr, json& out, std::string& err) {
+  size_t dot = expr.find('.');
+  if (dot == std::string::npos) return false;
+  std::string name = expr.substr(dot + 1);
+  if (name != "position" && name != "rotation" && name != "active") return false;
+  const TypeInfo* t = e.registry().find(expr.substr(0, dot));
+  if (!t || t->findField(name)) return false;
+  Component* c = e.findObjectOfType(*t, false);
+  if (!c) c = e.findObjectOfType(*t, true);
+  if (!c) {
+    err = "no " + t->name + " in the scene";
+    return true;
+  }
+  Transform& tr = c->transform();
+  if (name == "position") out["value"] = Codec<Vec3>::write(tr.position());
+  else if (name == "rotation") out["value"] = tr.rotation();
+  else out["value"] = c->gameObject().activeInHierarchy();
+  return true;
+}
+
 }  // namespace
 
 Automation::Automation(Engine& engine, std::ostream& out, AutomationHooks hooks)
@@ -188,6 +210,16 @@ bool Automation::runLine(const std::string& line, int lineNo) {
       }
       Accessor a;
       std::string err;
+      // The object a component sits on: Type.position, Type.rotation, Type.active (read only).
+      if (cmd != "set" && pseudoField(engine_, w[1], out, err)) {
+        if (!err.empty()) return finish(false, err);
+        if (cmd == "expect") {
+          if (!need(3)) return finish(false, "expect needs a value");
+          json v = parseValue(line.substr(line.find(w[2], line.find(w[1]) + w[1].size())));
+          if (!valuesEqual(out["value"], v)) return finish(false, w[1] + " is " + out["value"].dump() + ", expected " + v.dump());
+        }
+        return finish(true);
+      }
       if (!parseAccessor(engine_, w[1], a, err)) return finish(false, err);
       json whole = a.field->get(*a.comp);
       json* target = walk(whole, a.steps, err, w[1]);

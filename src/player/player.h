@@ -148,6 +148,8 @@ class Player : public sb::Component {
   void AddExp(float exp);
   // The skills the level-up choice may offer now: attack skills first, then passive skills.
   std::vector<int> skillCandidates() const;
+  // The list handed to the last level-up choice; nullptr when it opened without one.
+  const std::vector<int>* lastOffer() const { return hasOffer_ ? &offer_ : nullptr; }
 
   // Skills chosen on the level-up panel.
   void ATKLevelUp(int type);
@@ -342,7 +344,13 @@ class Player : public sb::Component {
   void setAllActive(const std::vector<sb::ObjRef>& objs, bool on);
   void showDamageNumber(float damage);
   bool dead_ = false;
+  std::vector<int> offer_;
+  bool hasOffer_ = false;
 };
 
 // Equipment attribute i of this battle (0 when the battle has no stats, e.g. in a bare scene).
 float equipAttr(int index);
+
+// A heal's new life: never below `lower` (the old life) and never above `upper` (the maximum);
+// a life above the maximum after the hit-point skill is brought down to it.
+float healClamp(float value, float lower, float upper);

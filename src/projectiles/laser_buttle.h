@@ -16,7 +16,7 @@ class Laser_buttle : public sb::Component {
 
   static constexpr float kInterval = 0.5f;
 
-  void Update() override;
+  void FixedUpdate() override;
   void OnTriggerStay(sb::Collider2D& other) override;
 
   template <class T>

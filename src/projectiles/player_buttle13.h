@@ -25,6 +25,7 @@ class PlayerButtle13 : public sb::Component {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnTriggerStay(sb::Collider2D& other) override;
 
   template <class T>

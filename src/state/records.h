@@ -197,10 +197,26 @@ inline void requireObject(const nlohmann::json& j) {
   if (!j.is_object()) throw RecordError("", std::string("expected object, got ") + kindName(j));
 }
 
+// Writing: reals as the shortest decimal that reads back as the same float (0.05, not
+// 0.05000000074505806), everything else as nlohmann writes it.
+double shortestReal(float v);
+
+template <class T>
+const T& writable(const T& v) {
+  return v;
+}
+inline double writable(float v) { return shortestReal(v); }
+inline std::vector<double> writable(const std::vector<float>& v) {
+  std::vector<double> out;
+  out.reserve(v.size());
+  for (float f : v) out.push_back(shortestReal(f));
+  return out;
+}
+
 }  // namespace record_json
 
 #define SB_RECORD_KEY_READ(field) ::record_json::key(j, #field, r.field);
-#define SB_RECORD_KEY_WRITE(field) j[#field] = r.field;
+#define SB_RECORD_KEY_WRITE(field) j[#field] = ::record_json::writable(r.field);
 
 // Defines from_json / to_json for a record of the listed fields (in declaration order).
 #define SB_RECORD_JSON(Type, ...)                                      \

@@ -1,5 +1,9 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "platform/engine.h"
 
 namespace sb {
@@ -21,23 +25,39 @@ Vec3 CameraView::screenToWorld(Vec3 s) const {
 }
 
 namespace {
-void findCameras(GameObject& o, Camera*& first, Camera*& tagged) {
-  if (!o.activeInHierarchy() || tagged) return;
-  for (auto& comp : o.components()) {
-    auto* c = dynamic_cast<Camera*>(comp.get());
-    if (!c || !c->enabled()) continue;
-    if (!first) first = c;
-    if (!tagged && o.compareTag("MainCamera")) tagged = c;
-  }
-  for (GameObject* ch : o.children()) findCameras(*ch, first, tagged);
+// The engine's active cameras, kept up to date by the cameras themselves, so finding the main
+// camera (every hit, every frame) costs a look at one short list instead of a walk of the scene.
+class CameraList : public EngineSystem {
+ public:
+  std::vector<Ref<Camera>> cameras;
+};
+
+CameraList& cameraList(Engine& e) {
+  if (auto* l = e.system<CameraList>()) return *l;
+  return *static_cast<CameraList*>(e.addSystem(std::make_unique<CameraList>()));
 }
 }  // namespace
 
+void Camera::OnEnable() { cameraList(engine()).cameras.push_back(Ref<Camera>(this)); }
+
+void Camera::OnDisable() {
+  auto& v = cameraList(engine()).cameras;
+  v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& r) { return !r || r.get() == this; }),
+          v.end());
+}
+
+// The active camera tagged "MainCamera", else the first one enabled.
 Camera* Camera::main(const Engine& engine) {
+  auto* list = engine.system<CameraList>();
+  if (!list) return nullptr;
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  for (GameObject* root : engine.roots()) findCameras(*root, first, tagged);
-  return tagged ? tagged : first;
+  for (const Ref<Camera>& r : list->cameras) {
+    Camera* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
 }
 
 CameraView Camera::defaultView(const Engine& engine) {

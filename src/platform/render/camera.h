@@ -26,10 +26,14 @@ class Camera : public Component {
   float orthographicSize = 5;
   Color backgroundColor{0.05f, 0.06f, 0.12f, 1};
 
-  // The active camera tagged "MainCamera", else the first active camera; nullptr if none.
+  // The active camera tagged "MainCamera", else the first one enabled; nullptr if none.
+  // Cameras keep a per-engine list of themselves, so this is cheap enough to call per hit.
   static Camera* main(const Engine& engine);
   // The default view when a scene has no camera: size 5 centred on (0, 0).
   static CameraView defaultView(const Engine& engine);
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   CameraView view() const;
   // Screen point (window pixels, y up, from the bottom-left) of a world point; z is kept.

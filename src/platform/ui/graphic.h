@@ -40,7 +40,8 @@ class Text : public Component {
 
 // A picture stretched over the rectangle (a plain colour without a sprite). "Filled" shows
 // `fillAmount` of it: "Horizontal" (from the left, `fillOrigin` 1: from the right), "Vertical"
-// (from the bottom, 1: from the top) or "Radial360" (clockwise from the top).
+// (from the bottom, 1: from the top) or "Radial360" (clockwise, starting at the bottom;
+// `fillOrigin` 1 right, 2 top, 3 left).
 class Image : public Component {
   SB_COMPONENT(Image, Component)
  public:

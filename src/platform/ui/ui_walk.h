@@ -31,7 +31,20 @@ void findCanvases(GameObject& o, F& visitUI, G& visitWorld) {
   visitWorld(o);
   for (GameObject* ch : o.children()) findCanvases(*ch, visitUI, visitWorld);
 }
+template <class G>
+void walkWorldNode(GameObject& o, G& visit) {
+  if (!o.activeInHierarchy()) return;
+  if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) return;
+  visit(o);
+  for (GameObject* ch : o.children()) walkWorldNode(*ch, visit);
+}
 }  // namespace detail
+
+// visit(GameObject&) for every active object outside the canvases, in object-tree order.
+template <class G>
+void walkWorld(const Engine& e, G&& visit) {
+  for (GameObject* root : e.roots()) detail::walkWorldNode(*root, visit);
+}
 
 // visitUI(GameObject&, const UINode&, Vec2 clipLo, Vec2 clipHi) for interface objects;
 // visitWorld(GameObject&) for every active object outside the canvases.

@@ -184,6 +184,7 @@ class Dropdown : public Component, public PointerTarget {
   GameObject* listObject() const { return list_.get(); }
   void refreshShownValue();
 
+  void Awake() override { refreshShownValue(); }
   void Start() override { refreshShownValue(); }
   void OnDisable() override { hide(); }
   void OnDestroy() override { hide(); }

@@ -1,0 +1,17 @@
+#pragma once
+// Requests to the ad manager from the battle screens. The ad manager lives for the whole run once
+// the start-up scene made it; a battle started directly (desktop --level) runs without one, and
+// then these do nothing.
+namespace sb {
+class Engine;
+}
+
+// The native ad shown over the pause and result panels.
+void requestNativeAd(sb::Engine& engine);
+// The result panel's close: banner requests may start again.
+void clearBannerClosed(sb::Engine& engine);
+
+class EventUI;
+// The level-up panel's refresh button: a rewarded ad whose completion re-draws the cards
+// (EventUI::DoRefresh).
+void requestRefreshAd(EventUI& panel);

@@ -1,0 +1,41 @@
+#include "enemies/blood.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "player/player.h"
+#include "state/game_manager.h"
+
+SB_DEFINE_COMPONENT(Blood)
+
+namespace {
+constexpr size_t kHealBonus = 39;    // percentage points added to every heal pickup
+constexpr size_t kHealToAttack = 45; // healing raises attack
+
+float equip(size_t i) {
+  GameManager* gm = GameManager::Instance;
+  return gm && i < gm->equipValue.size() ? gm->equipValue[i] : 0.0f;
+}
+}  // namespace
+
+void Blood::Update() { transform().translate({0, -speed * engine().time().deltaTime, 0}, sb::Space::World); }
+
+void Blood::OnTriggerEnter(sb::Collider2D& other) {
+  if (used_) return;
+  sb::GameObject& o = other.gameObject();
+  if (!o.compareTag("player") || !o.parent()) return;
+  Player* p = o.parent()->getComponent<Player>();
+  if (!p) return;
+  used_ = true;
+  const float old = p->Playerlife;
+  const float healed = p->Playerlife + p->playermaxlife * (addValue + equip(kHealBonus)) / 100;
+  p->Playerlife = healClamp(healed, old, p->playermaxlife);  // also ends a hit-point skill overshoot
+  p->cureNum += p->Playerlife - old;
+  if (equip(kHealToAttack) != 0) {
+    p->CureHpAddAtk();
+    p->RefreshHpAboutData();
+  }
+  engine().instantiateLocal("BOX/bloodVoice", nullptr);
+  engine().destroy(&gameObject());
+}

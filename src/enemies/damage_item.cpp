@@ -1,0 +1,36 @@
+#include "enemies/damage_item.h"
+
+#include <charconv>
+
+#include "platform/engine.h"
+#include "platform/ui/graphic.h"
+
+SB_DEFINE_COMPONENT(DamageItem)
+SB_DEFINE_COMPONENT(HaHited)
+SB_DEFINE_COMPONENT(SelfRotate)
+
+void DamageItem::Init(int damage) {
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, damage);
+  (void)ec;  // an int always fits
+  shown_ = 0;
+  const size_t n = static_cast<size_t>(end - digits);
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    const char c = digits[i];
+    if (c < '0' || c > '9') continue;
+    sb::Image* img = list[i].get();
+    if (!img) continue;
+    img->sprite.path = "DamageNum/" + res + "/" + c;
+    img->gameObject().setActive(true);
+    ++shown_;
+  }
+}
+
+void DamageItem::Update() {
+  time += engine().time().deltaTime;
+  if (time > 0.5f) engine().destroy(&gameObject());
+}
+
+void HaHited::Start() { engine().destroy(&gameObject(), destorytime); }
+
+void SelfRotate::Update() { transform().rotate(speed * engine().time().deltaTime * 200); }

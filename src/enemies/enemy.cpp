@@ -1,0 +1,225 @@
+#include "enemies/enemy.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "battle/game_level.h"
+#include "battle/ui_plane.h"
+#include "enemies/blood.h"
+#include "enemies/damage_item.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/canvas.h"
+#include "player/player.h"
+#include "projectiles/player_buttle13.h"
+#include "state/game_manager.h"
+
+SB_DEFINE_COMPONENT(Enemy)
+
+namespace {
+// Equipment attributes read by enemies (positions in equipValue).
+constexpr size_t kEliteBonus = 33;      // more damage to elites, percent
+constexpr size_t kBossBonus = 34;       // more damage to bosses, percent
+constexpr size_t kPoisonChance = 35;    // chance of a poison cloud at a kill, percent
+constexpr size_t kPoisonBigger = 36;    // bigger poison clouds
+constexpr size_t kHealDropBonus = 38;   // percentage points added to the heal-drop chance
+
+float equip(size_t i) {
+  GameManager* gm = GameManager::Instance;
+  return gm && i < gm->equipValue.size() ? gm->equipValue[i] : 0.0f;
+}
+
+constexpr float kLimitX = 4, kLimitY = 6;
+bool outsideScreenBox(sb::Vec3 p) { return p.x < -kLimitX || p.x > kLimitX || p.y > kLimitY || p.y < -kLimitY; }
+
+// The ship of a contact: the hit box is a child tagged "player", the Player sits on its parent.
+Player* contactPlayer(sb::Collider2D& other) {
+  sb::GameObject& o = other.gameObject();
+  if (!o.compareTag("player") || !o.parent()) return nullptr;
+  return o.parent()->getComponent<Player>();
+}
+}  // namespace
+
+int enemyGoldAmount(float goldTimes, int32_t gold) {
+  const float g = (goldTimes + 1) * static_cast<float>(gold);
+  return static_cast<int>(std::nearbyint(static_cast<double>(g)));  // halves to the even neighbour
+}
+
+double enemyBaseDamage(float def, float buttlePower) {
+  double f = 1.0 - static_cast<double>(def) / (2.0 * static_cast<double>(buttlePower));
+  // The floor also catches a hit of no power (0 / 0), which would otherwise make hp NaN and the
+  // enemy unkillable.
+  if (!(f >= 0.1)) f = 0.1;
+  return f * buttlePower + 1;
+}
+
+bool enemyCritHit(float critTimes, int roll) { return critTimes * 100 > static_cast<float>(roll); }
+
+double enemyRankFactor(int32_t id, const std::vector<float>& ev) {
+  auto at = [&](size_t i) { return i < ev.size() ? static_cast<double>(ev[i]) : 0.0; };
+  if (id >= 3001) return 1 + at(kBossBonus) / 100;
+  if (id >= 2001 && id <= 2999) return 1 + at(kEliteBonus) / 100;
+  return 1;
+}
+
+bool Enemy::isDead() const { return dead_ || gameObject().destroyPending(); }
+
+bool Enemy::beginDeath() {
+  if (dead_) return false;
+  dead_ = true;
+  return true;
+}
+
+Player* Enemy::findPlayer() {
+  if (!player) player = engine().findObjectOfType<Player>();
+  return player.get();
+}
+
+UI_plane* Enemy::hud() {
+  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  return hud_.get();
+}
+
+void Enemy::Start() { findPlayer(); }
+
+void Enemy::Update() {
+  // The base kind steps `speed` per frame, not per second; but a paused battle (pause menu,
+  // level-up choice: time scale 0) holds it still like everything else.
+  if (engine().time().timeScale == 0) return;
+  transform().translate({0, -speed, 0}, sb::Space::World);
+  buttlelimit();
+}
+
+void Enemy::buttlelimit() {
+  if (outsideScreenBox(transform().position())) engine().destroy(&gameObject());
+}
+
+void Enemy::OnTriggerEnter(sb::Collider2D& other) {
+  if (isDead()) return;
+  if (Player* p = contactPlayer(other)) p->Playerdamage(transform().position(), atk);
+}
+
+void Enemy::moveDownPerSecond() {
+  transform().translate({0, -speed * engine().time().deltaTime, 0}, sb::Space::World);
+}
+
+void Enemy::wrapToTop() {
+  if (outsideScreenBox(transform().position()))
+    transform().setPosition({engine().random().range(-1.9f, 1.9f), 4.5f, 0});
+}
+
+void Enemy::Enemydamage(sb::Vec3 postion, float buttlePower) {
+  (void)postion;
+  // A hit that arrives after the death ran in this frame (the object goes at the end of it)
+  // would pay experience and gold again and count a second kill.
+  if (isDead()) return;
+  sb::Engine& eng = engine();
+  const sb::Vec3 pos = transform().position();
+  eng.instantiate("EnemyHited/EnemyHited", {pos.x, pos.y, pos.z - 0.03f},
+                  static_cast<float>(eng.random().range(0, 360)), &gameObject());
+
+  double d = enemyBaseDamage(def, buttlePower);
+  Player* p = findPlayer();
+  const int r = eng.random().range(0, 100);
+  const bool crit = p && enemyCritHit(p->critTimes, r);
+  if (crit) d *= p->critDamgeTimes;
+  if (GameManager* gm = GameManager::Instance) d *= enemyRankFactor(ID, gm->equipValue);
+  hp = static_cast<float>(hp - d);
+
+  showDamageNumber(d, crit);
+
+  if (hp < 0) {
+    EnemyDestory();
+    rollPoisonCloud("PlayerBullet/PlayerButtle13", 0.5f * buttlePower);
+  }
+}
+
+void Enemy::showDamageNumber(double damage, bool crit) {
+  UI_plane* hud = this->hud();
+  if (!hud) return;
+  const sb::Prefab& tpl = crit ? hud->CritDamageNum : hud->DamageNum;
+  if (tpl.empty()) return;
+  const sb::Vec2 local = hud->WorldToCanvasPoint(transform().position());
+  sb::GameObject* num = engine().instantiateLocal(tpl.path, &hud->gameObject());
+  // Truncated towards zero; kept inside the int range so a huge hit cannot overflow.
+  const double shown = std::clamp(std::trunc(damage), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+  if (DamageItem* item = num->getComponent<DamageItem>()) item->Init(static_cast<int>(shown));
+  const float a = static_cast<float>(engine().random().range(-40, 40));
+  const float b = static_cast<float>(engine().random().range(-40, 40));
+  if (sb::RectTransform* rt = num->getComponent<sb::RectTransform>()) rt->anchoredPosition = local + sb::Vec2{a, b};
+  num->setActive(true);
+}
+
+void Enemy::EnemyDestory() {
+  if (!beginDeath()) return;
+  if (Player* p = findPlayer()) p->AddExp(static_cast<float>(exp));
+  rollGold();
+  rollBlood();
+  destroyEffect(2);
+  engine().destroy(&gameObject());
+  reportKill();
+}
+
+void Enemy::regularDeath() {
+  if (!beginDeath()) return;
+  if (Player* p = findPlayer()) {
+    p->AddExp(static_cast<float>(exp));
+    rollGold();
+    rollBlood();
+    destroyEffect(1);
+    reportKill();
+  }
+  engine().destroy(&gameObject());
+}
+
+void Enemy::rollGold() {
+  const int r = engine().random().range(0, 100);
+  if (!(goldOdds * 100 > static_cast<float>(r))) return;
+  Player* p = player.get();
+  const int g = enemyGoldAmount(p ? p->goldTimes : 0.0f, gold);
+  if (UI_plane* h = hud()) h->GetGoldCount += g;
+  engine().instantiate("BOX/Gold", transform().position());
+}
+
+void Enemy::rollBlood() {
+  const int r = engine().random().range(0, 100);
+  if (!(bloodOdds * 100 + equip(kHealDropBonus) > static_cast<float>(r))) return;
+  sb::GameObject* box = engine().instantiate("BOX/Blood", transform().position());
+  if (Blood* b = box->getComponent<Blood>()) b->addValue = blood;
+}
+
+void Enemy::destroyEffect(float scale) {
+  sb::GameObject* fx = engine().instantiate("EnemyDestory/EnemyDestory", transform().position());
+  fx->transform().localScale = {scale, scale, 1};
+}
+
+void Enemy::reportKill() {
+  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (GameLevel* level = level_.get()) level->Kill(ID);
+}
+
+void Enemy::rollPoisonCloud(const char* path, float power) {
+  const float chance = equip(kPoisonChance);
+  if (chance == 0 || !(chance > static_cast<float>(engine().random().range(0, 100)))) return;
+  sb::GameObject* cloud = engine().instantiate(path, transform().position());
+  const float s = equip(kPoisonBigger) != 0 ? 0.75f : 0.5f;
+  cloud->transform().localScale = {s, s, 1};
+  if (sb::GameObject* shot = cloud->findChild("butlle")) {
+    // The cloud belongs to the ship: it hurts enemies.
+    if (PlayerButtle13* b = shot->getComponent<PlayerButtle13>()) {
+      b->player = true;
+      b->buttlePower = power;
+    }
+  }
+}
+
+sb::json Enemy::enemydamageOp(Enemy& e, const std::vector<std::string>& args) {
+  if (args.size() != 1 && args.size() != 4) throw sb::FieldError("expects POWER or X Y Z POWER");
+  std::vector<float> v;
+  for (const std::string& a : args) v.push_back(sb::parseOpArg<float>(a));
+  sb::Vec3 at = args.size() == 4 ? sb::Vec3{v[0], v[1], v[2]} : e.transform().position();
+  e.Enemydamage(at, v.back());
+  return {};
+}

@@ -1,0 +1,127 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/render/renderer.h"
+
+namespace sb {
+
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string* why) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (why) *why = SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that show nothing.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+    if (why) *why = "no display server found";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) {
+    if (why) *why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  std::unique_ptr<Window> win(new Window());
+  win->window_ = w;
+  return win;
+}
+
+Window::~Window() = default;  // the renderer closes the window
+
+Frontend Window::install(Engine& engine) {
+  frontend_.input = static_cast<Input*>(engine.addSystem(std::make_unique<Input>()));
+  frontend_.renderer = static_cast<Renderer*>(engine.addSystem(Renderer::forWindow(window_, engine.resources())));
+  frontend_.audio = static_cast<AudioSystem*>(engine.addSystem(AudioSystem::open(engine.resources())));
+  updateScreenSize(engine);
+  return frontend_;
+}
+
+void Window::updateScreenSize(Engine& engine) {
+  SDL_GetWindowSize(window_, &winW_, &winH_);
+  SDL_GetWindowSizeInPixels(window_, &outW_, &outH_);
+  if (outW_ <= 0 || outH_ <= 0) {
+    outW_ = winW_;
+    outH_ = winH_;
+  }
+  engine.setScreenSize(outW_, outH_);
+}
+
+void Window::pumpEvents(Engine& engine, bool& quit) {
+  Input* in = frontend_.input;
+  float sx = winW_ > 0 ? static_cast<float>(outW_) / winW_ : 1, sy = winH_ > 0 ? static_cast<float>(outH_) / winH_ : 1;
+  auto mouse = [&](int x, int y) { return Vec2{x * sx, outH_ - y * sy}; };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in->queueFocus(false);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in->queueFocus(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize(engine);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: in->queueFocus(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: in->queueFocus(true); break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) in->queueBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          in->queue({PointerInput::Down, 0, mouse(ev.button.x, ev.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+          in->queue({PointerInput::Move, 0, mouse(ev.motion.x, ev.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          in->queue({PointerInput::Up, 0, mouse(ev.button.x, ev.button.y)});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        PointerInput::Kind k = ev.type == SDL_FINGERDOWN ? PointerInput::Down
+                               : ev.type == SDL_FINGERUP ? PointerInput::Up
+                                                         : PointerInput::Move;
+        int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF);
+        in->queue({k, id, {ev.tfinger.x * outW_, outH_ - ev.tfinger.y * outH_}});
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+int Window::run(Engine& engine, int frames) {
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool quit = false;
+  for (int n = 0; !quit && (frames < 0 || n < frames); ++n) {
+    pumpEvents(engine, quit);
+    if (quit) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+    last = now;
+    engine.step(std::clamp(dt, 0.0f, 0.1f));
+    if (engine.quitRequested()) break;
+    // Without vertical sync, keep to about 60 frames a second.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+  }
+  return 0;
+}
+
+}  // namespace sb

@@ -1,0 +1,63 @@
+#include "player/battle_links.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "battle/game_level.h"
+#include "battle/ui_plane.h"
+#include "enemies/damage_item.h"
+#include "enemies/enemy.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "player/player.h"
+
+namespace battle_links {
+
+sb::GameObject* contactObject(sb::Collider2D& other) {
+  return &other.gameObject();
+}
+
+Player* playerOfHitBox(sb::GameObject& hitBox) {
+  return hitBox.parent() ? hitBox.parent()->getComponent<Player>() : nullptr;
+}
+
+void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower) {
+  if (auto* e = enemy.getComponent<Enemy>()) e->Enemydamage(postion, buttlePower);
+}
+
+void gameFail(sb::Engine& engine) {
+  if (auto* hud = engine.findObjectOfType<UI_plane>()) hud->GameFail();
+}
+
+void openEventUI(sb::Engine& engine, const std::vector<int>* list) {
+  if (auto* hud = engine.findObjectOfType<UI_plane>()) hud->OpenEventUI(list);
+}
+
+void setCanGenerate(sb::Engine& engine, bool on) {
+  if (auto* level = engine.findObjectOfType<GameLevel>()) level->isCanGenerate = on;
+}
+
+void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
+  UI_plane* hud = engine.findObjectOfType<UI_plane>();
+  if (!hud || hud->DamageNum.empty()) return;
+  const sb::Vec2 local = hud->WorldToCanvasPoint(world);
+  sb::GameObject* num = engine.instantiateLocal(hud->DamageNum.path, &hud->gameObject());
+  if (auto* item = num->getComponent<DamageItem>()) item->Init(damage);
+  const float a = static_cast<float>(engine.random().range(-40, 40));
+  const float b = static_cast<float>(engine.random().range(-40, 40));
+  if (auto* rt = num->getComponent<sb::RectTransform>()) rt->anchoredPosition = local + sb::Vec2{a, b};
+  num->setActive(true);
+}
+
+sb::Vec2 screenCornerWorld(sb::Engine& engine) {
+  if (const sb::Camera* cam = sb::Camera::main(engine)) return cam->screenCornerWorld();
+  const sb::CameraView view = sb::Camera::defaultView(engine);
+  const sb::Vec3 corner = view.screenToWorld({static_cast<float>(engine.screenWidth()),
+                                              static_cast<float>(engine.screenHeight()), 0});
+  return {corner.x, corner.y};
+}
+
+}  // namespace battle_links

@@ -1,0 +1,72 @@
+#include "projectiles/palyer_bullet.h"
+
+#include "platform/engine.h"
+#include "player/player.h"
+#include "projectiles/buttle.h"
+
+SB_DEFINE_COMPONENT(Palyer_bullet)
+
+namespace {
+constexpr const char* kStraightShot = "PlayerBullet/Player2Bullet1";
+constexpr const char* kAngledShot = "PlayerBullet/Player1Bullet1";
+constexpr const char* kAngledShotMax = "PlayerBullet/Player1Bullet1_1";
+constexpr const char* kShellFamily = "preinstall_butlle/angle/shell";
+}  // namespace
+
+Player* Palyer_bullet::ship() {
+  if (Player* p = ship_.get()) return p;
+  ship_ = gameObject().root()->getComponent<Player>();
+  return ship_.get();
+}
+
+void Palyer_bullet::Update() {
+  Player* p = ship();
+  if (!p) return;
+  if (!Bulletshoot) {
+    Bullettime += engine().time().deltaTime;
+    if (Bullettime > p->bulletspeed) {
+      Bulletshoot = true;
+      Bullettime = 0;
+    }
+  }
+  if (Bulletshoot) {
+    fire(*p);
+    Bulletshoot = false;
+  }
+}
+
+void Palyer_bullet::fire(const Player& p) {
+  sb::Engine& e = engine();
+  const sb::Vec3 pos = transform().position();
+  const char* path = nullptr;
+  switch (state) {
+    case 0: {
+      sb::GameObject* shot = e.instantiate(kStraightShot, pos, 0);
+      bullet = shot;
+      if (sb::GameObject* b = shot->findChild("butlle"))
+        if (auto* c = b->getComponent<buttle>()) {
+          c->player = true;
+          c->buttlePower = p.buttle1power;
+        }
+      return;
+    }
+    case 1:
+      path = p.buttleLevellist[0] > 4 ? kAngledShotMax : kAngledShot;
+      break;
+    case 2:
+      if (shellPath_.empty()) shellPath_ = std::string(kShellFamily) + bulletS;
+      path = shellPath_.c_str();
+      break;
+    default:
+      return;
+  }
+  sb::GameObject* shot = e.instantiate(path, pos, 0);
+  bullet = shot;
+  if (sb::GameObject* b = shot->findChild("butlle"))
+    if (auto* c = b->getComponent<angle_buttle>()) {
+      c->player = true;
+      c->buttlePower = p.buttle1power;
+      c->agnel = agnel;
+      c->L = L;
+    }
+}

@@ -1,0 +1,151 @@
+// The battle HUD: its bars, pause and resume, leaving, focus loss, and the end of a battle.
+#include "battle_fixture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+
+using battle_testing::BattleScene;
+
+struct BarCase {
+  float value, max, shown;
+};
+
+TEST(HudBars, RatioToTwoDecimalsHalvesToEven) {
+  const BarCase cases[] = {
+      {100, 100, 1.0f},   // full health: exactly 1
+      {1, 3, 0.33f},      // a third
+      {2, 3, 0.67f},
+      {1, 8, 0.12f},      // 0.125: the half goes to the even 0.12
+      {3, 8, 0.38f},      // 0.375: to the even 0.38
+      {0, 100, 0.0f},
+      {-5, 100, -0.05f},  // shown as is; the slider clamps it
+      {120, 100, 1.2f},   // life above the maximum after the hit-point skill
+      {5, 0, 0.0f},       // no maximum (no experience row): no division by zero
+  };
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + "/" + std::to_string(c.max));
+    EXPECT_FLOAT_EQ(UI_plane::BarValue(c.value, c.max), c.shown);
+  }
+}
+
+class Hud : public BattleScene {
+ protected:
+  bool shown(const sb::ObjRef& o) const { return o && o->activeInHierarchy(); }
+  bool musicPaused() const { return hud->audioSource && hud->audioSource->isPaused(); }
+  sb::GameObject* spawnTagged(const char* tag) {
+    sb::GameObject* o = te->createObject(tag);
+    o->setTag(tag);
+    return o;
+  }
+};
+
+TEST_F(Hud, BarsFollowTheShip) {
+  gm->expDatas = {ExpData{1, 10}, ExpData{2, 40}};
+  ship->playermaxlife = 150;
+  ship->Playerlife = 50;
+  ship->playerExp = 5;
+  ship->playerLevel = 0;
+  ship->transform().setPosition({0, -4, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(hud->hp->value, 0.33f);
+  EXPECT_FLOAT_EQ(hud->exp->value, 0.5f);
+  EXPECT_EQ(hud->level->text, "0");
+  // The life bar sits 50 canvas units under the ship.
+  const sb::Vec2 under = hud->WorldToCanvasPoint({0, -4, 0});
+  const auto* rect = hud->hp->gameObject().getComponent<sb::RectTransform>();
+  EXPECT_NEAR(rect->anchoredPosition.x, under.x, 1e-3);
+  EXPECT_NEAR(rect->anchoredPosition.y, under.y - 50, 1e-3);
+  EXPECT_NEAR(under.y, -768, 1e-2) << "y -4 of 5 is 768 reference pixels below the centre";
+
+  ship->playerLevel = 1;
+  ship->playerExp = 10;
+  frames(1);
+  EXPECT_FLOAT_EQ(hud->exp->value, 0.25f);
+  EXPECT_EQ(hud->level->text, "1");
+
+  ship->playerLevel = 2;  // past the last experience row: the bar stays full
+  frames(1);
+  EXPECT_FLOAT_EQ(hud->exp->value, 1.0f);
+}
+
+TEST_F(Hud, PauseResumeAndLeave) {
+  ASSERT_FALSE(musicPaused());
+  tap(centreOf(*te->find("Canvas/Pause")));
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 0);
+  EXPECT_TRUE(musicPaused());
+
+  tap(centreOf(*te->find("Canvas/StopgameUI/Resume")));
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_FALSE(musicPaused());
+
+  hud->GetGoldCount = 70;
+  const int gold = gm->GoldCount;
+  hud->stopgame();
+  tap(centreOf(*te->find("Canvas/StopgameUI/Quit")));
+  te->step(kFrame);
+  te->step(kFrame);
+  EXPECT_EQ(te->sceneName(), "main");
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_EQ(gm->GoldCount, gold) << "leaving pays nothing";
+}
+
+TEST_F(Hud, LosingFocusPausesOnlyARunningBattle) {
+  input->queueFocus(false);
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 0);
+  input->queueFocus(true);
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI)) << "the player resumes, not the focus";
+  hud->GOgame();
+
+  // During the level-up choice the battle is already stopped; resuming from a pause panel
+  // would restart time under the open cards.
+  openLevelUp(nullptr);
+  hud->OnApplicationFocus(false);
+  hud->OnApplicationPause(true);
+  EXPECT_FALSE(shown(hud->StopgameUI));
+  panel->OnGold();
+  te->step(kFrame);
+
+  hud->GameFail();
+  hud->OnApplicationPause(true);
+  EXPECT_FALSE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 1);
+}
+
+TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
+  spawnTagged("enemy");
+  spawnTagged("enemy");
+  spawnTagged("buttle");
+  hud->GameWin();
+  te->step(kFrame);
+  EXPECT_EQ(te->countWithTag("enemy"), 0u);
+  EXPECT_EQ(te->countWithTag("buttle"), 0u);
+  EXPECT_TRUE(settlement->gameObject().activeInHierarchy());
+  EXPECT_TRUE(shown(settlement->win));
+  EXPECT_FALSE(shown(settlement->lose));
+  EXPECT_TRUE(musicPaused());
+  EXPECT_EQ(te->time().timeScale, 1) << "the end does not stop time";
+
+  // A later death in the same battle does not turn the win into a loss.
+  hud->GameFail();
+  EXPECT_TRUE(settlement->isWin);
+  EXPECT_TRUE(shown(settlement->win));
+}
+
+TEST_F(Hud, LosingShowsTheLossBanner) {
+  hud->GameFail();
+  te->step(kFrame);
+  EXPECT_TRUE(shown(settlement->lose));
+  EXPECT_FALSE(shown(settlement->win));
+  EXPECT_FALSE(settlement->isWin);
+}
+
+}  // namespace

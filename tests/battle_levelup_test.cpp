@@ -1,0 +1,190 @@
+// The level-up panel of the battle scene: cards drawn from the candidate list, the owned-skill
+// rows, the gold option, and choices made with the pointer.
+#include <set>
+#include <string>
+
+#include "battle_fixture.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+
+using battle_testing::BattleScene;
+
+SkillData row(int id, int type, int level, int assist = 0) {
+  SkillData s;
+  s.ID = id, s.Type = type, s.Level = level, s.AssistID = assist;
+  s.Des = "skill " + std::to_string(id) + " level " + std::to_string(level);
+  return s;
+}
+
+class LevelUp : public BattleScene {
+ protected:
+  void SetUp() override {
+    BattleScene::SetUp();
+    if (HasFatalFailure()) return;
+    gm->skillDatas.clear();
+    for (int id : {1, 2, 3, 4, 5, 6})
+      for (int lv = 1; lv <= 5; ++lv) gm->skillDatas.push_back(row(id, 1, lv, 101));
+    for (int id : {101, 102, 103, 104})
+      for (int lv = 1; lv <= 5; ++lv) gm->skillDatas.push_back(row(id, 2, lv));
+  }
+
+  std::vector<EventItem*> shownCards() const {
+    std::vector<EventItem*> out;
+    for (auto& r : panel->itemlist)
+      if (r && r->gameObject().activeInHierarchy()) out.push_back(r.get());
+    return out;
+  }
+  bool shown(const sb::ObjRef& o) const { return o && o->activeInHierarchy(); }
+  template <class W>
+  bool shown(const sb::Ref<W>& w) const { return w && w->gameObject().activeInHierarchy(); }
+
+  // Opens once and takes the gold, so that the next opening follows the panel's own rules
+  // (the very first opening shows the refresh button by the date).
+  void openAndCloseOnce() {
+    openLevelUp(nullptr);
+    panel->OnGold();
+    te->step(kFrame);
+    hud->GetGoldCount = 0;
+  }
+  bool musicPaused() const { return hud->audioSource && hud->audioSource->isPaused(); }
+};
+
+TEST_F(LevelUp, ThreeCandidatesShowThreeCardsAndNoRefresh) {
+  openAndCloseOnce();
+  std::vector<int> list{1, 2, 101};
+  openLevelUp(&list);
+  ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_EQ(te->time().timeScale, 0);
+  std::vector<EventItem*> cards = shownCards();
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_FALSE(panel->itemlist[3]->gameObject().activeSelf());
+  EXPECT_FALSE(shown(panel->refresh));
+  EXPECT_FALSE(shown(panel->gold));
+  std::set<int> ids;
+  for (EventItem* c : cards) ids.insert(c->id);
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 101}));
+  for (EventItem* c : cards) {
+    // Each card offers the next level: the main gun is at 1, the others not taken.
+    const int next = c->id == 1 ? 2 : 1;
+    EXPECT_EQ(c->des->text, "skill " + std::to_string(c->id) + " level " + std::to_string(next));
+    EXPECT_EQ(shown(c->atk), c->skillType == 1);
+    EXPECT_EQ(shown(c->def), c->skillType == 2);
+    int lit = 0;
+    for (auto& s : c->starList) lit += s->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, next);
+  }
+  EXPECT_EQ(panel->data, list);
+}
+
+TEST_F(LevelUp, SixCandidatesDrawFourDistinctAndRefreshDrawsFromAllSix) {
+  openAndCloseOnce();
+  std::vector<int> list{1, 2, 3, 4, 101, 102};
+  openLevelUp(&list);
+  EXPECT_TRUE(shown(panel->refresh));
+  EXPECT_EQ(panel->data, list);
+  std::set<int> seen;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<EventItem*> cards = shownCards();
+    ASSERT_EQ(cards.size(), 4u);
+    std::set<int> ids;
+    for (EventItem* c : cards) ids.insert(c->id);
+    EXPECT_EQ(ids.size(), 4u) << "cards of one draw are distinct";
+    for (int id : ids) {
+      EXPECT_NE(std::find(list.begin(), list.end(), id), list.end());
+      seen.insert(id);
+    }
+    EXPECT_TRUE(shown(panel->refresh)) << "two candidates were left undrawn";
+    panel->DoRefresh();
+  }
+  EXPECT_EQ(seen.size(), 6u) << "re-draws come from the whole list";
+}
+
+TEST_F(LevelUp, NoCandidatesOfferGoldWhichKeepsTheMusicPaused) {
+  openAndCloseOnce();
+  const std::vector<int> empty;
+  for (const std::vector<int>* list : {static_cast<const std::vector<int>*>(nullptr), &empty}) {
+    SCOPED_TRACE(list ? "empty list" : "no list");
+    hud->GetGoldCount = 30;
+    openLevelUp(list);
+    EXPECT_TRUE(musicPaused());
+    EXPECT_FALSE(shown(panel->item));
+    EXPECT_TRUE(shown(panel->gold));
+    EXPECT_FALSE(shown(panel->refresh));
+    tap(centreOf(panel->gold->gameObject()));
+    te->step(kFrame);
+    EXPECT_EQ(hud->GetGoldCount, 130);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(te->time().timeScale, 1);
+    EXPECT_FALSE(ship->isBreaking);
+    EXPECT_TRUE(musicPaused()) << "the gold option leaves the music paused";
+  }
+}
+
+TEST_F(LevelUp, ChoosingACardResumesTheBattleAndTheMusic) {
+  std::vector<int> list{2};
+  openLevelUp(&list);
+  ASSERT_TRUE(musicPaused());
+  EventItem* card = panel->itemlist[0].get();
+  ASSERT_TRUE(card->gameObject().activeInHierarchy());
+  tap(centreOf(card->gameObject()));
+  te->step(kFrame);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_FALSE(ship->isBreaking);
+  EXPECT_FALSE(musicPaused());
+  EXPECT_TRUE(hud->audioSource->isPlaying());
+}
+
+TEST_F(LevelUp, EvolvingCardAndOwnedRowsShowIconsAndStars) {
+  ship->atklist = {1, 3};
+  ship->buttleLevellist[2] = 5;  // skill 3 evolved
+  ship->buttleLevellist[0] = 2;
+  ship->deflist = {104};
+  ship->equipLevellist[3] = 2;
+  ship->buttleLevellist[3] = 4;  // skill 4 at level 4: its card is the evolution
+  std::vector<int> list{4};
+  openLevelUp(&list);
+
+  EventItem* card = panel->itemlist[0].get();
+  EXPECT_EQ(card->icon->sprite.path, "EventIcon/204");
+  EXPECT_FALSE(shown(card->star)) << "an evolution card shows no stars";
+  EXPECT_EQ(card->assistIcon->sprite.path, "EventIcon/101");
+
+  auto lit = [](const std::vector<sb::ObjRef>& stars) {
+    int n = 0;
+    for (auto& s : stars) n += s->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(panel->atklist[0]->sprite.path, "EventIcon/1");
+  EXPECT_EQ(lit(panel->atkStarlist1), 2);
+  EXPECT_EQ(panel->atklist[1]->sprite.path, "EventIcon/203");
+  EXPECT_EQ(lit(panel->atkStarlist2), 0) << "an evolved weapon shows no stars";
+  EXPECT_FALSE(shown(panel->atklist[2]));
+  EXPECT_EQ(panel->deflist[0]->sprite.path, "EventIcon/104");
+  EXPECT_EQ(lit(panel->defStarlist1), 2);
+  EXPECT_FALSE(shown(panel->deflist[1]));
+  EXPECT_EQ(lit(panel->defStarlist2), 0);
+}
+
+// A finger that was already down (steering the ship) when the panel opened under it chooses
+// nothing when it lifts; the next tap does.
+TEST_F(LevelUp, APressHeldWhenThePanelOpensChoosesNothing) {
+  std::vector<int> list{2};
+  EventItem* card = panel->itemlist[0].get();
+  const sb::Vec2 at = centreOf(card->gameObject());
+  input->dispatch(*te, {sb::PointerInput::Down, 0, at});
+  openLevelUp(&list);
+  ASSERT_TRUE(card->gameObject().activeInHierarchy());
+  input->dispatch(*te, {sb::PointerInput::Up, 0, at});
+  te->step(kFrame);
+  EXPECT_TRUE(panel->gameObject().activeSelf()) << "the held press chose a card";
+  EXPECT_EQ(te->time().timeScale, 0);
+
+  tap(at);
+  te->step(kFrame);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
+}  // namespace

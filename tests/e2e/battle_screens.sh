@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Renders a running battle, the level-up panel and the result panel off screen and checks that
+# each shows what it should (not blank; the expected widgets where the scene puts them).
+# Usage: battle_screens.sh SKYBREAK_BINARY SOURCE_DIR
+set -u
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/shots" "$work/data"
+sed "s#SHOTS#$work/shots#g" "$src/tests/e2e/battle_screens.script" > "$work/script"
+
+out="$("$bin" --headless --level 1 --seed 3 --data-dir "$work/data" --script "$work/script" 2>&1)"
+status=$?
+echo "$out"
+if echo "$out" | grep -q 'screenshot needs the renderer'; then
+  echo "battle_screens: skipped (this build has no off-screen renderer)"
+  exit 0
+fi
+[ "$status" -eq 0 ] || { echo "battle_screens: the script reported failed lines" >&2; exit 1; }
+
+check() { python3 "$src/tests/e2e/png_check.py" "$@" || exit 1; }
+# Positions are fractions of the screen from the top-left, taken from the scene's layout.
+check "$work/shots/battle.png" "life-bar-under-ship:0.5,0.926:bright"
+check "$work/shots/levelup_gold.png" "gold-button:0.38,0.575:gold"
+check "$work/shots/levelup.png" "main-gun-slot:0.305,0.166:bright" "first-card-star:0.403,0.473:gold"
+check "$work/shots/settlement.png" "close:0.5,0.760:gold" "banner:0.5,0.208:bright"
+echo "battle_screens: ok"

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Checks a screenshot: not blank, and given patches have the expected look.
+
+    png_check.py FILE [NAME:FX,FY:KIND ...]
+
+FX, FY are fractions of the width and height (from the top-left); KIND is "gold" (a gold
+widget: red and green high, blue clearly lower) or "bright" (not a dark background).
+Exits 1 with a message on the first failed check."""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit("%s: not a PNG" % path)
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise SystemExit("%s: only 8-bit RGB/RGBA is read" % path)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        ftype, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if ftype == 1:
+                line[x] = (line[x] + a) & 255
+            elif ftype == 2:
+                line[x] = (line[x] + b) & 255
+            elif ftype == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif ftype == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, channels, rows
+
+
+def patch_mean(img, fx, fy, half=6):
+    width, height, channels, rows = img
+    cx, cy = int(fx * width), int(fy * height)
+    total, n = [0, 0, 0], 0
+    for y in range(max(0, cy - half), min(height, cy + half + 1)):
+        for x in range(max(0, cx - half), min(width, cx + half + 1)):
+            for k in range(3):
+                total[k] += rows[y][x * channels + k]
+            n += 1
+    return [t / n for t in total]
+
+
+def main():
+    path = sys.argv[1]
+    img = read_png(path)
+    width, height, channels, rows = img
+    colours = set()
+    for y in range(0, height, 7):
+        for x in range(0, width, 7):
+            colours.add(bytes(rows[y][x * channels:x * channels + 3]))
+    if len(colours) < 50:
+        raise SystemExit("%s: looks blank (%d colours)" % (path, len(colours)))
+    for check in sys.argv[2:]:
+        name, where, kind = check.split(":")
+        fx, fy = (float(v) for v in where.split(","))
+        r, g, b = patch_mean(img, fx, fy)
+        ok = (r > 150 and g > 110 and r > b + 60) if kind == "gold" else (max(r, g, b) > 90)
+        if not ok:
+            raise SystemExit("%s: %s at (%s) is rgb(%d, %d, %d), not %s" % (path, name, where, r, g, b, kind))
+    print("%s: %dx%d, %d colours, patches ok" % (path, width, height, len(colours)))
+
+
+main()

@@ -1,0 +1,198 @@
+// Drawing: camera conversions, sorting order and tree order in a rendered frame, Chinese labels,
+// and the caches that keep steady frames from rasterising again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/frontend.h"
+#include "platform/render/label_cache.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "support/test_engine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+struct CameraCase {
+  int w, h;
+  sb::Vec3 world;
+  sb::Vec2 screen;
+};
+
+TEST(CameraTest, WorldToScreenAndBackWithLetterbox) {
+  const CameraCase cases[] = {
+      {1080, 1920, {0, 0, 0}, {540, 960}},
+      {1080, 1920, {2.8125f, 5, 0}, {1080, 1920}},  // top-right corner of the view
+      {1080, 1920, {-2.8125f, -5, 0}, {0, 0}},
+      {540, 960, {1, 2.5f, 0}, {270 + 96, 720}},  // 1 unit = 96 px at half size
+      {1000, 1000, {0, 5, 0}, {500, 1000}},         // bars left and right
+      {1000, 1000, {-2.8125f, 0, 0}, {500 - 281.25f, 500}},
+      {1080, 2400, {0, -5, 0}, {540, 240}},  // bars above and below
+  };
+  for (const CameraCase& c : cases) {
+    TestEngine te;
+    te->setScreenSize(c.w, c.h);
+    auto* cam = te->createObject("Main Camera")->addComponent<sb::Camera>();
+    sb::Vec3 s = cam->worldToScreenPoint({c.world.x, c.world.y, 7});
+    EXPECT_NEAR(s.x, c.screen.x, 0.01) << c.w << "x" << c.h;
+    EXPECT_NEAR(s.y, c.screen.y, 0.01) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(s.z, 7) << "depth is kept";
+    sb::Vec3 back = cam->screenToWorldPoint({c.screen.x, c.screen.y, 0});
+    EXPECT_NEAR(back.x, c.world.x, 1e-4) << c.w << "x" << c.h;
+    EXPECT_NEAR(back.y, c.world.y, 1e-4) << c.w << "x" << c.h;
+  }
+}
+
+TEST(CameraTest, FollowsItsPositionAndSizeAndGivesTheScreenCorner) {
+  TestEngine te;
+  sb::GameObject* o = te->createObject("Main Camera");
+  auto* cam = o->addComponent<sb::Camera>();
+  sb::Vec2 corner = cam->screenCornerWorld();
+  EXPECT_NEAR(corner.x, 2.8125f, 1e-4);
+  EXPECT_NEAR(corner.y, 5, 1e-4);
+  o->transform().setPosition({1, 2, -10});
+  cam->orthographicSize = 10;
+  sb::Vec3 s = cam->worldToScreenPoint({1, 12, 0});
+  EXPECT_NEAR(s.x, 540, 0.01);
+  EXPECT_NEAR(s.y, 1920, 0.01);
+  EXPECT_EQ(sb::Camera::main(*te), cam);
+}
+
+std::string squareSvg(const char* fill) {
+  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
+         R"(<rect x="0" y="0" width="100" height="100" fill=")" + fill + R"("/></svg>)";
+}
+
+uint32_t pixel(SDL_Surface* s, int x, int y) {
+  auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+  return row[x] & 0xFFFFFFu;  // RGB
+}
+
+// A rendering fixture: headless front end over a throw-away asset folder with square sprites.
+struct RenderFixture : ::testing::Test {
+  TestEngine te;
+  sb::Frontend fe;
+  void SetUp() override {
+    te.writeAsset("Sq/red.svg", squareSvg("#ff0000"));
+    te.writeAsset("Sq/blue.svg", squareSvg("#0000ff"));
+    te.writeAsset("Sq/green.png", "");  // unreadable: drawn as nothing
+    te.writeAsset("Font/main.font", "wqy-microhei.ttc\n");
+    fe = sb::installHeadlessFrontend(*te);
+  }
+  sb::SpriteRenderer* sprite(const char* path, int order, sb::Vec3 pos) {
+    auto* s = te->createObject(path)->addComponent<sb::SpriteRenderer>();
+    s->sprite.path = path;
+    s->sortingOrder = order;
+    s->size = {1, 1};
+    s->transform().setPosition(pos);
+    return s;
+  }
+  SDL_Surface* frame() {
+    te->step(1.0f / 60);
+    SDL_Surface* s = fe.renderer->renderToSurface(*te);
+    EXPECT_NE(s, nullptr);
+    return s;
+  }
+};
+
+TEST_F(RenderFixture, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
+  sprite("Sq/red", 1, {0, 0, 0});
+  sprite("Sq/blue", 0, {0, 0, 0});     // created later but lower order: under the red one
+  sprite("Sq/blue", 5, {2, 2, 0});
+  sprite("Sq/red", 5, {2, 2, 0});      // same order: the later one is on top
+  SDL_Surface* s = frame();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pixel(s, 540, 960), 0xFF0000u);
+  // World (2, 2) is at screen (540 + 2 * 192, 960 - 2 * 192) with y down.
+  EXPECT_EQ(pixel(s, 540 + 384, 960 - 384), 0xFF0000u);
+  EXPECT_EQ(fe.renderer->stats().sprites, 4);
+}
+
+TEST_F(RenderFixture, InterfaceDrawsOverTheWorldInSiblingOrder) {
+  sprite("Sq/red", 100, {0, 0, 0});
+  te.writeAsset("Scenes/ui.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "A", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image", "color": "#00FF00"}]},
+      {"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image", "color": "#0000FF"}]}
+    ]}]})");
+  te->loadScene("ui");
+  te->step(0);
+  sprite("Sq/red", 100, {0, 0, 0});
+  SDL_Surface* s = frame();
+  EXPECT_EQ(pixel(s, 540, 960), 0x0000FFu);
+  EXPECT_EQ(pixel(s, 540 + 120, 960), 0x00FF00u);
+  te->find("Canvas/A")->setAsLastSibling();
+  s = frame();
+  EXPECT_EQ(pixel(s, 540, 960), 0x00FF00u);
+}
+
+TEST_F(RenderFixture, ChineseLabelProducesPixelsAndIsRasterisedOnlyWhenItChanges) {
+  sb::GameObject* canvas = te->createObject("Canvas");
+  canvas->addComponent<sb::Canvas>();
+  sb::GameObject* label = te->createObject("Label", canvas);
+  auto* rt = label->addComponent<sb::RectTransform>();
+  rt->sizeDelta = {600, 200};
+  auto* text = label->addComponent<sb::Text>();
+  text->text = "破空 <color=#FF0000>能量不足</color>";
+  text->fontSize = 64;
+  SDL_Surface* s = frame();
+  int white = 0, red = 0;
+  for (int y = 860; y < 1060; ++y)
+    for (int x = 240; x < 840; ++x) {
+      uint32_t p = pixel(s, x, y);
+      if (p == 0xFFFFFFu) ++white;
+      if (p == 0xFF0000u) ++red;
+    }
+  EXPECT_GT(white, 100) << "the plain part is drawn in the label colour";
+  EXPECT_GT(red, 100) << "the colour span is drawn red";
+  int rasters = fe.renderer->labels()->rasterCount();
+  frame();
+  frame();
+  EXPECT_EQ(fe.renderer->labels()->rasterCount(), rasters) << "an unchanged label is not rasterised again";
+  text->color = {1, 1, 0, 1};
+  frame();
+  EXPECT_EQ(fe.renderer->labels()->rasterCount(), rasters + 1);
+  text->text = "等级：5";
+  frame();
+  EXPECT_EQ(fe.renderer->labels()->rasterCount(), rasters + 2);
+}
+
+TEST_F(RenderFixture, SvgIsRasterisedOncePerSizeStep) {
+  auto* s = sprite("Sq/red", 0, {0, 0, 0});
+  frame();
+  int rasters = fe.renderer->textures()->rasterCount();
+  frame();
+  EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
+  s->transform().localScale = {1.01f, 1.01f, 1};  // within the same step
+  frame();
+  EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
+  s->transform().localScale = {3, 3, 1};
+  frame();
+  EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
+}
+
+TEST_F(RenderFixture, MissingAndBrokenSpritesDrawNothing) {
+  sprite("Sq/none", 0, {0, 0, 0});
+  sprite("Sq/green", 0, {0, 0, 0});
+  SDL_Surface* s = frame();
+  EXPECT_EQ(fe.renderer->stats().sprites, 0);
+  EXPECT_NE(pixel(s, 540, 960), 0xFF0000u);
+}
+
+TEST(TextureCacheTest, SizeStepsRoundUpGeometrically) {
+  EXPECT_EQ(sb::TextureCache::sizeStep(1), 8);
+  int prev = 8;
+  for (float px = 9; px < 3000; px *= 1.07f) {
+    int s = sb::TextureCache::sizeStep(px);
+    EXPECT_GE(s, px);
+    EXPECT_LE(s, px * 1.2f + 1);
+    EXPECT_GE(s, prev);
+    prev = s;
+  }
+}
+
+}  // namespace

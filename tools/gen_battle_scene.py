@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Writes the battle scene assets/Scenes/1.json (HUD, pause, level-up and result panels, drag
+surface, scrolling ground). Edit this script, not the generated file, and run it again.
+
+The screen-fit lists (scaleObj) stay empty: the interface canvas is laid out on the 1080x1920
+reference screen and scaled to the window as a whole, so scaling single panels again would
+shrink them on any window smaller than the reference."""
+import json
+import os
+
+GOLD = [0.949, 0.761, 0.251, 1]
+WHITE = [1, 1, 1, 1]
+DIM = [0, 0, 0, 0.6]
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(sprite=None, color=WHITE, raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def text(value, size=40, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+
+
+def obj(name, *components, children=(), active=True, tag=None):
+    o = {"name": name, "components": list(components)}
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def button(name, pos, size, sprite, label, target, op, anchor=(0.5, 0.5), font=44):
+    click = [{"target": {"ref": target}, "op": op}] if op else []
+    return obj(name, rect(anchor, pos, size), image(sprite, raycast=True), {"type": "Button", "onClick": click},
+               children=[obj("Label", rect(stretch=True), text(label, font))] if label else [])
+
+
+def bar(name, pos, size, fill, anchor=(0.5, 0.5), value=1.0):
+    return obj(name, rect(anchor, pos, size), image("Art/UI/bar_bg"),
+               {"type": "Slider", "value": value, "fillRect": {"ref": "Canvas/%s/Fill" % name}},
+               children=[obj("Fill", rect(stretch=True), image(fill))])
+
+
+def stars(path, count=5, spacing=40, y=-80, size=36):
+    """A row of level stars: unlit frames, each with a lit star child that the panel switches."""
+    row, refs = [], []
+    x0 = -spacing * (count - 1) / 2
+    for i in range(count):
+        row.append(obj("Star%d" % i, rect(pos=(x0 + i * spacing, y), size=(size, size)), image("Art/UI/star_off"),
+                       children=[obj("On", rect(stretch=True), image("Art/UI/star_on"), active=False)]))
+        refs.append({"ref": "%s/Star%d/On" % (path, i)})
+    return row, refs
+
+
+# ---- The level-up panel -----------------------------------------------------------------------
+
+EVENT = "Canvas/EventUI"
+
+
+def owned_row(kind, y, frame):
+    slots, icon_refs, star_refs = [], [], []
+    for i in range(4):
+        path = "%s/%sRow/Slot%d" % (EVENT, kind, i)
+        row, refs = stars(path, 5, 26, -82, 24)
+        slots.append(obj("Slot%d" % i, rect(pos=(-270 + i * 180, 0), size=(140, 140)), image(frame),
+                         children=[obj("Icon", rect(stretch=True), image(), active=False)] + row))
+        icon_refs.append({"ref": path + "/Icon"})
+        star_refs.append(refs)
+    label = "武器" if kind == "Atk" else "被动"
+    row_obj = obj("%sRow" % kind, rect(pos=(60, y), size=(760, 180)),
+                  children=[obj("Title", rect(pos=(-440, 0), size=(120, 60)), text(label, 36, GOLD))] + slots)
+    return row_obj, icon_refs, star_refs
+
+
+def card(i):
+    path = "%s/Cards/Card%d" % (EVENT, i)
+    row, refs = stars(path + "/Stars", 5, 42, 0, 36)
+    comp = {"type": "EventItem",
+            "des": {"ref": path + "/Des"}, "icon": {"ref": path + "/Atk/Icon"}, "icon1": {"ref": path + "/Def/Icon"},
+            "atk": {"ref": path + "/Atk"}, "def": {"ref": path + "/Def"}, "select": {"ref": path},
+            "starList": refs, "star": {"ref": path + "/Stars"}, "assistIcon": {"ref": path + "/Assist"},
+            "parent": {"ref": EVENT}}
+    return obj("Card%d" % i, rect(pos=(0, 300 - i * 250), size=(880, 230)), image("Art/UI/panel_wide", raycast=True),
+               {"type": "Button"}, comp,
+               children=[
+                   obj("Atk", rect(pos=(-330, 10), size=(170, 170)), image("Art/UI/card_attack"),
+                       children=[obj("Icon", rect(size=(130, 130)), image())]),
+                   obj("Def", rect(pos=(-330, 10), size=(170, 170)), image("Art/UI/card_passive"),
+                       children=[obj("Icon", rect(size=(130, 130)), image())]),
+                   obj("Des", rect(pos=(80, 30), size=(600, 130)), text("", 34, WHITE, "MiddleLeft")),
+                   obj("Stars", rect(pos=(-20, -70), size=(240, 40)), children=row),
+                   obj("Assist", rect(pos=(340, -60), size=(90, 90)), image()),
+               ])
+
+
+atk_row, atk_icons, atk_stars = owned_row("Atk", 640, "Art/UI/slot")
+def_row, def_icons, def_stars = owned_row("Def", 440, "Art/UI/slot")
+event_ui = obj(
+    "EventUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "EventUI", "refresh": {"ref": EVENT + "/Refresh"},
+     "itemlist": [{"ref": "%s/Cards/Card%d" % (EVENT, i)} for i in range(4)],
+     "atklist": atk_icons, "deflist": def_icons,
+     "atkStarlist1": atk_stars[0], "atkStarlist2": atk_stars[1], "atkStarlist3": atk_stars[2], "atkStarlist4": atk_stars[3],
+     "defStarlist1": def_stars[0], "defStarlist2": def_stars[1], "defStarlist3": def_stars[2], "defStarlist4": def_stars[3],
+     "gold": {"ref": EVENT + "/Gold"}, "item": {"ref": EVENT + "/Cards"},
+     "scaleObj": []},
+    active=False,
+    children=[
+        obj("Panel", rect(size=(1000, 1700)), image("Art/UI/panel")),
+        obj("Title", rect(pos=(0, 800), size=(800, 100)), text("升级", 64, GOLD)),
+        atk_row, def_row,
+        obj("Cards", rect(pos=(0, -180), size=(900, 1000)), children=[card(i) for i in range(4)]),
+        button("Gold", (0, -180), (420, 150), "Art/UI/button_gold", "金币 +100", None, None),
+        button("Refresh", (0, -760), (360, 120), "Art/UI/button_green", "刷新", None, None),
+    ])
+
+# ---- The result panel -------------------------------------------------------------------------
+
+SETTLE = "Canvas/SettleMentUI"
+
+
+def skill_slots(kind, y):
+    slots = [obj("Slot%d" % i, rect(pos=(-270 + i * 180, 0), size=(140, 140)), image("Art/UI/slot"),
+                 children=[obj("Icon", rect(size=(120, 120)), image())]) for i in range(4)]
+    refs = [{"ref": "%s/%s/Slot%d/Icon" % (SETTLE, kind, i)} for i in range(4)]
+    return obj(kind, rect(pos=(0, y), size=(760, 160)), children=slots), refs
+
+
+settle_atk, settle_atk_refs = skill_slots("AtkIcons", 120)
+settle_def, settle_def_refs = skill_slots("DefIcons", -80)
+settlement = obj(
+    "SettleMentUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "SettleMentUI", "close": {"ref": SETTLE + "/Close"}, "atklist": settle_atk_refs, "deflist": settle_def_refs,
+     "goldCount": {"ref": SETTLE + "/Gold/Count"}, "level": {"ref": SETTLE + "/Level"},
+     "win": {"ref": SETTLE + "/Win"}, "lose": {"ref": SETTLE + "/Lose"},
+     "scaleObj": []},
+    active=False,
+    children=[
+        obj("Panel", rect(size=(900, 1300)), image("Art/UI/panel")),
+        obj("Win", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_win"),
+            children=[obj("Label", rect(pos=(0, 10), size=(600, 120)), text("胜利", 72, [0.36, 0.2, 0.04, 1]))]),
+        obj("Lose", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_lose"),
+            children=[obj("Label", rect(stretch=True), text("失败", 72, WHITE))]),
+        obj("Level", rect(pos=(0, 380), size=(600, 90)), text("关卡1", 56, WHITE)),
+        settle_atk, settle_def,
+        obj("Gold", rect(pos=(0, -280), size=(400, 100)),
+            children=[obj("Icon", rect(pos=(-80, 0), size=(80, 80)), image("Art/UI/icon_gold")),
+                      obj("Count", rect(pos=(60, 0), size=(240, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
+        button("Close", (0, -500), (360, 130), "Art/UI/button_gold", "确定", None, None),
+    ])
+
+# ---- The pause panel --------------------------------------------------------------------------
+
+pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), active=False,
+            children=[
+                obj("Panel", rect(size=(800, 700)), image("Art/UI/panel")),
+                obj("Title", rect(pos=(0, 220), size=(600, 100)), text("暂停", 64, GOLD)),
+                button("Resume", (0, 40), (360, 130), "Art/UI/button_gold", "继续", "Canvas", "GOgame"),
+                button("Quit", (0, -140), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
+            ])
+
+# ---- The HUD ----------------------------------------------------------------------------------
+
+hud = {
+    "type": "UI_plane", "audioSource": {"ref": "Canvas/Music"}, "targetCanvas": {"ref": "Canvas"},
+    "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": "Canvas/Exp"}, "level": {"ref": "Canvas/Level/Value"},
+    "turn": {"ref": "Canvas/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
+    "StopgameUI": {"ref": "Canvas/StopgameUI"},
+    "DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum",
+    "scaleObj": [],
+}
+
+canvas = obj(
+    "Canvas", {"type": "Canvas"}, hud,
+    children=[
+        obj("DragArea", rect(stretch=True), {"type": "DragSurface"}, {"type": "playermoveA"}),
+        obj("Music", {"type": "AudioSource", "clip": "Sound/music_battle", "loop": True, "playOnAwake": True,
+                      "volume": 0.6}),
+        obj("TopBar", rect((0.5, 1), (0, 0), (1080, 200), (0.5, 1)), image("Art/UI/top_bar")),
+        bar("Exp", (0, -60), (760, 30), "Art/UI/bar_exp", anchor=(0.5, 1), value=0),
+        obj("Level", rect((0, 1), (70, -60), (120, 60)),
+            children=[obj("Label", rect(pos=(-20, 0), size=(60, 60)), text("Lv", 30, GOLD)),
+                      obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
+        obj("Turn", rect((0.5, 1), (0, -130), (500, 70)), text("波数：1/1", 40, WHITE)),
+        button("Pause", (-80, -70), (112, 112), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
+        bar("Hp", (0, -400), (160, 18), "Art/UI/bar_life_green"),
+        pause, event_ui, settlement,
+    ])
+
+ground = {
+    "name": "Ground", "position": [0, 0, 5],
+    "components": [{"type": "GameGround", "map": [{"ref": "Ground/Tile0"}, {"ref": "Ground/Tile1"}],
+                    "endsence": [0, -10, 0]}],
+    "children": [
+        {"name": "Tile%d" % i, "position": [0, 10 * i, 0],
+         "components": [{"type": "SpriteRenderer", "size": [6, 10], "sortingOrder": -100}]}
+        for i in range(2)
+    ],
+}
+
+scene = {"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 5}]},
+    ground,
+    {"name": "init", "components": [{"type": "initMain_level"}, {"type": "AudioSource", "playOnAwake": False}]},
+    canvas,
+]}
+
+here = os.path.dirname(os.path.abspath(__file__))
+out = os.path.join(here, "..", "assets", "Scenes", "1.json")
+with open(out, "w", encoding="utf-8") as f:
+    json.dump(scene, f, ensure_ascii=False, indent=1)
+    f.write("\n")
+print("wrote", os.path.relpath(out))

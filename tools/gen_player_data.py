@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Writes the thirteen configuration tables of assets/PlayerData/ from the balance numbers below.
+
+    python3 tools/gen_player_data.py [OUT_DIR]     (default: assets/PlayerData next to this folder)
+
+The reasoning behind the numbers is in docs/balance.md. Retune here, regenerate, then run
+`skybreak validate` and the tests.
+"""
+import json, os, sys
+
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData")
+os.makedirs(out, exist_ok=True)
+
+def dump_rows(name, rows):
+    # one row per line: readable and diff-friendly
+    if isinstance(rows, dict):
+        text = json.dumps(rows, ensure_ascii=False, separators=(", ", ": "))
+    else:
+        text = "[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": ")) for r in rows) + "\n]"
+    open(os.path.join(out, name + ".json"), "w", encoding="utf-8").write(text + "\n")
+
+# ---- ships
+dump_rows("PlayerData", [
+    {"ID": 1, "Level": 1, "HP": 300, "Atk": 20, "Def": 5},
+    {"ID": 2, "Level": 1, "HP": 260, "Atk": 24, "Def": 4},
+    {"ID": 3, "Level": 1, "HP": 360, "Atk": 18, "Def": 7},
+])
+dump_rows("PlaneData", [
+    {"name": "破空号", "skillName": "破空连射", "skillDes": "均衡的主力战机，主炮稳定连射。"},
+    {"name": "赤隼号", "skillName": "赤隼突袭", "skillDes": "攻击力出众的突击战机，机体较为脆弱。"},
+    {"name": "玄甲号", "skillName": "玄甲壁垒", "skillDes": "装甲厚重的守护战机，生命与防御更高。"},
+])
+
+# ---- experience: row k is the step from battle level k to k + 1
+dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(5 + 3 * k + 0.2 * k * k))} for k in range(100)])
+
+# ---- weapon and passive values
+bd = {
+    1001: [100, 110, 120, 130, 150],
+    2: [60, 80, 100, 120, 150],
+    3: [80, 100, 120, 140, 180],
+    4: [60, 80, 100, 120, 160],
+    5: [30, 40, 50, 60, 80],
+    6: [40, 50, 60, 70, 90],
+    7: [150, 180, 210, 250, 300],
+    8: [100, 110, 120, 130, 150],
+    9: [40, 50, 60, 70, 90],
+    10: [150, 180, 220, 260, 320],
+    11: [30, 40, 50, 60, 80],
+    101: [10, 20, 30, 40, 50],
+    102: [10, 20, 30, 40, 50],
+    103: [10, 20, 30, 40, 50],
+    104: [10, 20, 30, 40, 50],
+    105: [10, 20, 30, 40, 50],
+    106: [5, 10, 15, 20, 25],
+    107: [10, 20, 30, 40, 50],
+    108: [10, 15, 20, 25, 30],
+    109: [1, 2, 3, 4, 5],
+    110: [20, 40, 60, 80, 100],
+    111: [20, 16, 13, 10, 8],
+}
+dump_rows("PlayerButtleData", [{"ID": k, "valuelist": v} for k, v in bd.items()])
+
+# ---- skills: card texts
+partner = {1: 102, 2: 104, 3: 105, 4: 109, 5: 103, 6: 111, 7: 107, 8: 108, 9: 106, 10: 110, 11: 101}
+def w(i): return bd[1001 if i == 1 else i]
+atk_texts = {
+    1: ["主炮：单管连射，每发造成{0}%攻击力伤害", "主炮：射速提升50%，每发造成{1}%攻击力伤害", "主炮：双管齐射，每发造成{2}%攻击力伤害",
+        "主炮：三管齐射，每发造成{3}%攻击力伤害", "进化·破空主炮：五管齐射，每发造成{4}%攻击力伤害"],
+    2: ["卫星：两颗卫星环绕战机，造成{0}%攻击力伤害，可抵挡5次攻击", "卫星：增加为三颗卫星，造成{1}%攻击力伤害，可抵挡8次攻击",
+        "卫星：环绕速度提升50%，造成{2}%攻击力伤害，可抵挡12次攻击", "卫星：卫星体积增大，造成{3}%攻击力伤害，可抵挡15次攻击",
+        "进化·星环：卫星阵列全面展开，造成{4}%攻击力伤害，可抵挡20次攻击，冷却减半"],
+    3: ["弹射箭：每15秒发射弹射箭，碰到屏幕边缘会反弹，造成{0}%攻击力伤害", "弹射箭：箭矢体积增大，造成{1}%攻击力伤害",
+        "弹射箭：冷却缩短至10秒，造成{2}%攻击力伤害", "弹射箭：同时向两侧发射，造成{3}%攻击力伤害",
+        "进化·流星箭雨：一次发射四支强化箭矢，造成{4}%攻击力伤害"],
+    4: ["反弹球：每5秒发射一颗在敌人之间弹跳的能量球，造成{0}%攻击力伤害", "反弹球：冷却缩短至3秒，造成{1}%攻击力伤害",
+        "反弹球：能量球体积增大，造成{2}%攻击力伤害", "反弹球：飞行速度大幅提升，造成{3}%攻击力伤害",
+        "进化·追猎球：冷却缩短至2秒，强化能量球造成{4}%攻击力伤害"],
+    5: ["AT力场：在战机周围展开力场，持续造成{0}%攻击力伤害", "AT力场：力场范围扩大，造成{1}%攻击力伤害",
+        "AT力场：力场范围再次扩大，造成{2}%攻击力伤害", "AT力场：力场范围大幅扩大，造成{3}%攻击力伤害",
+        "进化·绝对领域：终极力场，造成{4}%攻击力伤害"],
+    6: ["攻击舰：每15秒召唤僚机协同作战，造成{0}%攻击力伤害", "攻击舰：僚机数量增加，造成{1}%攻击力伤害",
+        "攻击舰：僚机数量增加，造成{2}%攻击力伤害", "攻击舰：僚机数量增加，造成{3}%攻击力伤害",
+        "进化·舰队：僚机编队全面出击，冷却缩短至11秒，造成{4}%攻击力伤害"],
+    7: ["导弹：每3秒发射导弹，命中后爆炸，造成{0}%攻击力范围伤害", "导弹：爆炸伤害提升至{1}%攻击力",
+        "导弹：爆炸伤害提升至{2}%攻击力", "导弹：爆炸伤害提升至{3}%攻击力",
+        "进化·重型导弹：冷却缩短至2秒，爆炸范围翻倍，造成{4}%攻击力范围伤害"],
+    8: ["快弹：每3秒向最近的敌人发射快弹，造成{0}%攻击力伤害", "快弹：冷却缩短至2秒，造成{1}%攻击力伤害",
+        "快弹：冷却缩短至1秒，造成{2}%攻击力伤害", "快弹：冷却缩短至0.5秒，造成{3}%攻击力伤害",
+        "进化·疾风弹：冷却缩短至0.2秒，造成{4}%攻击力伤害"],
+    9: ["漩涡：每5秒在随机位置生成漩涡，持续造成{0}%攻击力伤害", "漩涡：同时生成两个漩涡，造成{1}%攻击力伤害",
+        "漩涡：漩涡范围扩大，造成{2}%攻击力伤害", "漩涡：冷却缩短至2秒，造成{3}%攻击力伤害",
+        "进化·黑洞：生成强化漩涡，造成{4}%攻击力伤害"],
+    10: ["闪电：每5秒召唤闪电打击最近的敌人，造成{0}%攻击力伤害", "闪电：伤害提升至{1}%攻击力",
+         "闪电：冷却缩短至2.5秒，造成{2}%攻击力伤害", "闪电：冷却缩短至1.2秒，造成{3}%攻击力伤害",
+         "进化·雷暴：强化闪电，造成{4}%攻击力伤害"],
+    11: ["拦截光束：周期性发射光束，持续造成{0}%攻击力伤害", "拦截光束：光束变长，造成{1}%攻击力伤害",
+         "拦截光束：光束更长，造成{2}%攻击力伤害", "拦截光束：光束贯穿全屏，造成{3}%攻击力伤害",
+         "进化·歼灭光束：强化光束，造成{4}%攻击力伤害"],
+}
+def_texts = {
+    101: "经验获取+{0}%", 102: "攻击力+{0}%", 103: "防御力+{0}%", 104: "生命上限+{0}%", 105: "移动速度+{0}%",
+    106: "受到伤害减少{0}%", 107: "金币获取+{0}%", 108: "暴击率提升至{0}%", 109: "武器持续时间+{0}秒",
+    110: "暴击伤害+{0}%", 111: "每{0}秒生成一个护盾，抵挡一次伤害",
+}
+def_names = {101: "学习", 102: "强攻", 103: "坚甲", 104: "生命", 105: "疾行", 106: "减伤", 107: "财富", 108: "精准",
+             109: "持久", 110: "致命", 111: "护盾"}
+skills = []
+for i in range(1, 12):
+    for lv in range(1, 6):
+        skills.append({"ID": i, "Type": 1, "Level": lv, "Des": atk_texts[i][lv - 1].format(*w(i)), "AssistID": partner[i]})
+for i in range(101, 112):
+    for lv in range(1, 6):
+        v = bd[i][lv - 1]
+        skills.append({"ID": i, "Type": 2, "Level": lv, "Des": def_names[i] + "：" + def_texts[i].format(v), "AssistID": 0})
+dump_rows("SkillData", skills)
+
+# ---- talents: attack +2, defence +1, hit points +20, in turn; price grows 12 % a step
+steps = []
+tot = {1: 0, 2: 0, 3: 0}
+inc = {1: 2, 2: 1, 3: 20}
+for n in range(1, 37):
+    t = (n - 1) % 3 + 1
+    tot[t] += inc[t]
+    steps.append({"ID": n, "Type": t, "value": inc[t], "price": int(round(60 * 1.12 ** (n - 1) / 10.0)) * 10,
+                  "Attack": tot[1], "Hp": tot[3], "Def": tot[2]})
+dump_rows("IntensifyItemDatas", steps)
+
+# ---- equipment templates: four per slot
+E = [
+    (101, "破空主炮", 1, [(1, 10), (2, 10), (4, 1), (3, 5)]),
+    (102, "星环发生器", 1, [(9, 15), (11, 0.5), (8, 3), (10, 10)]),
+    (103, "追猎导弹舱", 1, [(19, 15), (20, 0.3), (34, 10), (35, 10)]),
+    (104, "雷霆发射器", 1, [(25, 15), (26, 1), (21, 15), (22, 1)]),
+    (201, "弹射箭匣", 2, [(12, 20), (13, 1), (14, 15), (15, 0.05)]),
+    (202, "力场核心", 2, [(16, 0.1), (17, 1.5), (18, 0.05), (3, 8)]),
+    (203, "漩涡引擎", 2, [(23, 15), (24, 0.1), (27, 1), (28, 0.05)]),
+    (204, "狂战芯片", 2, [(32, 0.5), (33, 1), (41, 10), (8, 3)]),
+    (301, "合金装甲", 3, [(38, 10), (42, 10), (29, 10), (31, 5)]),
+    (302, "毒雾装甲", 3, [(36, 10), (37, 1), (38, 8), (34, 8)]),
+    (303, "烈焰推进器", 3, [(30, 1), (31, 10), (10, 15), (38, 8)]),
+    (304, "反应护盾", 3, [(42, 8), (29, 8), (45, 2), (35, 8)]),
+    (401, "生命核心", 4, [(29, 10), (39, 5), (40, 5), (45, 2)]),
+    (402, "不死核心", 4, [(43, 30), (44, 20), (29, 8), (38, 5)]),
+    (403, "再生核心", 4, [(46, 5), (45, 3), (40, 5), (3, 5)]),
+    (404, "聚能核心", 4, [(3, 8), (1, 8), (2, 8), (41, 8)]),
+]
+dump_rows("EquipData", [{"ID": 0, "EquipID": e, "Name": n, "Quality": 1, "Type": t, "Level": 1,
+                         "ArmsAttribute": [a for a, _ in at], "ArmsAttributeNum": [v for _, v in at]} for e, n, t, at in E])
+dump_rows("EquipUpgradeData", {"Price": [0] + [20 + 15 * L for L in range(1, 51)]})
+dump_rows("EquipMainNumData", [
+    {"Type": 1, "MainNum": [5 + 2 * (L - 1) for L in range(1, 51)]},
+    {"Type": 3, "MainNum": [2 + (L - 1) for L in range(1, 51)]},
+    {"Type": 4, "MainNum": [50 + 20 * (L - 1) for L in range(1, 51)]},
+])
+dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} for L in range(0, 11)])
+
+# ---- spawn interval per turn (seconds), long enough for the longest level
+intervals = [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0]
+dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
+
+# ---- enemies: four rows per level (light, heavy, elite, boss); row id 1LLKK = level LL, kind KK
+def row_id(L, k): return 10000 + 100 * L + k
+kinds = {  # hp, atk, def, exp, goldOdds, gold, bloodOdds, blood
+    1: (1.0, 1.0, 1.0, 1.0, 0.35, 1.0, 0.03, 10),
+    2: (1.8, 1.3, 1.5, 1.6, 0.45, 1.5, 0.05, 10),
+    3: (10.0, 1.6, 2.0, 6.0, 1.0, 5.0, 0.30, 20),
+    4: (80.0, 1.8, 2.5, 10.0, 1.0, 20.0, 0.0, 0),
+}
+enemies = []
+for L in range(1, 11):
+    base_hp = 40 * 1.22 ** (L - 1)
+    base_atk = 10 * 1.15 ** (L - 1)
+    base_def = 2 * 1.2 ** (L - 1)
+    base_exp = 3 * 1.15 ** (L - 1)
+    base_gold = 5 * 1.2 ** (L - 1)
+    for k, (h, a, d, x, go, g, bo, b) in kinds.items():
+        enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
+                        "hp": int(round(base_hp * h)), "exp": int(round(base_exp * x)), "goldOdds": go,
+                        "gold": int(round(base_gold * g)), "bloodOdds": bo, "blood": b})
+dump_rows("EnemyPlaneData", enemies)
+
+# ---- levels
+light = [1001, 1003, 1002, 1008]
+heavy = [1004, 1005, 1006, 1009]
+intro_regular = {1: [1001, 1003], 2: [1002], 3: [1004], 4: [1005], 5: [1006], 6: [1008], 7: [1009]}
+intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
+bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
+turns_of = {1: 5, 2: 5, 3: 6, 4: 6, 5: 6, 6: 7, 7: 7, 8: 7, 9: 8, 10: 8}
+levels = []
+pool, epool = [], []
+for L in range(1, 11):
+    new = intro_regular.get(L, [])
+    pool += new
+    newe = intro_elite.get(L, [])
+    epool += newe
+    nT = turns_of[L]
+    lights = [m for m in pool if m in light]
+    heavies = [m for m in pool if m in heavy]
+    turns = []
+    for t in range(nT - 1):
+        groups = []
+        # the first group is always light: the boss's minions copy the second-to-last turn's first group
+        first = lights[(t + L) % len(lights)]
+        if t == 0 and new and new[0] in light:
+            first = new[0]
+        groups.append(first)
+        ngroups = min(1 + (t + 1) // 2 + (1 if L >= 4 else 0), 3 if L < 7 else 4)
+        cand = [m for m in new if m not in groups] + [m for m in heavies + lights if m not in groups and m not in new]
+        # rotate the rest so every turn looks a little different
+        rest = cand[:len(new)] + (cand[len(new):][t % max(1, len(cand) - len(new)):] + cand[len(new):][:t % max(1, len(cand) - len(new))])
+        for m in rest:
+            if len(groups) >= ngroups:
+                break
+            groups.append(m)
+        base = 3 + L // 3 + t
+        plane = []
+        for gi, m in enumerate(groups):
+            row = row_id(L, 2 if m in heavy else 1)
+            n = base if gi == 0 else max(2, base - 2 - gi)
+            plane.append({"id": row, "model": m, "num": n})
+        # elites: in the middle turn and the turn before the boss once a level has them
+        if epool and (t == (nT - 1) // 2 or t == nT - 2):
+            e = newe[0] if (newe and t == (nT - 1) // 2) else epool[(t + L) % len(epool)]
+            plane.append({"id": row_id(L, 3), "model": e, "num": 1 if L < 8 else 2})
+        turns.append({"TurnID": t + 1, "PlaneDatalist": plane})
+    turns.append({"TurnID": nT, "PlaneDatalist": [{"id": row_id(L, 4), "model": bosses[L], "num": 1}]})
+    levels.append({"LevelID": L, "Turnlist": turns})
+# one level per line is too long to read; write levels with one turn per line
+lines = ["["]
+for li, lv in enumerate(levels):
+    lines.append('  {"LevelID": %d, "Turnlist": [' % lv["LevelID"])
+    for ti, t in enumerate(lv["Turnlist"]):
+        sep = "," if ti < len(lv["Turnlist"]) - 1 else ""
+        lines.append("    " + json.dumps(t, ensure_ascii=False, separators=(", ", ": ")) + sep)
+    lines.append("  ]}" + ("," if li < len(levels) - 1 else ""))
+lines.append("]")
+open(os.path.join(out, "GameLevelData.json"), "w", encoding="utf-8").write("\n".join(lines) + "\n")
+
+# summary: turns, regular enemies before the boss, models of each level
+seen = set()
+for lv in levels:
+    cnt = sum(g["num"] for t in lv["Turnlist"][:-1] for g in t["PlaneDatalist"])
+    models = sorted({g["model"] for t in lv["Turnlist"] for g in t["PlaneDatalist"]})
+    seen |= set(models)
+    print(lv["LevelID"], len(lv["Turnlist"]), cnt, models)
+print(sorted(seen))
