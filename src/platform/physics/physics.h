@@ -16,6 +16,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/physics/grid.h"
+#include "platform/physics/key_list.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/shapes.h"
 #include "platform/reflect.h"
@@ -212,7 +213,7 @@ class Physics2D : public EngineSystem {
     uint32_t gen = 0;
     int layer = 0;
     bool live = false;  // takes part in the current step
-    std::vector<uint64_t> keys;  // its contacts (capacity kept when the slot is reused)
+    phys::KeyList keys;  // its contacts
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {
@@ -221,6 +222,7 @@ class Physics2D : public EngineSystem {
     uint32_t gen[2] = {};
     SlotId id[2];
     Collider2D* col[2] = {};
+    const GameObject* obj[2] = {};
     uint8_t entered = 0;      // bit i: side i has received the enter
     Phase phase = Phase::Enter;
     bool dead = false;

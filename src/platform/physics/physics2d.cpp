@@ -141,6 +141,7 @@ void Physics2D::add(Collider2D& c) {
   } else {
     i = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
+    proxies_.back().keys.reserve(16);  // so that steps need not allocate for busy colliders
     shapes_.emplace_back();
     boxes_.emplace_back();
   }
@@ -196,9 +197,10 @@ void Physics2D::objectDestroyed(GameObject& obj) {
 // A collider left the simulation: each of its contacts ends now, and the other side hears of it
 // (if it had heard of the beginning and is still taking part).
 void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
-  std::vector<uint64_t> keys;
-  keys.swap(proxies_[proxy].keys);  // its slot is free already; the list is handed back below
-  for (uint64_t key : keys) {
+  phys::KeyList keys;
+  proxies_[proxy].keys.takeInto(keys);  // its slot is free already; the buffer goes back below
+  for (uint32_t n = 0; n < keys.size(); ++n) {
+    const uint64_t key = keys[n];
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                                [](const Contact& c, uint64_t k) { return c.key < k; });
     for (; it != contacts_.end() && it->key == key; ++it) {
@@ -215,17 +217,13 @@ void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
       break;
     }
   }
-  keys.clear();
-  if (proxies_[proxy].keys.empty()) proxies_[proxy].keys.swap(keys);
+  proxies_[proxy].keys.returnBuffer(keys);
 }
 
 void Physics2D::dropKey(uint32_t proxy, uint32_t gen, uint64_t key) {
   Proxy& p = proxies_[proxy];
   if (p.gen != gen) return;
-  auto it = std::find(p.keys.begin(), p.keys.end(), key);
-  if (it == p.keys.end()) return;
-  *it = p.keys.back();
-  p.keys.pop_back();
+  p.keys.erase(key);
 }
 
 // ---- The fixed step --------------------------------------------------------------------------
@@ -448,7 +446,8 @@ void Physics2D::diffContacts() {
       c.gen[s] = p.gen;
       c.id[s] = p.id;
       c.col[s] = p.collider;
-      p.keys.push_back(key);
+      c.obj[s] = p.object;
+      p.keys.push(key);
     }
     c.phase = Phase::Enter;
     nextContacts_.push_back(c);
@@ -481,8 +480,30 @@ void Physics2D::dispatch() {
       if ((c.entered & (1u << s)) && sideEligible(c, s)) sendSide(c, s, Event::Exit);
   }
   exits_.clear();
-  for (size_t k = 0; k < contacts_.size(); ++k) {
-    Contact& c = contacts_[k];  // contacts_ keeps its size until the step ends
+  const size_t n = contacts_.size();  // contacts_ keeps its size until the step ends
+  auto warm = [](const GameObject* o) {
+    const char* t = reinterpret_cast<const char*>(&o->transform());
+    __builtin_prefetch(t - 16);
+    __builtin_prefetch(t + 48);
+  };
+  for (size_t k = 0; k < n; ++k) {
+    // The objects of the coming contacts are scattered on the heap: ask for them ahead.
+    if (k + 6 < n) {
+      const Contact& f = contacts_[k + 6];
+      for (int s = 0; s < 2; ++s) {
+        warm(f.obj[s]);
+        __builtin_prefetch(f.col[s]);
+        __builtin_prefetch(&proxies_[f.proxy[s]]);
+      }
+    }
+    if (k + 3 < n) {
+      const Contact& f = contacts_[k + 3];
+      for (int s = 0; s < 2; ++s) {
+        if (const GameObject* par = f.obj[s]->parent()) warm(par);
+        __builtin_prefetch(f.obj[s]->components().data());
+      }
+    }
+    Contact& c = contacts_[k];
     if (!contactValid(c)) continue;
     if (c.phase == Phase::Enter) {
       c.entered = 1;
