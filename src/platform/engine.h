@@ -191,7 +191,7 @@ class Engine {
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
-  GameObject* buildTemplate(const nlohmann::json& j, const std::string& file, BuildContext& ctx);
+  GameObject* buildTemplate(std::string_view path, GameObject* parent);
   GameObject* buildObject(const nlohmann::json& j, GameObject* parent, const std::string& objPath, BuildContext& ctx);
   void applyFields(BuildContext& ctx);
   void discard(GameObject* obj);

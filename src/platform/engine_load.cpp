@@ -174,8 +174,13 @@ void Engine::applyFields(BuildContext& ctx) {
   }
 }
 
-GameObject* Engine::buildTemplate(const json& j, const std::string& file, BuildContext& ctx) {
-  ctx.file = file;
+// Builds a copy of the template "path" (not yet woken), placed under parent.
+GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
+  const json& j = resources_.templateJson(path);
+  BuildContext ctx;
+  ctx.templateStack.push_back(std::string(path));
+  ctx.refRoots.push_back(nullptr);
+  ctx.file = std::string(path) + ".json";
   GameObject* root = nullptr;
   try {
     root = buildObject(j, nullptr, "", ctx);
@@ -184,16 +189,12 @@ GameObject* Engine::buildTemplate(const json& j, const std::string& file, BuildC
     for (GameObject* r : ctx.roots) discard(r);
     throw;
   }
+  if (parent) root->setParent(parent, false);
   return root;
 }
 
 GameObject* Engine::instantiate(std::string_view path, Vec3 position, float rotation, GameObject* parent) {
-  const json& j = resources_.templateJson(path);
-  BuildContext ctx;
-  ctx.templateStack.push_back(std::string(path));
-  ctx.refRoots.push_back(nullptr);
-  GameObject* root = buildTemplate(j, std::string(path) + ".json", ctx);
-  if (parent) root->setParent(parent, false);
+  GameObject* root = buildTemplate(path, parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
   adopt(root);
@@ -201,12 +202,7 @@ GameObject* Engine::instantiate(std::string_view path, Vec3 position, float rota
 }
 
 GameObject* Engine::instantiateLocal(std::string_view path, GameObject* parent) {
-  const json& j = resources_.templateJson(path);
-  BuildContext ctx;
-  ctx.templateStack.push_back(std::string(path));
-  ctx.refRoots.push_back(nullptr);
-  GameObject* root = buildTemplate(j, std::string(path) + ".json", ctx);
-  if (parent) root->setParent(parent, false);
+  GameObject* root = buildTemplate(path, parent);
   adopt(root);
   return root;
 }
