@@ -29,7 +29,7 @@ void Collider2D::setLayer(std::string name) {
 
 // The same arithmetic as Transform::transformPoint, walking the parents once: the offset is a
 // point of the object's own frame. Rotations add up and scales multiply, as in Transform.
-bool Collider2D::computeShape(phys::WorldShape& out) {
+bool Collider2D::computeShape(phys::WorldShape& out, phys::Aabb& box) {
   Vec2 p = offset;
   float rot = 0;
   Vec2 sc{1, 1};
@@ -48,32 +48,47 @@ bool Collider2D::computeShape(phys::WorldShape& out) {
     cachedCos_ = std::cos(rot * kDeg2Rad);
     cachedSin_ = std::sin(rot * kDeg2Rad);
   }
-  out = makeShape(p, cachedCos_, cachedSin_, sc);
+  makeShape(p, cachedCos_, cachedSin_, sc, out, box);
   return !pending;
 }
 
 phys::WorldShape Collider2D::worldShape() {
   phys::WorldShape s;
-  computeShape(s);
+  phys::Aabb b;
+  computeShape(s, b);
   return s;
 }
 
-phys::WorldShape CircleCollider2D::makeShape(Vec2 center, float, float, Vec2 scale) const {
-  return phys::WorldShape::circle(center, std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y)));
+void CircleCollider2D::makeShape(Vec2 center, float, float, Vec2 scale, phys::WorldShape& out, phys::Aabb& box) const {
+  float r = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
+  out.kind = phys::ShapeKind::Circle;
+  out.center = center;
+  out.radius = r;
+  box = {{center.x - r, center.y - r}, {center.x + r, center.y + r}};
 }
 
-phys::WorldShape BoxCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const {
+void BoxCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                              phys::Aabb& box) const {
   Vec2 half{std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f};
-  return phys::WorldShape::box(center, half, cosA, sinA);
+  out.kind = phys::ShapeKind::Box;
+  out.center = center;
+  out.half = half;
+  out.ax = {cosA, sinA};
+  out.ay = {-sinA, cosA};
+  float ex = std::abs(cosA) * half.x + std::abs(sinA) * half.y;
+  float ey = std::abs(sinA) * half.x + std::abs(cosA) * half.y;
+  box = {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
 }
 
-phys::WorldShape CapsuleCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const {
+void CapsuleCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                                  phys::Aabb& box) const {
   float w = std::abs(size.x * scale.x), h = std::abs(size.y * scale.y);
   bool horizontal = direction == "Horizontal";
   float r = (horizontal ? h : w) * 0.5f;
   float reach = std::max(0.0f, (horizontal ? w : h) * 0.5f - r);
   Vec2 axis = horizontal ? Vec2{cosA, sinA} : Vec2{-sinA, cosA};
-  return phys::WorldShape::capsule(center - axis * reach, center + axis * reach, r);
+  out = phys::WorldShape::capsule(center - axis * reach, center + axis * reach, r);
+  box = out.bounds();
 }
 
 }  // namespace sb

@@ -17,11 +17,12 @@ void UniformGrid::configure(const GridSettings& s) {
   cursor_.assign(static_cast<size_t>(cols_ * rows_), 0);
 }
 
-void UniformGrid::build(const std::vector<uint32_t>& items, const std::vector<Aabb>& boxes) {
+void UniformGrid::build(const std::vector<uint32_t>& items, const std::vector<Aabb>& boxes,
+                        const std::vector<CellRange>& ranges) {
   std::fill(start_.begin(), start_.end(), 0u);
   uint32_t* count = start_.data() + 1;
   for (uint32_t it : items) {
-    CellRange r = range(boxes[it]);
+    const CellRange& r = ranges[it];
     for (int y = r.y0; y <= r.y1; ++y)
       for (int x = r.x0; x <= r.x1; ++x) ++count[y * cols_ + x];
   }
@@ -32,9 +33,10 @@ void UniformGrid::build(const std::vector<uint32_t>& items, const std::vector<Aa
   }
   if (items_.size() < start_[cells]) items_.resize(start_[cells]);
   for (uint32_t it : items) {
-    CellRange r = range(boxes[it]);
+    const Aabb& b = boxes[it];
+    const CellRange& r = ranges[it];
     for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) items_[cursor_[static_cast<size_t>(y * cols_ + x)]++] = it;
+      for (int x = r.x0; x <= r.x1; ++x) items_[cursor_[static_cast<size_t>(y * cols_ + x)]++] = {b, it};
   }
 }
 

@@ -22,6 +22,12 @@ struct CellRange {
 
 class UniformGrid {
  public:
+  // An item filed under a cell, with a copy of its box so that a cell reads as one run of memory.
+  struct Entry {
+    Aabb box;
+    uint32_t id;
+  };
+
   void configure(const GridSettings& s);
   const GridSettings& settings() const { return settings_; }
   int columns() const { return cols_; }
@@ -31,11 +37,11 @@ class UniformGrid {
   int row(float y) const { return cell((y - settings_.min.y) * inv_, rows_); }
   CellRange range(const Aabb& b) const { return {column(b.min.x), row(b.min.y), column(b.max.x), row(b.max.y)}; }
 
-  // Files every item under each cell its box covers; boxes are indexed by item.
-  void build(const std::vector<uint32_t>& items, const std::vector<Aabb>& boxes);
+  // Files every item under each cell its box covers; boxes and cell ranges are indexed by item.
+  void build(const std::vector<uint32_t>& items, const std::vector<Aabb>& boxes, const std::vector<CellRange>& ranges);
   // Items filed under cell (x, y): [begin, end).
-  const uint32_t* begin(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x)]; }
-  const uint32_t* end(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x) + 1]; }
+  const Entry* begin(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x)]; }
+  const Entry* end(int x, int y) const { return items_.data() + start_[static_cast<size_t>(y * cols_ + x) + 1]; }
 
  private:
   // Clamped in floating point first, so far-off (or non-finite) values land in a border cell.
@@ -45,7 +51,7 @@ class UniformGrid {
   int cols_ = 1, rows_ = 1;
   std::vector<uint32_t> start_;   // cols*rows + 1 offsets into items_
   std::vector<uint32_t> cursor_;
-  std::vector<uint32_t> items_;
+  std::vector<Entry> items_;
 };
 
 }  // namespace sb::phys

@@ -53,14 +53,15 @@ class Collider2D : public Component {
   }
 
  protected:
-  // Shape in world space given the world position of the offset, world rotation (degrees),
-  // its cosine and sine, and the world scale.
-  virtual phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const = 0;
+  // Shape in world space and its bounding box, given the world position of the offset, the
+  // cosine and sine of the world rotation, and the world scale.
+  virtual void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                         phys::Aabb& box) const = 0;
 
  private:
   friend class Physics2D;
   // World shape now; false if the object or one of its parents is waiting to be destroyed.
-  bool computeShape(phys::WorldShape& out);
+  bool computeShape(phys::WorldShape& out, phys::Aabb& box);
   Physics2D* world_ = nullptr;
   uint32_t proxy_ = 0;
   float cachedRot_ = 0, cachedCos_ = 1, cachedSin_ = 0;
@@ -74,7 +75,8 @@ class CircleCollider2D : public Collider2D {
   static void reflect(T& t) { t.field("radius", &CircleCollider2D::radius); }
 
  protected:
-  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+  void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                 phys::Aabb& box) const override;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -85,7 +87,8 @@ class BoxCollider2D : public Collider2D {
   static void reflect(T& t) { t.field("size", &BoxCollider2D::size); }
 
  protected:
-  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+  void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                 phys::Aabb& box) const override;
 };
 
 // A stadium: `size` is its bounding box in the object's frame; "Vertical" rounds the top and
@@ -99,7 +102,8 @@ class CapsuleCollider2D : public Collider2D {
   static void reflect(T& t) { t.field("size", &CapsuleCollider2D::size).field("direction", &CapsuleCollider2D::direction); }
 
  protected:
-  phys::WorldShape makeShape(Vec2 center, float cosA, float sinA, Vec2 scale) const override;
+  void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
+                 phys::Aabb& box) const override;
 };
 
 // ---- Rigid bodies --------------------------------------------------------------------------
@@ -151,6 +155,8 @@ class Rigidbody2D : public Component {
 
 struct PhysicsStats {
   size_t colliders = 0;      // taking part in the last step
+  size_t cellVisits = 0;     // grid cells looked at by the queries of the last step
+  size_t boxTests = 0;       // bounding boxes compared in the last step
   size_t candidatePairs = 0; // bounding boxes overlapping in the last step
   size_t contacts = 0;       // overlapping pairs after the last step
   size_t bodies = 0;
@@ -206,7 +212,7 @@ class Physics2D : public EngineSystem {
     uint32_t gen = 0;
     int layer = 0;
     bool live = false;  // takes part in the current step
-    uint32_t contacts = 0;
+    std::vector<uint64_t> keys;  // its contacts (capacity kept when the slot is reused)
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {
@@ -228,7 +234,9 @@ class Physics2D : public EngineSystem {
   void diffContacts();
   void dispatch();
   void deliver(Contact& c, Event e);
-  void sendSide(Contact& c, int side, Event e);
+  bool sendSide(Contact& c, int side, Event e);
+  void sortPairs();
+  void dropKey(uint32_t proxy, uint32_t gen, uint64_t key);
   bool sideEligible(const Contact& c, int side) const;
   bool contactValid(const Contact& c) const;
   void endContactsOf(uint32_t proxy, uint32_t gen);
@@ -242,11 +250,13 @@ class Physics2D : public EngineSystem {
   std::vector<Proxy> proxies_;
   std::vector<phys::WorldShape> shapes_;
   std::vector<phys::Aabb> boxes_;
+  std::vector<phys::CellRange> ranges_;            // grid cells of each box (all grids share one layout)
   std::vector<uint32_t> freeProxies_;
   std::vector<std::vector<uint32_t>> layerItems_;  // live proxies per layer, this step
+  std::vector<phys::Aabb> layerBounds_;            // union of their boxes
   std::vector<phys::UniformGrid> grids_;           // per layer, built on demand each step
   std::vector<uint8_t> gridBuilt_;
-  std::vector<uint64_t> pairs_;
+  std::vector<uint64_t> pairs_, sortScratch_;
   std::vector<Contact> contacts_, nextContacts_, exits_;
   std::vector<Rigidbody2D*> bodies_;
   mutable std::vector<std::string> unknownLayers_;  // each reported once

@@ -107,6 +107,7 @@ void Physics2D::setLayers(phys::LayerMatrix m) {
 void Physics2D::resolveLayers() {
   size_t n = static_cast<size_t>(layers_.count());
   layerItems_.resize(n);
+  layerBounds_.resize(n);
   grids_.resize(n, gridTemplate_);
   gridBuilt_.assign(n, 0);
   for (Proxy& p : proxies_)
@@ -141,6 +142,7 @@ void Physics2D::add(Collider2D& c) {
     proxies_.emplace_back();
     shapes_.emplace_back();
     boxes_.emplace_back();
+    ranges_.emplace_back();
   }
   Proxy& p = proxies_[i];
   p.collider = &c;
@@ -149,7 +151,7 @@ void Physics2D::add(Collider2D& c) {
   p.gen += 1;
   p.layer = layerOf(c.layer);
   p.live = false;
-  p.contacts = 0;
+  p.keys.clear();
   c.world_ = this;
   c.proxy_ = i;
 }
@@ -160,12 +162,10 @@ void Physics2D::remove(Collider2D& c) {
   c.world_ = nullptr;
   Proxy& p = proxies_[i];
   uint32_t oldGen = p.gen;
-  bool hadContacts = p.contacts > 0;
   p.collider = nullptr;
   p.gen += 1;
   p.live = false;
-  p.contacts = 0;
-  if (hadContacts) endContactsOf(i, oldGen);
+  if (!p.keys.empty()) endContactsOf(i, oldGen);
   freeProxies_.push_back(i);
 }
 
@@ -196,20 +196,36 @@ void Physics2D::objectDestroyed(GameObject& obj) {
 // A collider left the simulation: each of its contacts ends now, and the other side hears of it
 // (if it had heard of the beginning and is still taking part).
 void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
-  for (size_t k = 0; k < contacts_.size(); ++k) {
-    Contact& c = contacts_[k];
-    if (c.dead) continue;
-    int side = (c.proxy[0] == proxy && c.gen[0] == gen) ? 0 : (c.proxy[1] == proxy && c.gen[1] == gen) ? 1 : -1;
-    if (side < 0) continue;
-    c.dead = true;
-    int other = 1 - side;
-    Proxy& op = proxies_[c.proxy[other]];
-    if (op.gen == c.gen[other] && op.contacts > 0) --op.contacts;
-    if (c.entered & (1u << other)) {
-      Contact copy = c;  // the callback may end more contacts
-      sendSide(copy, other, Event::Exit);
+  std::vector<uint64_t> keys;
+  keys.swap(proxies_[proxy].keys);  // its slot is free already; the list is handed back below
+  for (uint64_t key : keys) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, uint64_t k) { return c.key < k; });
+    for (; it != contacts_.end() && it->key == key; ++it) {
+      Contact& c = *it;
+      int side = c.proxy[0] == proxy && c.gen[0] == gen ? 0 : c.proxy[1] == proxy && c.gen[1] == gen ? 1 : -1;
+      if (c.dead || side < 0) continue;
+      c.dead = true;
+      int other = 1 - side;
+      dropKey(c.proxy[other], c.gen[other], key);
+      if ((c.entered & (1u << other)) && sideEligible(c, other)) {
+        Contact copy = c;  // the callback may end more contacts
+        sendSide(copy, other, Event::Exit);
+      }
+      break;
     }
   }
+  keys.clear();
+  if (proxies_[proxy].keys.empty()) proxies_[proxy].keys.swap(keys);
+}
+
+void Physics2D::dropKey(uint32_t proxy, uint32_t gen, uint64_t key) {
+  Proxy& p = proxies_[proxy];
+  if (p.gen != gen) return;
+  auto it = std::find(p.keys.begin(), p.keys.end(), key);
+  if (it == p.keys.end()) return;
+  *it = p.keys.back();
+  p.keys.pop_back();
 }
 
 // ---- The fixed step --------------------------------------------------------------------------
@@ -251,11 +267,27 @@ void Physics2D::updateShapes() {
   for (auto& items : layerItems_) items.clear();
   size_t live = 0;
   for (uint32_t i = 0, n = static_cast<uint32_t>(proxies_.size()); i < n; ++i) {
+    // Colliders and objects are scattered on the heap and the walk up to the parents waits on
+    // each load: ask for the lines well ahead (the parent once its child's line has arrived).
+    if (i + 16 < n && proxies_[i + 16].collider) {
+      const char* c = reinterpret_cast<const char*>(proxies_[i + 16].collider);
+      const char* t = reinterpret_cast<const char*>(&proxies_[i + 16].object->transform());
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+      __builtin_prefetch(t - 16);
+      __builtin_prefetch(t + 48);
+    }
+    if (i + 8 < n && proxies_[i + 8].collider) {
+      if (const GameObject* par = proxies_[i + 8].object->parent()) {
+        const char* t = reinterpret_cast<const char*>(&par->transform());
+        __builtin_prefetch(t - 16);
+        __builtin_prefetch(t + 48);
+      }
+    }
     Proxy& p = proxies_[i];
     if (!p.collider) continue;
-    p.live = p.collider->computeShape(shapes_[i]);
+    p.live = p.collider->computeShape(shapes_[i], boxes_[i]);
     if (!p.live) continue;
-    boxes_[i] = shapes_[i].bounds();
     layerItems_[static_cast<size_t>(p.layer)].push_back(i);
     ++live;
   }
@@ -265,6 +297,8 @@ void Physics2D::updateShapes() {
 void Physics2D::findPairs() {
   pairs_.clear();
   stats_.candidatePairs = 0;
+  stats_.cellVisits = 0;
+  stats_.boxTests = 0;
   std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
   const int n = layers_.count();
   for (int a = 0; a < n; ++a) {
@@ -276,28 +310,72 @@ void Physics2D::findPairs() {
       queryLayers(aSmaller ? a : b, aSmaller ? b : a);
     }
   }
-  std::sort(pairs_.begin(), pairs_.end());
+  sortPairs();
+}
+
+// Radix sort of the pair keys on the bits the slot numbers use (a few passes, no allocation once
+// the scratch buffer has grown).
+void Physics2D::sortPairs() {
+  const size_t n = pairs_.size();
+  if (n < 64) {
+    std::sort(pairs_.begin(), pairs_.end());
+    return;
+  }
+  int bits = 1;
+  while ((size_t{1} << bits) < proxies_.size()) ++bits;
+  // Pack (lo, hi) into 2 * bits bits, sort, unpack.
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  for (uint64_t& k : pairs_) k = ((k >> 32) << bits) | (k & mask);
+  if (sortScratch_.size() < n) sortScratch_.resize(n);
+  uint64_t* src = pairs_.data();
+  uint64_t* dst = sortScratch_.data();
+  for (int shift = 0; shift < 2 * bits; shift += 11) {
+    uint32_t count[2049] = {};
+    for (size_t i = 0; i < n; ++i) ++count[((src[i] >> shift) & 2047) + 1];
+    for (int d = 0; d < 2048; ++d) count[d + 1] += count[d];
+    for (size_t i = 0; i < n; ++i) dst[count[(src[i] >> shift) & 2047]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != pairs_.data()) std::copy(src, src + n, pairs_.data());
+  for (uint64_t& k : pairs_) k = ((k >> bits) << 32) | (k & mask);
 }
 
 void Physics2D::queryLayers(int gridLayer, int queryLayer) {
-  phys::UniformGrid& grid = grids_[static_cast<size_t>(gridLayer)];
-  if (!gridBuilt_[static_cast<size_t>(gridLayer)]) {
-    grid.build(layerItems_[static_cast<size_t>(gridLayer)], boxes_);
-    gridBuilt_[static_cast<size_t>(gridLayer)] = 1;
+  const size_t g = static_cast<size_t>(gridLayer);
+  phys::UniformGrid& grid = grids_[g];
+  if (!gridBuilt_[g]) {
+    // Cell ranges of the filed items, and the area they cover.
+    phys::Aabb u{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (uint32_t i : layerItems_[g]) {
+      const phys::Aabb& b = boxes_[i];
+      ranges_[i] = grid.range(b);
+      u.min.x = std::min(u.min.x, b.min.x);
+      u.min.y = std::min(u.min.y, b.min.y);
+      u.max.x = std::max(u.max.x, b.max.x);
+      u.max.y = std::max(u.max.y, b.max.y);
+    }
+    layerBounds_[g] = u;
+    grid.build(layerItems_[g], boxes_, ranges_);
+    gridBuilt_[g] = 1;
   }
+  const phys::Aabb area = layerBounds_[g];  // nothing of the grid's layer lies outside it
   const bool same = gridLayer == queryLayer;
-  size_t candidates = 0;
+  size_t candidates = 0, visits = 0, tests = 0;
   for (uint32_t i : layerItems_[static_cast<size_t>(queryLayer)]) {
     const phys::Aabb bi = boxes_[i];
+    if (!bi.overlaps(area)) continue;
     const phys::CellRange r = grid.range(bi);
     const bool single = r.x0 == r.x1 && r.y0 == r.y1;
     for (int y = r.y0; y <= r.y1; ++y) {
       for (int x = r.x0; x <= r.x1; ++x) {
-        for (const uint32_t *it = grid.begin(x, y), *end = grid.end(x, y); it != end; ++it) {
-          const uint32_t j = *it;
-          if (same && j <= i) continue;
-          const phys::Aabb& bj = boxes_[j];
+        const phys::UniformGrid::Entry *it = grid.begin(x, y), *end = grid.end(x, y);
+        ++visits;
+        tests += static_cast<size_t>(end - it);
+        for (; it != end; ++it) {
+          const phys::Aabb& bj = it->box;
           if (!bi.overlaps(bj)) continue;
+          const uint32_t j = it->id;
+          if (same && j <= i) continue;
           // A pair sharing several cells is taken in the cell holding its overlap's low corner.
           if (!single && (grid.column(std::max(bi.min.x, bj.min.x)) != x || grid.row(std::max(bi.min.y, bj.min.y)) != y))
             continue;
@@ -309,6 +387,8 @@ void Physics2D::queryLayers(int gridLayer, int queryLayer) {
     }
   }
   stats_.candidatePairs += candidates;
+  stats_.cellVisits += visits;
+  stats_.boxTests += tests;
 }
 
 void Physics2D::diffContacts() {
@@ -317,10 +397,7 @@ void Physics2D::diffContacts() {
   size_t i = 0, j = 0;
   const size_t n = contacts_.size(), m = pairs_.size();
   auto ended = [this](const Contact& c) {
-    for (int s = 0; s < 2; ++s) {
-      Proxy& p = proxies_[c.proxy[s]];
-      if (p.gen == c.gen[s] && p.contacts > 0) --p.contacts;
-    }
+    for (int s = 0; s < 2; ++s) dropKey(c.proxy[s], c.gen[s], c.key);
     exits_.push_back(c);
   };
   auto began = [this](uint64_t key) {
@@ -333,7 +410,7 @@ void Physics2D::diffContacts() {
       c.gen[s] = p.gen;
       c.id[s] = p.id;
       c.col[s] = p.collider;
-      ++p.contacts;
+      p.keys.push_back(key);
     }
     c.phase = Phase::Enter;
     nextContacts_.push_back(c);
@@ -363,19 +440,20 @@ void Physics2D::dispatch() {
   for (size_t k = 0; k < exits_.size(); ++k) {
     Contact c = exits_[k];
     for (int s = 0; s < 2; ++s)
-      if (c.entered & (1u << s)) sendSide(c, s, Event::Exit);
+      if ((c.entered & (1u << s)) && sideEligible(c, s)) sendSide(c, s, Event::Exit);
   }
   exits_.clear();
   for (size_t k = 0; k < contacts_.size(); ++k) {
     Contact& c = contacts_[k];  // contacts_ keeps its size until the step ends
-    for (int s = 0; s < 2; ++s) {
-      if (!contactValid(c)) break;
-      if (c.phase == Phase::Enter) {
-        c.entered |= static_cast<uint8_t>(1u << s);
-        sendSide(c, s, Event::Enter);
-      } else if (c.entered & (1u << s)) {
-        sendSide(c, s, Event::Stay);
-      }
+    if (!contactValid(c)) continue;
+    if (c.phase == Phase::Enter) {
+      c.entered = 1;
+      if (!sendSide(c, 0, Event::Enter)) continue;
+      c.entered = 3;
+      sendSide(c, 1, Event::Enter);
+    } else {
+      if ((c.entered & 1u) && !sendSide(c, 0, Event::Stay)) continue;
+      if (c.entered & 2u) sendSide(c, 1, Event::Stay);
     }
   }
 }
@@ -389,20 +467,24 @@ bool Physics2D::contactValid(const Contact& c) const {
   return !c.dead && sideEligible(c, 0) && sideEligible(c, 1);
 }
 
-void Physics2D::sendSide(Contact& c, int side, Event e) {
+// Calls the handlers of one side; the caller has checked that the contact holds. Between two
+// handlers it is checked again, since a handler may end it. Returns whether it still holds.
+bool Physics2D::sendSide(Contact& c, int side, Event e) {
   Collider2D& other = *c.col[1 - side];
-  if (e == Event::Exit && (!sideEligible(c, side) || engine_.componentAt(c.id[1 - side]) != &other)) return;
+  if (e == Event::Exit && engine_.componentAt(c.id[1 - side]) != &other) return false;
   GameObject& self = c.col[side]->gameObject();
-  for (size_t k = 0; k < self.components().size(); ++k) {
-    if (e == Event::Exit ? !sideEligible(c, side) : !contactValid(c)) return;
-    Component* comp = self.components()[k].get();
-    if (!comp->isActiveAndEnabled()) continue;
+  const auto& comps = self.components();
+  for (size_t k = 0; k < comps.size(); ++k) {
+    Component* comp = comps[k].get();
+    if (comp == c.col[side] || !comp->isActiveAndEnabled()) continue;  // colliders have no handlers
     switch (e) {
       case Event::Enter: comp->OnTriggerEnter(other); break;
       case Event::Stay: comp->OnTriggerStay(other); break;
       case Event::Exit: comp->OnTriggerExit(other); break;
     }
+    if (e == Event::Exit ? !sideEligible(c, side) : !contactValid(c)) return false;
   }
+  return true;
 }
 
 // ---- Queries ---------------------------------------------------------------------------------
