@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/component.h"
@@ -191,8 +192,8 @@ class Engine {
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
-  GameObject* buildTemplate(const nlohmann::json& j, const std::string& file, BuildContext& ctx);
-  GameObject* buildObject(const nlohmann::json& j, GameObject* parent, const std::string& objPath, BuildContext& ctx);
+  GameObject* buildTemplate(std::string_view path, GameObject* parent);
+  GameObject* buildObject(const nlohmann::json& j, GameObject* parent, BuildContext& ctx);
   void applyFields(BuildContext& ctx);
   void discard(GameObject* obj);
   // Visits objects in tree order (no allocation); fn returns false to stop.
@@ -245,6 +246,7 @@ class Engine {
   std::string pendingScene_;
   bool quit_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_set<const nlohmann::json*> checkedEntries_;  // template entries whose keys were checked
 };
 
 template <class T>
