@@ -254,6 +254,10 @@ void EventUI::OnGold() {
   closePanel();
 }
 
+void EventUI::Dismiss() {
+  if (open_) closePanel();
+}
+
 void EventUI::closePanel() {
   open_ = false;
   gameObject().setActive(false);
