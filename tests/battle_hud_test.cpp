@@ -177,4 +177,36 @@ TEST_F(Hud, TheEndClosesTheLevelUpChoiceAndOpensNoNewOne) {
   if (waves) EXPECT_FALSE(waves->isCanGenerate);
 }
 
+// The total-gold label counts up by one a frame and then stays at the total.
+TEST_F(Hud, TotalGoldLabelCountsUpOnePerFrame) {
+  gm->GoldCount = 250;
+  sb::GameObject* o = te->createObject("total");
+  auto* label = o->addComponent<sb::Text>();
+  auto* counter = o->addComponent<UI_Win>();
+  counter->gamemoney = label;
+  for (int frame = 1; frame <= 3; ++frame) {
+    te->step(kFrame);
+    EXPECT_EQ(label->text, std::to_string(frame));
+  }
+  frames(260);
+  EXPECT_EQ(label->text, "250");
+  EXPECT_EQ(counter->xunhuanmount, 250);
+}
+
+// The loading overlay shows at once and its wait ends after more than its second.
+TEST_F(Hud, LoadingOverlayWaitsItsSecond) {
+  sb::GameObject* overlay = te->createObject("overlay");
+  overlay->setActive(false);
+  auto* loader = te->createObject("loader")->addComponent<UI_loadUI>();
+  loader->load = overlay;
+  loader->beginGame();
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_TRUE(loader->BG);
+  frames(59);
+  EXPECT_TRUE(loader->BG);
+  frames(2);
+  EXPECT_FALSE(loader->BG);
+  EXPECT_TRUE(overlay->activeSelf()) << "the overlay stays shown";
+}
+
 }  // namespace
