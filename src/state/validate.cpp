@@ -172,6 +172,9 @@ void checkEquip(Checker& c, const std::vector<Equip>& rows) {
     return;
   }
   if (rows[0].EquipID != 101) c.problem(r, "row 0: the first template must have EquipID 101, has " + std::to_string(rows[0].EquipID));
+  if (!c.unreadable(r, 0) && rows[0].Type != 1)
+    c.problem(r, "row 0: the first template is worn in slot 1 at first start, so its Type must be 1, has " +
+                     std::to_string(rows[0].Type));
   std::map<int, size_t> seen;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (c.unreadable(r, i)) continue;
@@ -276,12 +279,21 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
           c.problem(r, gw + ": model " + std::to_string(g.model) + " is not 1001-1009, 2001-2005 or a boss above 3000");
         if (!inTurn.insert(g.model).second) c.problem(r, gw + ": model " + std::to_string(g.model) + " heads two groups of the turn");
         if (g.num < 1) c.problem(r, gw + ": num " + std::to_string(g.num) + " must be at least 1");
+        if (isBoss(g.model) && ti + 1 < lv.Turnlist.size())
+          c.problem(r, gw + ": boss " + std::to_string(g.model) +
+                           " before the last turn; its death wins the battle and the turns after it are never played");
         models.insert(g.model);
       }
     }
     const TurnData& last = lv.Turnlist.back();
     bool bossLast = std::any_of(last.PlaneDatalist.begin(), last.PlaneDatalist.end(), [](const EnemyData& g) { return isBoss(g.model); });
     if (!bossLast) c.problem(r, where + ": the last turn holds no boss, so the level can never be won");
+    int64_t bosses = 0;
+    for (const EnemyData& g : last.PlaneDatalist)
+      if (isBoss(g.model)) bosses += std::max(g.num, 0);
+    if (bosses > 1)
+      c.problem(r, where + ": the last turn holds " + std::to_string(bosses) +
+                       " bosses; the first boss's death wins the battle, so it must hold one");
     if (lv.Turnlist.size() < 2 || lv.Turnlist[lv.Turnlist.size() - 2].PlaneDatalist.empty())
       c.problem(r, where + ": the turn before the boss needs an enemy group (the boss's minions take its stats)");
   }
