@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "PlayerData/ConstantData: no row with ID 100001"},
         Breakage{"ShortExpCurve", "ExpData", [](json& j) { j.erase(j.begin() + 10, j.end()); },
                  "PlayerData/ExpData: only 10 rows; a battle needs at least 45"},
+        Breakage{"CurveEndsBeforeTheWaves", "ExpData",
+                 [](json& j) {
+                   for (json& row : j) row["Exp"] = 1;  // every kill a level: level 10 runs off the end
+                 },
+                 "PlayerData/ExpData: 100 rows; the waves of level 10 give up to"},
         Breakage{"FourWeaponValues", "PlayerButtleData", [](json& j) { j[3]["valuelist"].erase(4); },
                  "PlayerData/PlayerButtleData: row 3: ID 4 has 4 values, needs 5"},
         Breakage{"MissingPassiveRow", "PlayerButtleData", [](json& j) { j.erase(j.size() - 1); },

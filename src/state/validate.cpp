@@ -314,6 +314,38 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
         c.problem(r, "model " + std::to_string(m) + " has no object template Enemy/" + std::to_string(m));
 }
 
+// Every kill before the boss at the best experience card must stay within the curve: the ship reads
+// the row of its current battle level at every kill, so the curve needs a row beyond the highest
+// level a level's regular waves can bring.
+void checkExpReach(Checker& c, const std::vector<ExpData>& exp, const std::vector<LevelData>& levels,
+                   const std::vector<EnemyPlaneData>& enemies, const std::vector<PlayerButtleData>* buttle) {
+  std::map<int, int> expOf;
+  for (const EnemyPlaneData& e : enemies) expOf.emplace(e.id, e.exp);
+  double bonus = 0;  // the experience card's highest value
+  if (buttle)
+    for (const PlayerButtleData& b : *buttle)
+      if (b.ID == 101) {
+        for (float v : b.valuelist) bonus = std::max(bonus, static_cast<double>(v) / 100.0);
+        break;
+      }
+  for (size_t li = 0; li < levels.size(); ++li) {
+    if (c.unreadable(config::kGameLevelData, li) || levels[li].Turnlist.empty()) continue;
+    double total = 0;
+    for (size_t ti = 0; ti + 1 < levels[li].Turnlist.size(); ++ti)
+      for (const EnemyData& g : levels[li].Turnlist[ti].PlaneDatalist) {
+        auto it = expOf.find(g.id);
+        if (it != expOf.end() && g.num > 0) total += static_cast<double>(g.num) * it->second;
+      }
+    double left = total * (1 + bonus);
+    size_t k = 0;
+    while (k < exp.size() && exp[k].Exp > 0 && left >= exp[k].Exp) left -= exp[k++].Exp;
+    if (k >= exp.size())
+      c.problem(config::kExpData, std::to_string(exp.size()) + " rows; the waves of level " + std::to_string(li + 1) +
+                                      " give up to " + std::to_string(static_cast<int64_t>(total * (1 + bonus))) +
+                                      " experience before the boss, past the last row");
+  }
+}
+
 }  // namespace
 
 int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
@@ -356,5 +388,6 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
     if (enemies->empty()) c.problem(config::kEnemyPlaneData, "no enemy rows");
   }
   if (levels) checkLevels(c, *levels, enemyIds, constants);
+  if (exp && levels && enemies) checkExpReach(c, *exp, *levels, *enemies, buttle ? &*buttle : nullptr);
   return c.count();
 }
