@@ -15,8 +15,18 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+Vec2 Transform::turn(Vec2 v) const {
+  if (localRotation == 0) return v;
+  if (localRotation != trigFor_) {
+    trigFor_ = localRotation;
+    cos_ = std::cos(localRotation * kDeg2Rad);
+    sin_ = std::sin(localRotation * kDeg2Rad);
+  }
+  return {v.x * cos_ - v.y * sin_, v.x * sin_ + v.y * cos_};
+}
+
 Vec3 Transform::transformPoint(Vec3 v) const {
-  Vec2 xy = rotateDeg({v.x * localScale.x, v.y * localScale.y}, localRotation);
+  Vec2 xy = turn({v.x * localScale.x, v.y * localScale.y});
   Vec3 p{localPosition.x + xy.x, localPosition.y + xy.y, localPosition.z + v.z * localScale.z};
   const Transform* par = parent();
   return par ? par->transformPoint(p) : p;

@@ -49,7 +49,10 @@ class Transform {
   Vec3 transformDirection(Vec3 local) const;  // rotation only
 
  private:
+  // Turns v by localRotation; the sine and cosine are kept until the rotation changes.
+  Vec2 turn(Vec2 v) const;
   GameObject& owner_;
+  mutable float trigFor_ = 0, cos_ = 1, sin_ = 0;
 };
 
 class GameObject {
