@@ -296,3 +296,46 @@ TEST(GameManagerOps, ScreenScaleFollowsTheScreen) {
   EXPECT_FLOAT_EQ(0.5f, gm->curScreenScaleX);
   EXPECT_FLOAT_EQ(2.0f, gm->curScreenScaleY);
 }
+
+struct AddEquipCallCase {
+  std::vector<std::string> args;
+  bool ok;
+  int newId;  // when ok
+  const char* error;  // part of the message when not ok
+};
+
+class AddEquipCall : public ::testing::TestWithParam<AddEquipCallCase> {};
+
+TEST_P(AddEquipCall, ToolsReachTheOperationByName) {
+  const AddEquipCallCase& c = GetParam();
+  StartedGame g;
+  GameManager* gm = g.start();
+  gm->AddEquip(gm->equipDatas[0]);  // 1010000 is taken already
+  json result;
+  std::string err;
+  bool ok = g.te->callOp(*gm, "AddEquip", c.args, &result, &err);
+  ASSERT_EQ(c.ok, ok) << err;
+  if (ok) {
+    EXPECT_EQ(c.newId, result.get<int>());
+    EXPECT_EQ(c.newId, savedIds(g.prefs()).back());
+    json saved = json::parse(g.prefs().getString("MyEquipData")).back();
+    EXPECT_EQ(1, saved["Quality"]);
+    EXPECT_EQ(1, saved["Level"]);
+  } else {
+    EXPECT_NE(std::string::npos, err.find(c.error)) << err;
+    EXPECT_EQ(1u, savedIds(g.prefs()).size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddEquipCall,
+    ::testing::Values(AddEquipCallCase{{"101"}, true, 1010001, ""},
+                      AddEquipCallCase{{"304"}, true, 3040000, ""},
+                      // a record, split into words by the script reader
+                      AddEquipCallCase{{"{\"EquipID\":", "101,", "\"Name\":", "\"破空主炮\",", "\"Quality\":", "4,",
+                                        "\"Type\":", "1,", "\"ArmsAttribute\":", "[1],", "\"ArmsAttributeNum\":", "[10]}"},
+                                       true, 1010001, ""},
+                      AddEquipCallCase{{"999"}, false, 0, "no equipment template 999"},
+                      AddEquipCallCase{{"{\"EquipID\":\"x\"}"}, false, 0, "EquipID: expected integer"},
+                      AddEquipCallCase{{"not", "json"}, false, 0, "expected an EquipID or an Equip record"},
+                      AddEquipCallCase{{}, false, 0, "expects an EquipID"}));

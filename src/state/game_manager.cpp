@@ -170,6 +170,30 @@ void GameManager::AddEquipTemplate(int equipID) {
   sb::log("GameManager: no equipment template " + std::to_string(equipID));
 }
 
+nlohmann::json GameManager::AddEquipOp(GameManager& gm, const std::vector<std::string>& args) {
+  if (args.empty()) throw sb::FieldError("expects an EquipID or an Equip record as JSON");
+  std::string text;
+  for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error&) {
+    throw sb::FieldError("expected an EquipID or an Equip record as JSON, got '" + text + "'");
+  }
+  Equip source;
+  if (j.is_number_integer()) {
+    int equipID = 0;
+    record_json::readValue(j, equipID, "EquipID");
+    auto it = std::find_if(gm.equipDatas.begin(), gm.equipDatas.end(), [&](const Equip& t) { return t.EquipID == equipID; });
+    if (it == gm.equipDatas.end()) throw sb::FieldError("no equipment template " + std::to_string(equipID));
+    source = *it;
+  } else {
+    record_json::readValue(j, source, "equip");  // a RecordError names the key
+  }
+  gm.AddEquip(source);
+  return gm.myEquipDatas.back().ID;
+}
+
 void GameManager::UpgradeIntensify() {
   if (IntensifyLevel < 0 || static_cast<size_t>(IntensifyLevel) >= intensifyItemDatas.size()) {
     sb::log("GameManager: no talent step after " + std::to_string(IntensifyLevel));

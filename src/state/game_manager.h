@@ -4,6 +4,7 @@
 // level chosen for the next battle, the screen-fit scale factors and the equipment stats folded
 // for the current battle. Everyone reaches it through GameManager::Instance.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,6 +131,7 @@ class GameManager : public sb::Component {
         .op("AddGold", &GameManager::AddGold)
         .op("AddEngry", &GameManager::AddEngry)
         .op("Win", &GameManager::Win)
+        .op("AddEquip", std::function<nlohmann::json(GameManager&, const std::vector<std::string>&)>(&GameManager::AddEquipOp))
         .op("AddEquipTemplate", &GameManager::AddEquipTemplate)
         .op("UpgradeIntensify", &GameManager::UpgradeIntensify)
         .op("SaveEquipData", &GameManager::SaveEquipData)
@@ -140,6 +142,9 @@ class GameManager : public sb::Component {
 
   // Tools: AddEquip of the first template with this EquipID (nothing if there is none).
   void AddEquipTemplate(int equipID);
+  // Tools: "AddEquip" with one argument, either an EquipID (its first template) or an Equip record
+  // as JSON (the words of the argument list joined by spaces). Returns the new item's ID.
+  static nlohmann::json AddEquipOp(GameManager& gm, const std::vector<std::string>& args);
 
  private:
   void readSavedLists();

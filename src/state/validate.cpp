@@ -172,6 +172,9 @@ void checkEquip(Checker& c, const std::vector<Equip>& rows) {
     return;
   }
   if (rows[0].EquipID != 101) c.problem(r, "row 0: the first template must have EquipID 101, has " + std::to_string(rows[0].EquipID));
+  if (!c.unreadable(r, 0) && rows[0].Type != 1)
+    c.problem(r, "row 0: the first template is worn in slot 1 at first start, so its Type must be 1, has " +
+                     std::to_string(rows[0].Type));
   std::map<int, size_t> seen;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (c.unreadable(r, i)) continue;
@@ -276,12 +279,21 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
           c.problem(r, gw + ": model " + std::to_string(g.model) + " is not 1001-1009, 2001-2005 or a boss above 3000");
         if (!inTurn.insert(g.model).second) c.problem(r, gw + ": model " + std::to_string(g.model) + " heads two groups of the turn");
         if (g.num < 1) c.problem(r, gw + ": num " + std::to_string(g.num) + " must be at least 1");
+        if (isBoss(g.model) && ti + 1 < lv.Turnlist.size())
+          c.problem(r, gw + ": boss " + std::to_string(g.model) +
+                           " before the last turn; its death wins the battle and the turns after it are never played");
         models.insert(g.model);
       }
     }
     const TurnData& last = lv.Turnlist.back();
     bool bossLast = std::any_of(last.PlaneDatalist.begin(), last.PlaneDatalist.end(), [](const EnemyData& g) { return isBoss(g.model); });
     if (!bossLast) c.problem(r, where + ": the last turn holds no boss, so the level can never be won");
+    int64_t bosses = 0;
+    for (const EnemyData& g : last.PlaneDatalist)
+      if (isBoss(g.model)) bosses += std::max(g.num, 0);
+    if (bosses > 1)
+      c.problem(r, where + ": the last turn holds " + std::to_string(bosses) +
+                       " bosses; the first boss's death wins the battle, so it must hold one");
     if (lv.Turnlist.size() < 2 || lv.Turnlist[lv.Turnlist.size() - 2].PlaneDatalist.empty())
       c.problem(r, where + ": the turn before the boss needs an enemy group (the boss's minions take its stats)");
   }
@@ -300,6 +312,38 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
     for (int m : models)
       if (!c.templateExists("Enemy/" + std::to_string(m)))
         c.problem(r, "model " + std::to_string(m) + " has no object template Enemy/" + std::to_string(m));
+}
+
+// Every kill before the boss at the best experience card must stay within the curve: the ship reads
+// the row of its current battle level at every kill, so the curve needs a row beyond the highest
+// level a level's regular waves can bring.
+void checkExpReach(Checker& c, const std::vector<ExpData>& exp, const std::vector<LevelData>& levels,
+                   const std::vector<EnemyPlaneData>& enemies, const std::vector<PlayerButtleData>* buttle) {
+  std::map<int, int> expOf;
+  for (const EnemyPlaneData& e : enemies) expOf.emplace(e.id, e.exp);
+  double bonus = 0;  // the experience card's highest value
+  if (buttle)
+    for (const PlayerButtleData& b : *buttle)
+      if (b.ID == 101) {
+        for (float v : b.valuelist) bonus = std::max(bonus, static_cast<double>(v) / 100.0);
+        break;
+      }
+  for (size_t li = 0; li < levels.size(); ++li) {
+    if (c.unreadable(config::kGameLevelData, li) || levels[li].Turnlist.empty()) continue;
+    double total = 0;
+    for (size_t ti = 0; ti + 1 < levels[li].Turnlist.size(); ++ti)
+      for (const EnemyData& g : levels[li].Turnlist[ti].PlaneDatalist) {
+        auto it = expOf.find(g.id);
+        if (it != expOf.end() && g.num > 0) total += static_cast<double>(g.num) * it->second;
+      }
+    double left = total * (1 + bonus);
+    size_t k = 0;
+    while (k < exp.size() && exp[k].Exp > 0 && left >= exp[k].Exp) left -= exp[k++].Exp;
+    if (k >= exp.size())
+      c.problem(config::kExpData, std::to_string(exp.size()) + " rows; the waves of level " + std::to_string(li + 1) +
+                                      " give up to " + std::to_string(static_cast<int64_t>(total * (1 + bonus))) +
+                                      " experience before the boss, past the last row");
+  }
 }
 
 }  // namespace
@@ -344,5 +388,6 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
     if (enemies->empty()) c.problem(config::kEnemyPlaneData, "no enemy rows");
   }
   if (levels) checkLevels(c, *levels, enemyIds, constants);
+  if (exp && levels && enemies) checkExpReach(c, *exp, *levels, *enemies, buttle ? &*buttle : nullptr);
   return c.count();
 }
