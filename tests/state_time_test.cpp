@@ -99,3 +99,16 @@ TEST(TimeHelper, MonthResetsAreInTheCurrentLocalMonth) {
   EXPECT_EQ(local(2024, 8, 1, 5), TimeHelper::GetTime(TimeHelper::nowMonthReset()));
   EXPECT_EQ(local(2024, 8, 16, 5), TimeHelper::GetTime(TimeHelper::nowMonth16Reset()));
 }
+
+TEST(TimeHelper, EpochTicksAndTheLocalReadingOfUnixZero) {
+  EXPECT_EQ(int64_t{719162} * 86400 * 10000000, TimeHelper::epoch);  // days from 0001-01-01 to 1970-01-01
+  {
+    Zone z("Asia/Shanghai");
+    EXPECT_EQ(local(1970, 1, 1, 8), TimeHelper::startTime());
+  }
+  {
+    Zone z("America/New_York");  // standard offset, even while daylight saving is in force
+    FixedClock summer(1720000000);
+    EXPECT_EQ(local(1969, 12, 31, 19), TimeHelper::startTime());
+  }
+}

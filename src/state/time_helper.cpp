@@ -44,6 +44,14 @@ int64_t localResetMoment(int year, int monthIndex, int day) {
 
 }  // namespace
 
+DateTime TimeHelper::startTime() {
+  tzset();
+  std::time_t offset = static_cast<std::time_t>(-timezone);  // timezone: seconds west of UTC, standard time
+  std::tm t{};
+  gmtime_r(&offset, &t);
+  return fromTm(t, false);
+}
+
 int64_t TimeHelper::ClientNow() {
   if (gClockOverrideMs) return *gClockOverrideMs;
   using namespace std::chrono;

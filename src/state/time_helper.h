@@ -18,6 +18,13 @@ struct DateTime {
 
 class TimeHelper {
  public:
+  // 1970-01-01 00:00:00 UTC as a tick count (100-ns units since 0001-01-01).
+  static constexpr int64_t epoch = 621355968000000000LL;
+  // The local wall-clock reading of Unix time 0 at the zone's standard offset (daylight saving not
+  // applied). Follows the current TZ on every call. GetTime does not use it: it applies the
+  // zone's rules at the stamp itself, daylight saving included.
+  static DateTime startTime();
+
   // Unix milliseconds now.
   static int64_t ClientNow();
   // Unix seconds now (ClientNow() / 1000 at the same instant).
