@@ -1,5 +1,6 @@
 // The battle HUD: its bars, pause and resume, leaving, focus loss, and the end of a battle.
 #include "battle_fixture.h"
+#include "battle/game_level.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -146,6 +147,66 @@ TEST_F(Hud, LosingShowsTheLossBanner) {
   EXPECT_TRUE(shown(settlement->lose));
   EXPECT_FALSE(shown(settlement->win));
   EXPECT_FALSE(settlement->isWin);
+}
+
+// A boss's experience comes before its win: the level-up choice may be open when the battle
+// ends, and a level may be gained by a kill landing just after the end. Neither may restart the
+// music or the spawning behind the result panel.
+TEST_F(Hud, TheEndClosesTheLevelUpChoiceAndOpensNoNewOne) {
+  const std::vector<int> candidates{2, 3, 101};
+  openLevelUp(&candidates);
+  ASSERT_TRUE(panel->gameObject().activeSelf());
+  GameLevel* waves = te->findObjectOfType<GameLevel>();
+
+  hud->GameWin();
+  te->step(kFrame);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->isOpen());
+  EXPECT_TRUE(settlement->gameObject().activeInHierarchy());
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_FALSE(ship->isBreaking);
+  EXPECT_TRUE(musicPaused());
+  if (waves) EXPECT_FALSE(waves->isCanGenerate);
+
+  // A later level: time stopped and the ship marked by the experience logic, but no panel.
+  openLevelUp(&candidates);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_FALSE(ship->isBreaking);
+  EXPECT_TRUE(musicPaused());
+  if (waves) EXPECT_FALSE(waves->isCanGenerate);
+}
+
+// The total-gold label counts up by one a frame and then stays at the total.
+TEST_F(Hud, TotalGoldLabelCountsUpOnePerFrame) {
+  gm->GoldCount = 250;
+  sb::GameObject* o = te->createObject("total");
+  auto* label = o->addComponent<sb::Text>();
+  auto* counter = o->addComponent<UI_Win>();
+  counter->gamemoney = label;
+  for (int frame = 1; frame <= 3; ++frame) {
+    te->step(kFrame);
+    EXPECT_EQ(label->text, std::to_string(frame));
+  }
+  frames(260);
+  EXPECT_EQ(label->text, "250");
+  EXPECT_EQ(counter->xunhuanmount, 250);
+}
+
+// The loading overlay shows at once and its wait ends after more than its second.
+TEST_F(Hud, LoadingOverlayWaitsItsSecond) {
+  sb::GameObject* overlay = te->createObject("overlay");
+  overlay->setActive(false);
+  auto* loader = te->createObject("loader")->addComponent<UI_loadUI>();
+  loader->load = overlay;
+  loader->beginGame();
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_TRUE(loader->BG);
+  frames(59);
+  EXPECT_TRUE(loader->BG);
+  frames(2);
+  EXPECT_FALSE(loader->BG);
+  EXPECT_TRUE(overlay->activeSelf()) << "the overlay stays shown";
 }
 
 }  // namespace

@@ -122,6 +122,24 @@ TEST_F(LevelUp, NoCandidatesOfferGoldWhichKeepsTheMusicPaused) {
   }
 }
 
+// Tools open the panel by name with the candidate numbers; a number that names no skill of the
+// ship gives no card instead of reading past the ship's level lists.
+TEST_F(LevelUp, InitByNameSkipsNumbersThatAreNoSkills) {
+  te->time().timeScale = 0;
+  ship->isBreaking = true;
+  ASSERT_TRUE(te->callOp(*panel, "Init", {"2", "99", "150", "101"}));
+  panel->gameObject().setActive(true);
+  te->step(kFrame);
+  EXPECT_EQ(panel->data, (std::vector<int>{2, 99, 150, 101}));
+  int cards = 0;
+  for (const auto& card : panel->itemlist) {
+    if (!card || !card->gameObject().activeSelf()) continue;
+    ++cards;
+    EXPECT_TRUE(card->id == 2 || card->id == 101) << card->id;
+  }
+  EXPECT_EQ(cards, 2);
+}
+
 TEST_F(LevelUp, ChoosingACardResumesTheBattleAndTheMusic) {
   std::vector<int> list{2};
   openLevelUp(&list);

@@ -2,6 +2,7 @@
 #include "battle/game_ground.h"
 #include "battle/movement.h"
 #include "battle_fixture.h"
+#include "platform/input/drag_surface.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace {
@@ -100,6 +101,41 @@ TEST_F(Drag, EdgeMarkersPutTheShipBackInsteadOfMoving) {
   mover->DragWorld({-0.2f, 0.2f, 0});
   EXPECT_NEAR(shipAt().x, 2.0f, 1e-5);
   EXPECT_NEAR(shipAt().y, 0.1f, 1e-5);
+}
+
+// ---- Joystick display -------------------------------------------------------------------------
+
+// The knob follows a press and its drag; the direction is the unit vector from the base to the
+// finger, zero once released. Here the joystick's own surface covers the screen, above the HUD.
+TEST_F(Drag, JoystickKnobFollowsThePressAndResetsOnRelease) {
+  sb::GameObject* base = te->createObject("Joystick", te->find("Canvas"));
+  auto* rect = base->addComponent<sb::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  base->addComponent<sb::DragSurface>();
+  auto* stick = base->addComponent<Eventpiont>();
+  sb::GameObject* knob = te->createObject("Knob", base);
+  stick->image = knob;
+  te->step(kFrame);
+  const sb::Vec3 centre = base->transform().position();
+
+  stick->OnDrag(screenOf({centre.x + 1, centre.y, 0}));
+  EXPECT_FALSE(stick->Bmove) << "a drag without a press moves nothing";
+  EXPECT_EQ(stick->Movexiangl(), (sb::Vec3{}));
+
+  const sb::Vec2 at = screenOf({centre.x + 1, centre.y + 1, 0});
+  input->dispatch(*te, {sb::PointerInput::Down, 0, at});
+  EXPECT_TRUE(stick->Bmove);
+  EXPECT_NEAR(stick->Movexiangl().x, 0.70711f, 1e-4);
+  EXPECT_NEAR(stick->Movexiangl().y, 0.70711f, 1e-4);
+  EXPECT_NEAR(knob->transform().position().x, centre.x + 1, 1e-3);
+  EXPECT_NEAR(knob->transform().position().z, centre.z, 1e-5) << "in the base's own depth";
+
+  input->dispatch(*te, {sb::PointerInput::Up, 0, at});
+  EXPECT_FALSE(stick->Bmove);
+  EXPECT_EQ(stick->Movexiangl(), (sb::Vec3{}));
+  EXPECT_EQ(knob->transform().position(), centre);
 }
 
 // ---- Scrolling ground -------------------------------------------------------------------------

@@ -57,6 +57,22 @@ TEST_P(SettlementWin, RecordsOnlyTheNextLevelAndAlwaysPays) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettlementWin,
                          ::testing::Values(WinCase{3, 4, 4}, WinCase{3, 2, 3}, WinCase{3, 5, 3}, WinCase{0, 1, 1}));
 
+// The two exits are operations of their own (tools reach them by name); however often they are
+// reached, the battle's gold is paid once.
+TEST_F(Settlement, TheExitsPayOnceWhicheverIsReached) {
+  gm->GoldCount = 10;
+  hud->GetGoldCount = 40;
+  hud->GameFail();
+  te->step(kFrame);
+  ASSERT_TRUE(te->callOp(*settlement, "waittimeFail", {}));
+  ASSERT_TRUE(te->callOp(*settlement, "waittimewin", {}));
+  settlement->Close();
+  EXPECT_EQ(gm->GoldCount, 50);
+  EXPECT_EQ(te->prefs().getInt("GoldCount"), 50);
+  te->step(kFrame);
+  EXPECT_EQ(te->sceneName(), "main");
+}
+
 TEST_F(Settlement, ShowsTheGoldOfTheMomentTheBattleEnded) {
   hud->GetGoldCount = 40;
   hud->GameWin();

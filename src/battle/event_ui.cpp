@@ -54,6 +54,14 @@ void EventUI::reflect(T& t) {
       .field("myplayer", &EventUI::myplayer)
       .field("data", &EventUI::data)
       .field("scaleObj", &EventUI::scaleObj)
+      .op("Init", std::function<sb::json(EventUI&, const std::vector<std::string>&)>(
+                      [](EventUI& panel, const std::vector<std::string>& args) {
+                        // Tools: the candidate skill numbers; no arguments is no list at all.
+                        std::vector<int> list;
+                        for (const std::string& a : args) list.push_back(std::stoi(a));
+                        panel.Init(args.empty() ? nullptr : &list);
+                        return sb::json();
+                      }))
       .op("Refresh", &EventUI::Refresh)
       .op("DoRefresh", &EventUI::DoRefresh)
       .op("Select", &EventUI::Select)
@@ -72,6 +80,13 @@ int64_t localClockSeconds() {
 }
 
 constexpr int64_t kRefreshFrom = 1761293485;  // 2025-10-24 08:11:25 on the local clock
+
+// The ship's level of a skill number, -1 for a number that names no skill of the ship.
+int levelOf(const Player& ship, int skill) {
+  const std::vector<int>& levels = skill > 100 ? ship.equipLevellist : ship.buttleLevellist;
+  const int at = skill > 100 ? skill - 101 : skill - 1;
+  return at >= 0 && at < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(at)] : -1;
+}
 
 void setShown(sb::GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -202,9 +217,8 @@ void EventUI::drawCards(std::vector<int>& pool) {
     const int at = engine().random().range(0, static_cast<int>(pool.size()));
     const int skill = pool[static_cast<size_t>(at)];
     pool.erase(pool.begin() + at);
-    int lv = 0;
-    if (ship) lv = skill > 100 ? ship->equipLevellist[static_cast<size_t>(skill - 101)] : ship->buttleLevellist[static_cast<size_t>(skill - 1)];
-    if (!gm) continue;
+    const int lv = ship ? levelOf(*ship, skill) : 0;
+    if (!gm || lv < 0) continue;  // not a skill number of the ship: no card
     for (const SkillData& row : gm->skillDatas)
       if (row.ID == skill && row.Level == lv + 1) cards_.push_back(&row);
   }
@@ -252,6 +266,10 @@ void EventUI::OnGold() {
   if (!open_ || !armed_) return;
   if (UI_plane* hud = engine().findObjectOfType<UI_plane>()) hud->GetGoldCount += 100;
   closePanel();
+}
+
+void EventUI::Dismiss() {
+  if (open_) closePanel();
 }
 
 void EventUI::closePanel() {

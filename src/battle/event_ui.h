@@ -65,6 +65,9 @@ class EventUI : public sb::Component {
   void DoRefresh();
   void Select(int id, int type);
   void OnGold();
+  // Closes an open panel without a choice (the battle ended under it): time runs again and the
+  // ship is free; spawning and music are left to the caller.
+  void Dismiss();
 
   // Open between Init and a choice; a press that began before the panel opened does not
   // choose a card when it is released.

@@ -32,11 +32,26 @@ SB_DEFINE_COMPONENT(playermoveA)
 
 template <class T>
 void Eventpiont::reflect(T& t) {
+  // Tools: the pointer's screen position "x y" (window pixels, y up) of a press and a drag.
+  using TextOp = std::function<sb::json(Eventpiont&, const std::vector<std::string>&)>;
+  auto screenOf = [](const std::vector<std::string>& a) {
+    if (a.size() < 2) throw sb::FieldError("expects x y");
+    return sb::Vec2{std::stof(a[0]), std::stof(a[1])};
+  };
   t.field("Bmove", &Eventpiont::Bmove)
       .field("movexiangl", &Eventpiont::movexiangl)
       .field("image", &Eventpiont::image)
       .field("mousemovepostion", &Eventpiont::mousemovepostion)
-      .field("selfCamer", &Eventpiont::selfCamer);
+      .field("selfCamer", &Eventpiont::selfCamer)
+      .op("OnPress", TextOp([screenOf](Eventpiont& j, const std::vector<std::string>& a) {
+        j.OnPress(screenOf(a));
+        return sb::json();
+      }))
+      .op("OnDrag", TextOp([screenOf](Eventpiont& j, const std::vector<std::string>& a) {
+        j.OnDrag(screenOf(a));
+        return sb::json();
+      }))
+      .op("OnRelease", &Eventpiont::OnRelease);
 }
 SB_DEFINE_COMPONENT(Eventpiont)
 
@@ -116,6 +131,19 @@ void Eventpiont::Start() {
   if (cams.size() > 5) cams.resize(5);
   for (sb::Camera* c : cams)
     if (c->gameObject().compareTag("UI")) selfCamer = c;
+  // Presses, drags and releases on the joystick's own input surface.
+  if (auto* surface = gameObject().getComponent<sb::DragSurface>()) {
+    sb::Ref<Eventpiont> self(this);
+    surface->onPointerDown([self](sb::Vec2 p) {
+      if (Eventpiont* j = self.get()) j->OnPress(p);
+    });
+    surface->onDrag([self](sb::Vec2 p) {
+      if (Eventpiont* j = self.get()) j->OnDrag(p);
+    });
+    surface->onPointerUp([self](sb::Vec2) {
+      if (Eventpiont* j = self.get()) j->OnRelease();
+    });
+  }
 }
 
 void Eventpiont::OnDestroy() {

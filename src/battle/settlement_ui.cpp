@@ -25,7 +25,9 @@ void SettleMentUI::reflect(T& t) {
       .field("isWin", &SettleMentUI::isWin)
       .field("GetGoldCount", &SettleMentUI::GetGoldCount)
       .op("Init", &SettleMentUI::Init)
-      .op("Close", &SettleMentUI::Close);
+      .op("Close", &SettleMentUI::Close)
+      .op("waittimewin", &SettleMentUI::waittimewin)
+      .op("waittimeFail", &SettleMentUI::waittimeFail);
 }
 SB_DEFINE_COMPONENT(SettleMentUI)
 
@@ -82,9 +84,7 @@ void SettleMentUI::Init(bool won) {
 }
 
 void SettleMentUI::Close() {
-  // One payout per battle, however often the button fires before the hub loads.
   if (closed_) return;
-  closed_ = true;
   clearBannerClosed(engine());
   if (isWin)
     waittimewin();
@@ -93,6 +93,9 @@ void SettleMentUI::Close() {
 }
 
 void SettleMentUI::waittimewin() {
+  // One payout per battle, however often the exits are reached before the hub loads.
+  if (closed_) return;
+  closed_ = true;
   if (GameManager* gm = GameManager::Instance) {
     gm->Win();
     gm->AddGold(GetGoldCount);
@@ -102,6 +105,8 @@ void SettleMentUI::waittimewin() {
 }
 
 void SettleMentUI::waittimeFail() {
+  if (closed_) return;
+  closed_ = true;
   if (GameManager* gm = GameManager::Instance) gm->AddGold(GetGoldCount);
   engine().time().timeScale = 1;
   engine().loadScene("main");

@@ -151,6 +151,11 @@ void UI_plane::endBattle(bool win) {
   // open the result panel twice.
   if (ended_) return;
   ended_ = true;
+  // The blow that ended the battle may also have gained a level (a boss's experience comes
+  // before its win): there is nothing left to choose, and a choice would restart the music and
+  // the spawning behind the result panel.
+  if (sb::GameObject* panel = eventUI.get())
+    if (EventUI* ui = panel->getComponent<EventUI>()) ui->Dismiss();
   if (audioSource) audioSource->Pause();
   if (GameLevel* waves = engine().findObjectOfType<GameLevel>()) waves->isCanGenerate = false;
   asas();
@@ -192,6 +197,13 @@ void UI_plane::overgame() {
 }
 
 void UI_plane::OpenEventUI(const std::vector<int>* data) {
+  if (ended_) {
+    // A level gained by a kill landing after the end: the battle stays over, with time running
+    // under the result panel.
+    engine().time().timeScale = 1;
+    if (Player* ship = myplayer.get()) ship->isBreaking = false;
+    return;
+  }
   if (audioSource) audioSource->Pause();
   sb::GameObject* panel = eventUI.get();
   if (!panel) return;
