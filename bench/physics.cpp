@@ -10,8 +10,11 @@
 //   BM_EmptyStep       no colliders at all
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -19,6 +22,16 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
+
+// Every allocation of this program is counted, to show that a steady step makes none.
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -31,7 +44,10 @@ class HitCounter : public sb::Component {
   void OnTriggerEnter(sb::Collider2D& other) override {
     if (!other.gameObject().compareTag("enemy")) return;
     ++hits;
-    if (spend) gameObject().parent()->transform().localPosition.y = -5.4f;  // below every enemy
+    if (!spend) return;
+    // Below every enemy, at a spot that changes from hit to hit (as shots leave a moving ship).
+    sb::Vec3& p = gameObject().parent()->transform().localPosition;
+    p.y = -5.45f + 0.6f * static_cast<float>((hits * 7919) % 100) / 100.0f;
   }
   void OnTriggerStay(sb::Collider2D&) override { ++hits; }
 };
@@ -127,8 +143,9 @@ struct Battle {
   void step() { physics->fixedStep(*engine, engine->time().fixedDeltaTime); }
 };
 
-void report(benchmark::State& state, Battle& b) {
+void report(benchmark::State& state, Battle& b, long allocations) {
   const sb::PhysicsStats& s = b.physics->stats();
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["colliders"] = static_cast<double>(s.colliders);
   state.counters["cells"] = static_cast<double>(s.cellVisits);
   state.counters["tests"] = static_cast<double>(s.boxTests);
@@ -138,32 +155,47 @@ void report(benchmark::State& state, Battle& b) {
 
 void BM_BattleStep(benchmark::State& state) {
   Battle b(static_cast<int>(state.range(0)), 300, false, true);
+  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
+    b.move();
+    b.step();
+  }
+  long before = gAllocations;
   for (auto _ : state) {
     b.move();
     b.step();
   }
-  report(state, b);
+  report(state, b, gAllocations - before);
 }
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapStep(benchmark::State& state) {
   Battle b(static_cast<int>(state.range(0)), 300, false);
+  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
+    b.move();
+    b.step();
+  }
+  long before = gAllocations;
   for (auto _ : state) {
     b.move();
     b.step();
   }
-  report(state, b);
+  report(state, b, gAllocations - before);
 }
 BENCHMARK(BM_OverlapStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // The same crowd kept apart: shots in the lower half, enemies in the upper half.
 void BM_NoContactStep(benchmark::State& state) {
   Battle b(static_cast<int>(state.range(0)), 300, true);
+  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
+    b.move();
+    b.step();
+  }
+  long before = gAllocations;
   for (auto _ : state) {
     b.move();
     b.step();
   }
-  report(state, b);
+  report(state, b, gAllocations - before);
 }
 BENCHMARK(BM_NoContactStep)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

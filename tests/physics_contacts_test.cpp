@@ -2,6 +2,7 @@
 // callbacks that change the scene, the layer matrix, and fixed-step timing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,17 @@ TEST_F(Contacts, TimeScaleZeroStopsContacts) {
   step();
   EXPECT_EQ(take(), (Log{"A>B:Exit", "B>A:Exit", "A>C:Enter", "C>A:Enter"}));
   EXPECT_EQ(probe(a).stays, 1);
+}
+
+TEST_F(Contacts, FarOffHugeAndBrokenShapesAreHandled) {
+  // Far beyond the grid, wider than the whole grid, and a position that is not a number.
+  circle("FarA", {500, -800}, 0.5f, "PlayerBullet");
+  circle("FarB", {500.2f, -800}, 0.5f, "Enemy");
+  box("Wall", {0, 0}, {40, 0.2f}, "Enemy");
+  circle("Cross", {-15, 0}, 0.3f, "PlayerBullet");
+  circle("Nan", {std::nanf(""), 0}, 0.5f, "PlayerBullet");
+  step();
+  EXPECT_EQ(take(), (Log{"FarA>FarB:Enter", "FarB>FarA:Enter", "Wall>Cross:Enter", "Cross>Wall:Enter"}));
 }
 
 TEST_F(Contacts, TouchingQueryFollowsTheContacts) {

@@ -16,6 +16,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/physics/grid.h"
+#include "platform/physics/key_list.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/shapes.h"
 #include "platform/reflect.h"
@@ -212,7 +213,7 @@ class Physics2D : public EngineSystem {
     uint32_t gen = 0;
     int layer = 0;
     bool live = false;  // takes part in the current step
-    std::vector<uint64_t> keys;  // its contacts (capacity kept when the slot is reused)
+    phys::KeyList keys;  // its contacts
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {
@@ -221,6 +222,7 @@ class Physics2D : public EngineSystem {
     uint32_t gen[2] = {};
     SlotId id[2];
     Collider2D* col[2] = {};
+    const GameObject* obj[2] = {};
     uint8_t entered = 0;      // bit i: side i has received the enter
     Phase phase = Phase::Enter;
     bool dead = false;
@@ -230,7 +232,10 @@ class Physics2D : public EngineSystem {
   void integrate(float dt);
   void updateShapes();
   void findPairs();
-  void queryLayers(int gridLayer, int queryLayer);
+  const phys::Aabb& layerArea(size_t layer);
+  const phys::UniformGrid& filedGrid(size_t layer);
+  void queryLayer(int queryLayer, uint32_t gridMask);
+  void scanCells(const phys::UniformGrid& grid, uint32_t i, const phys::Aabb& bi, bool same);
   void diffContacts();
   void dispatch();
   void deliver(Contact& c, Event e);
@@ -250,12 +255,12 @@ class Physics2D : public EngineSystem {
   std::vector<Proxy> proxies_;
   std::vector<phys::WorldShape> shapes_;
   std::vector<phys::Aabb> boxes_;
-  std::vector<phys::CellRange> ranges_;            // grid cells of each box (all grids share one layout)
   std::vector<uint32_t> freeProxies_;
   std::vector<std::vector<uint32_t>> layerItems_;  // live proxies per layer, this step
   std::vector<phys::Aabb> layerBounds_;            // union of their boxes
   std::vector<phys::UniformGrid> grids_;           // per layer, built on demand each step
-  std::vector<uint8_t> gridBuilt_;
+  std::vector<uint8_t> gridBuilt_;                 // per layer: 1 area known, 2 grid filed
+  std::vector<uint32_t> queryGrids_;               // per layer: the grids it walks this step
   std::vector<uint64_t> pairs_, sortScratch_;
   std::vector<Contact> contacts_, nextContacts_, exits_;
   std::vector<Rigidbody2D*> bodies_;

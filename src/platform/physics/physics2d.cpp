@@ -108,6 +108,7 @@ void Physics2D::resolveLayers() {
   size_t n = static_cast<size_t>(layers_.count());
   layerItems_.resize(n);
   layerBounds_.resize(n);
+  queryGrids_.resize(n);
   grids_.resize(n, gridTemplate_);
   gridBuilt_.assign(n, 0);
   for (Proxy& p : proxies_)
@@ -140,9 +141,9 @@ void Physics2D::add(Collider2D& c) {
   } else {
     i = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
+    proxies_.back().keys.reserve(16);  // so that steps need not allocate for busy colliders
     shapes_.emplace_back();
     boxes_.emplace_back();
-    ranges_.emplace_back();
   }
   Proxy& p = proxies_[i];
   p.collider = &c;
@@ -196,9 +197,10 @@ void Physics2D::objectDestroyed(GameObject& obj) {
 // A collider left the simulation: each of its contacts ends now, and the other side hears of it
 // (if it had heard of the beginning and is still taking part).
 void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
-  std::vector<uint64_t> keys;
-  keys.swap(proxies_[proxy].keys);  // its slot is free already; the list is handed back below
-  for (uint64_t key : keys) {
+  phys::KeyList keys;
+  proxies_[proxy].keys.takeInto(keys);  // its slot is free already; the buffer goes back below
+  for (uint32_t n = 0; n < keys.size(); ++n) {
+    const uint64_t key = keys[n];
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                                [](const Contact& c, uint64_t k) { return c.key < k; });
     for (; it != contacts_.end() && it->key == key; ++it) {
@@ -215,17 +217,13 @@ void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
       break;
     }
   }
-  keys.clear();
-  if (proxies_[proxy].keys.empty()) proxies_[proxy].keys.swap(keys);
+  proxies_[proxy].keys.returnBuffer(keys);
 }
 
 void Physics2D::dropKey(uint32_t proxy, uint32_t gen, uint64_t key) {
   Proxy& p = proxies_[proxy];
   if (p.gen != gen) return;
-  auto it = std::find(p.keys.begin(), p.keys.end(), key);
-  if (it == p.keys.end()) return;
-  *it = p.keys.back();
-  p.keys.pop_back();
+  p.keys.erase(key);
 }
 
 // ---- The fixed step --------------------------------------------------------------------------
@@ -288,6 +286,7 @@ void Physics2D::updateShapes() {
     if (!p.collider) continue;
     p.live = p.collider->computeShape(shapes_[i], boxes_[i]);
     if (!p.live) continue;
+    shapes_[i].owner = p.object->id().index;
     layerItems_[static_cast<size_t>(p.layer)].push_back(i);
     ++live;
   }
@@ -301,16 +300,104 @@ void Physics2D::findPairs() {
   stats_.boxTests = 0;
   std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
   const int n = layers_.count();
+  // For each pair of layers that meet, file the larger one in a grid and walk the smaller one
+  // over it: filing is a cheap sequential pass, a walk costs a look-up per box. A layer walks
+  // all its grids in one pass.
+  std::fill(queryGrids_.begin(), queryGrids_.end(), 0u);
   for (int a = 0; a < n; ++a) {
     if (layerItems_[static_cast<size_t>(a)].empty()) continue;
     for (int b = a; b < n; ++b) {
       if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
-      // File the smaller layer in the grid, walk the larger one over it.
       bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
-      queryLayers(aSmaller ? a : b, aSmaller ? b : a);
+      queryGrids_[static_cast<size_t>(aSmaller ? a : b)] |= 1u << (aSmaller ? b : a);
     }
   }
+  for (int q = 0; q < n; ++q)
+    if (queryGrids_[static_cast<size_t>(q)]) queryLayer(q, queryGrids_[static_cast<size_t>(q)]);
   sortPairs();
+}
+
+// The area a layer's boxes cover this step (a pass over its boxes, once per step).
+const phys::Aabb& Physics2D::layerArea(size_t g) {
+  if (gridBuilt_[g] == 0) {
+    phys::Aabb u{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (uint32_t i : layerItems_[g]) {
+      const phys::Aabb& b = boxes_[i];
+      u.min.x = std::min(u.min.x, b.min.x);
+      u.min.y = std::min(u.min.y, b.min.y);
+      u.max.x = std::max(u.max.x, b.max.x);
+      u.max.y = std::max(u.max.y, b.max.y);
+    }
+    layerBounds_[g] = u;
+    gridBuilt_[g] = 1;
+  }
+  return layerBounds_[g];
+}
+
+// The layer's grid, filed on first use in a step.
+const phys::UniformGrid& Physics2D::filedGrid(size_t g) {
+  if (gridBuilt_[g] < 2) {
+    grids_[g].build(layerItems_[g], boxes_);
+    gridBuilt_[g] = 2;
+  }
+  return grids_[g];
+}
+
+void Physics2D::queryLayer(int queryLayer, uint32_t gridMask) {
+  int gridLayers[phys::LayerMatrix::kMaxLayers];
+  phys::Aabb areas[phys::LayerMatrix::kMaxLayers];
+  int count = 0;
+  for (int g = 0; g < layers_.count(); ++g)
+    if (gridMask & (1u << g)) {
+      areas[count] = layerArea(static_cast<size_t>(g));
+      gridLayers[count++] = g;
+    }
+  for (uint32_t i : layerItems_[static_cast<size_t>(queryLayer)]) {
+    const phys::Aabb bi = boxes_[i];
+    for (int k = 0; k < count; ++k) {
+      if (!bi.overlaps(areas[k])) continue;  // nothing of that layer near
+      const size_t g = static_cast<size_t>(gridLayers[k]);
+      scanCells(filedGrid(g), i, bi, gridLayers[k] == queryLayer);
+    }
+  }
+}
+
+// Walks the cells a box may meet: the box tests run without branches into a small buffer of
+// candidates, which is then sorted out (same layer twice, the exact shapes).
+void Physics2D::scanCells(const phys::UniformGrid& grid, uint32_t i, const phys::Aabb& bi, bool same) {
+  constexpr uint32_t kBuf = 128;
+  uint32_t buf[kBuf];
+  uint32_t nb = 0;
+  const uint32_t owner = shapes_[i].owner;
+  const phys::WorldShape& si = shapes_[i];
+  auto flush = [&] {
+    for (uint32_t k = 0; k < nb; ++k) {
+      const uint32_t j = buf[k];
+      if (same && j <= i) continue;
+      const phys::WorldShape& sj = shapes_[j];
+      ++stats_.candidatePairs;
+      if (sj.owner != owner && phys::overlap(si, sj)) pairs_.push_back(pairKey(i, j));
+    }
+    nb = 0;
+  };
+  auto scan = [&](const phys::UniformGrid::Entry* it, const phys::UniformGrid::Entry* end) {
+    stats_.boxTests += static_cast<size_t>(end - it);
+    while (it != end) {
+      if (nb == kBuf) flush();
+      const phys::UniformGrid::Entry* stop = static_cast<uint32_t>(end - it) <= kBuf - nb ? end : it + (kBuf - nb);
+      for (; it != stop; ++it) {
+        const phys::Aabb& bj = it->box;
+        const bool hit = (bi.min.x < bj.max.x) & (bj.min.x < bi.max.x) & (bi.min.y < bj.max.y) & (bj.min.y < bi.max.y);
+        buf[nb] = it->id;
+        nb += hit;
+      }
+    }
+  };
+  const phys::CellRange r = grid.range(bi);
+  stats_.cellVisits += static_cast<size_t>((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1));
+  for (int y = r.y0; y <= r.y1; ++y) scan(grid.begin(r.x0, y), grid.end(r.x1, y));  // a row is one run
+  if (!grid.wide().empty()) scan(grid.wide().data(), grid.wide().data() + grid.wide().size());
+  flush();
 }
 
 // Radix sort of the pair keys on the bits the slot numbers use (a few passes, no allocation once
@@ -340,57 +427,6 @@ void Physics2D::sortPairs() {
   for (uint64_t& k : pairs_) k = ((k >> bits) << 32) | (k & mask);
 }
 
-void Physics2D::queryLayers(int gridLayer, int queryLayer) {
-  const size_t g = static_cast<size_t>(gridLayer);
-  phys::UniformGrid& grid = grids_[g];
-  if (!gridBuilt_[g]) {
-    // Cell ranges of the filed items, and the area they cover.
-    phys::Aabb u{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-    for (uint32_t i : layerItems_[g]) {
-      const phys::Aabb& b = boxes_[i];
-      ranges_[i] = grid.range(b);
-      u.min.x = std::min(u.min.x, b.min.x);
-      u.min.y = std::min(u.min.y, b.min.y);
-      u.max.x = std::max(u.max.x, b.max.x);
-      u.max.y = std::max(u.max.y, b.max.y);
-    }
-    layerBounds_[g] = u;
-    grid.build(layerItems_[g], boxes_, ranges_);
-    gridBuilt_[g] = 1;
-  }
-  const phys::Aabb area = layerBounds_[g];  // nothing of the grid's layer lies outside it
-  const bool same = gridLayer == queryLayer;
-  size_t candidates = 0, visits = 0, tests = 0;
-  for (uint32_t i : layerItems_[static_cast<size_t>(queryLayer)]) {
-    const phys::Aabb bi = boxes_[i];
-    if (!bi.overlaps(area)) continue;
-    const phys::CellRange r = grid.range(bi);
-    const bool single = r.x0 == r.x1 && r.y0 == r.y1;
-    for (int y = r.y0; y <= r.y1; ++y) {
-      for (int x = r.x0; x <= r.x1; ++x) {
-        const phys::UniformGrid::Entry *it = grid.begin(x, y), *end = grid.end(x, y);
-        ++visits;
-        tests += static_cast<size_t>(end - it);
-        for (; it != end; ++it) {
-          const phys::Aabb& bj = it->box;
-          if (!bi.overlaps(bj)) continue;
-          const uint32_t j = it->id;
-          if (same && j <= i) continue;
-          // A pair sharing several cells is taken in the cell holding its overlap's low corner.
-          if (!single && (grid.column(std::max(bi.min.x, bj.min.x)) != x || grid.row(std::max(bi.min.y, bj.min.y)) != y))
-            continue;
-          ++candidates;
-          if (proxies_[i].object != proxies_[j].object && phys::overlap(shapes_[i], shapes_[j]))
-            pairs_.push_back(pairKey(i, j));
-        }
-      }
-    }
-  }
-  stats_.candidatePairs += candidates;
-  stats_.cellVisits += visits;
-  stats_.boxTests += tests;
-}
-
 void Physics2D::diffContacts() {
   nextContacts_.clear();
   exits_.clear();
@@ -410,7 +446,8 @@ void Physics2D::diffContacts() {
       c.gen[s] = p.gen;
       c.id[s] = p.id;
       c.col[s] = p.collider;
-      p.keys.push_back(key);
+      c.obj[s] = p.object;
+      p.keys.push(key);
     }
     c.phase = Phase::Enter;
     nextContacts_.push_back(c);
@@ -443,8 +480,30 @@ void Physics2D::dispatch() {
       if ((c.entered & (1u << s)) && sideEligible(c, s)) sendSide(c, s, Event::Exit);
   }
   exits_.clear();
-  for (size_t k = 0; k < contacts_.size(); ++k) {
-    Contact& c = contacts_[k];  // contacts_ keeps its size until the step ends
+  const size_t n = contacts_.size();  // contacts_ keeps its size until the step ends
+  auto warm = [](const GameObject* o) {
+    const char* t = reinterpret_cast<const char*>(&o->transform());
+    __builtin_prefetch(t - 16);
+    __builtin_prefetch(t + 48);
+  };
+  for (size_t k = 0; k < n; ++k) {
+    // The objects of the coming contacts are scattered on the heap: ask for them ahead.
+    if (k + 6 < n) {
+      const Contact& f = contacts_[k + 6];
+      for (int s = 0; s < 2; ++s) {
+        warm(f.obj[s]);
+        __builtin_prefetch(f.col[s]);
+        __builtin_prefetch(&proxies_[f.proxy[s]]);
+      }
+    }
+    if (k + 3 < n) {
+      const Contact& f = contacts_[k + 3];
+      for (int s = 0; s < 2; ++s) {
+        if (const GameObject* par = f.obj[s]->parent()) warm(par);
+        __builtin_prefetch(f.obj[s]->components().data());
+      }
+    }
+    Contact& c = contacts_[k];
     if (!contactValid(c)) continue;
     if (c.phase == Phase::Enter) {
       c.entered = 1;

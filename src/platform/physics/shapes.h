@@ -25,6 +25,7 @@ struct WorldShape {
   Vec2 ax{1, 0}, ay{0, 1};
   Vec2 half;
   Vec2 p0, p1;
+  uint32_t owner = 0;  // the object it belongs to (shapes of one object never pair)
 
   static WorldShape circle(Vec2 c, float r);
   static WorldShape box(Vec2 c, Vec2 half, float cosA, float sinA);
