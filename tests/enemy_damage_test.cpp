@@ -247,6 +247,25 @@ TEST_F(EnemyTest, BaseKindLeavesSilentlyAtTheScreenLimit) {
   EXPECT_EQ(hud->GetGoldCount, 0);
 }
 
+// Tools reach the screen limit by name and read which ship an enemy found on its first frame.
+TEST_F(EnemyTest, ToolsReachTheScreenLimitAndTheShip) {
+  Enemy* base = enemy("1003", 100);
+  Enemy* rammer = enemy("1001", 100);
+  w.engine().runFrames(1);
+  const sb::FieldInfo* f = rammer->type().findField("player");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->get(*rammer), sb::refToJson(&ship->gameObject()));
+
+  base->transform().setPosition({4.5f, 0, 0});
+  rammer->transform().setPosition({4.5f, 0, 0});
+  std::string err;
+  ASSERT_TRUE(w.engine().callOp(*base, "buttlelimit", {}, nullptr, &err)) << err;
+  ASSERT_TRUE(w.engine().callOp(*rammer, "buttlelimit", {}, nullptr, &err)) << err;
+  EXPECT_FLOAT_EQ(rammer->transform().position().y, 4.5f) << "the rammer's own limit: back to the top";
+  w.engine().runFrames(1);
+  EXPECT_EQ(count<Enemy>(), 1u) << "the base kind is gone";
+}
+
 TEST_F(EnemyTest, BaseKindStepsPerFrameAndHoldsStillWhilePaused) {
   Enemy* e = enemy("1003", 100);
   e->speed = 0.01f;

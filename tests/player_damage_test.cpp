@@ -225,4 +225,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerLimit,
                                            LimitCase{{1, -4.3f, 0}, {1, -4.2f, 0}, false},
                                            LimitCase{{2.05f, 4.05f, 0}, {2.05f, 4.05f, 0}, true}));
 
+// playerlimit(Horizontal, Vertical): -1 on an axis whose edge marker is beyond its limit while
+// the input points further out; reached by tools, which get {"Heng", "vert"} back.
+struct AxisLimitCase {
+  sb::Vec3 shipAt;
+  float horizontal, vertical;
+  int heng, vert;
+};
+
+class PlayerAxisLimit : public ShipTest, public ::testing::WithParamInterface<AxisLimitCase> {};
+
+TEST_P(PlayerAxisLimit, BlocksOnlyTheAxisPushingPastItsEdge) {
+  const AxisLimitCase c = GetParam();
+  Player* p = makeShip();
+  p->transform().setPosition(c.shipAt);
+  nlohmann::json out;
+  std::string err;
+  ASSERT_TRUE(te->callOp(*p, "playerlimit", {std::to_string(c.horizontal), std::to_string(c.vertical)}, &out, &err))
+      << err;
+  EXPECT_EQ(out.value("Heng", 99), c.heng);
+  EXPECT_EQ(out.value("vert", 99), c.vert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerAxisLimit,
+                         ::testing::Values(AxisLimitCase{{0, 0, 0}, -1, 1, 0, 0},
+                                           AxisLimitCase{{-2.2f, 0, 0}, -1, 0, -1, 0},  // left marker out
+                                           AxisLimitCase{{-2.2f, 0, 0}, 1, 0, 0, 0},    // moving back in
+                                           AxisLimitCase{{2.2f, 0, 0}, 1, 0, -1, 0},
+                                           AxisLimitCase{{0, 4.2f, 0}, 0, 1, 0, -1},    // top marker out
+                                           AxisLimitCase{{0, 4.2f, 0}, 0, -1, 0, 0},
+                                           AxisLimitCase{{0, -4.3f, 0}, 0, -1, 0, -1},
+                                           AxisLimitCase{{-2.2f, -4.3f, 0}, -1, -1, -1, -1}));
+
+TEST_F(ShipTest, ToolsHitTheShipWithOrWithoutAPosition) {
+  Player* p = makeShip(100, 10, 0);
+  frames(1);
+  std::string err;
+  ASSERT_TRUE(te->callOp(*p, "Playerdamage", {"10"}, nullptr, &err)) << err;
+  EXPECT_FLOAT_EQ(p->Playerlife, 89);
+  ASSERT_TRUE(te->callOp(*p, "Playerdamage", {"1", "2", "0", "10"}, nullptr, &err)) << err;
+  EXPECT_FLOAT_EQ(p->Playerlife, 78);
+  EXPECT_FALSE(te->callOp(*p, "Playerdamage", {"1", "10"}, nullptr, &err));
+  EXPECT_FLOAT_EQ(p->Playerlife, 78);
+}
+
 }  // namespace

@@ -121,4 +121,34 @@ TEST_F(ProjectileTest, PoisonCloudDriftsDownUntilItLeavesTheScreen) {
   EXPECT_FALSE(ref);
 }
 
+// Tools reach the limit checks of the shot classes by name: a shot outside the playfield (and a
+// cloud outside the screen) is removed by the call, one inside stays.
+TEST_F(ProjectileTest, ToolsRunTheLimitChecksByName) {
+  struct Case {
+    const char* path;
+    sb::Vec3 at;
+    bool removed;
+  } cases[] = {{"PlayerBullet/Player2Bullet1", {0, 4.6f, 0}, true},
+               {"PlayerBullet/Player1Bullet1", {-3.1f, 0, 0}, true},
+               {"PlayerBullet/Player2Bullet1", {0, 4.4f, 0}, false},
+               {"PlayerBullet/PlayerButtle13", {0, -5.1f, 0}, true},
+               {"PlayerBullet/PlayerButtle13", {0, -4.9f, 0}, false}};
+  for (const Case& c : cases) {
+    sb::GameObject* shot = te->instantiate(c.path, c.at);
+    sb::ObjRef ref = shot;
+    sb::Component* comp = shot->findChild("butlle")->getComponent<buttle>();
+    std::string err;
+    if (!comp) {
+      comp = shot->findChild("butlle")->getComponent<PlayerButtle13>();
+      ASSERT_TRUE(te->callOp(*comp, "CalculateScreenBounds", {}, nullptr, &err)) << err;
+    }
+    nlohmann::json out;
+    ASSERT_TRUE(te->callOp(*comp, "buttlelimit", {}, &out, &err)) << c.path << ": " << err;
+    EXPECT_EQ(out, c.removed) << c.path << " at y " << c.at.y;
+    te->step(0);  // ends the frame: removals land
+    EXPECT_EQ(!ref, c.removed) << c.path << " at y " << c.at.y;
+    if (ref) te->destroy(shot);
+  }
+}
+
 }  // namespace

@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "\"Type\":", "1,", "\"ArmsAttribute\":", "[1],", "\"ArmsAttributeNum\":", "[10]}"},
                                        true, 1010001, ""},
                       AddEquipCallCase{{"999"}, false, 0, "no equipment template 999"},
+                      AddEquipCallCase{{"{\"EquipID\":300000}"}, false, 0, "EquipID 300000 cannot number an owned item"},
                       AddEquipCallCase{{"{\"EquipID\":\"x\"}"}, false, 0, "EquipID: expected integer"},
                       AddEquipCallCase{{"not", "json"}, false, 0, "expected an EquipID or an Equip record"},
                       AddEquipCallCase{{}, false, 0, "expects an EquipID"}));

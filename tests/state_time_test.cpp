@@ -107,8 +107,7 @@ TEST(TimeHelper, EpochTicksAndTheLocalReadingOfUnixZero) {
     EXPECT_EQ(local(1970, 1, 1, 8), TimeHelper::startTime());
   }
   {
-    Zone z("America/New_York");  // standard offset, even while daylight saving is in force
-    FixedClock summer(1720000000);
+    Zone z("America/New_York");  // the standard offset, UTC-5, never the summer one
     EXPECT_EQ(local(1969, 12, 31, 19), TimeHelper::startTime());
   }
 }

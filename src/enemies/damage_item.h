@@ -19,8 +19,8 @@ class DamageItem : public sb::Component {
   float time = 0;                        // seconds shown
 
   // Shows `damage` in decimal. A number longer than `list` shows its leading digits only (the
-  // templates hold enough images for any damage the battle can deal); a negative damage shows
-  // nothing.
+  // templates hold enough images for any damage the battle can deal); the minus sign of a
+  // negative damage has no image: its place is left as the template has it.
   void Init(int damage);
   // Digits shown by the last Init (for tests and tools).
   int shownDigits() const { return shown_; }

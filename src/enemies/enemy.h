@@ -65,9 +65,11 @@ class Enemy : public sb::Component {
         .field("atk", &Enemy::atk)
         .field("def", &Enemy::def)
         .field("moneymount", &Enemy::moneymount)
+        .field("player", &Enemy::player)
         // Enemydamage POWER  or  Enemydamage X Y Z POWER
         .op("Enemydamage", std::function<sb::json(Enemy&, const std::vector<std::string>&)>(&Enemy::enemydamageOp))
-        .op("EnemyDestory", &Enemy::EnemyDestory);
+        .op("EnemyDestory", &Enemy::EnemyDestory)
+        .op("buttlelimit", &Enemy::buttlelimit);
   }
 
  protected:

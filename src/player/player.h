@@ -6,6 +6,7 @@
 //
 // The ship's hit box is a child tagged "player"; this component sits on that child's parent.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -304,7 +305,9 @@ class Player : public sb::Component {
         .field("buttle12CD", &Player::buttle12CD)
         .field("buttle12Time", &Player::buttle12Time)
         .field("limit", &Player::limit);
-    t.op("Playerdamage", &Player::PlayerdamageArgs)
+    // Playerdamage POWER  or  Playerdamage X Y Z POWER; playerlimit H V gives {"Heng", "vert"}.
+    t.op("Playerdamage", std::function<sb::json(Player&, const std::vector<std::string>&)>(&Player::playerdamageOp))
+        .op("playerlimit", std::function<sb::json(Player&, const std::vector<std::string>&)>(&Player::playerlimitOp))
         .op("PlayerDestory", &Player::PlayerDestory)
         .op("RefreshHpAboutData", &Player::RefreshHpAboutData)
         .op("CureHpAddAtk", &Player::CureHpAddAtk)
@@ -336,8 +339,9 @@ class Player : public sb::Component {
   }
 
  private:
-  // Tools call Playerdamage with the hit's power only (the position is not used).
-  void PlayerdamageArgs(float buttlePower) { Playerdamage(sb::Vec3{}, buttlePower); }
+  // Tool forms of Playerdamage (the position is optional: it is not used) and playerlimit.
+  static sb::json playerdamageOp(Player& p, const std::vector<std::string>& args);
+  static sb::json playerlimitOp(Player& p, const std::vector<std::string>& args);
   // Advances a timer by dt; true (and the timer back at 0) when it passes cd.
   static bool tick(float& timer, float cd, float dt);
   void fetchList(std::vector<float>& list, int id);

@@ -24,6 +24,7 @@ class buttle : public sb::Component {
   template <class T>
   static void reflect(T& t) {
     t.field("speed", &buttle::speed).field("buttlePower", &buttle::buttlePower).field("player", &buttle::player);
+    t.op("buttlelimit", &buttle::buttlelimit);
   }
 };
 

@@ -39,5 +39,6 @@ class PlayerButtle13 : public sb::Component {
         .field("maxX", &PlayerButtle13::maxX)
         .field("minY", &PlayerButtle13::minY)
         .field("maxY", &PlayerButtle13::maxY);
+    t.op("CalculateScreenBounds", &PlayerButtle13::CalculateScreenBounds).op("buttlelimit", &PlayerButtle13::buttlelimit);
   }
 };

@@ -145,6 +145,10 @@ void GameManager::AddEquip(const Equip& equip) {
   Equip item;
   item.ArmsAttribute = equip.ArmsAttribute;  // own copies, never shared with the source
   item.ArmsAttributeNum = equip.ArmsAttributeNum;
+  if (equip.EquipID < 0 || equip.EquipID > (std::numeric_limits<int>::max() - 9999) / 10000) {
+    sb::log("GameManager: EquipID " + std::to_string(equip.EquipID) + " cannot number an owned item; nothing added");
+    return;
+  }
   int candidate = equip.EquipID * 10000;
   auto taken = [&](int id) {
     return std::any_of(myEquipDatas.begin(), myEquipDatas.end(), [id](const Equip& e) { return e.ID == id; });
@@ -190,7 +194,10 @@ nlohmann::json GameManager::AddEquipOp(GameManager& gm, const std::vector<std::s
   } else {
     record_json::readValue(j, source, "equip");  // a RecordError names the key
   }
+  size_t before = gm.myEquipDatas.size();
   gm.AddEquip(source);
+  if (gm.myEquipDatas.size() == before)
+    throw sb::FieldError("EquipID " + std::to_string(source.EquipID) + " cannot number an owned item");
   return gm.myEquipDatas.back().ID;
 }
 

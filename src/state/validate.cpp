@@ -18,6 +18,8 @@ constexpr int kMinExpRows = 45;       // battle levels a battle can reach, with 
 constexpr int kMaxQuality = 5;        // merging stops at quality 5 (four attribute lines)
 constexpr int kMaxEquipLevel = 50;    // level cap of a quality-5 item
 constexpr int kTalentTypes = 3;
+constexpr int kShips = 3;             // the plane screens show ships 1 to 3
+constexpr int kMaxEquipID = 214747;   // owned item IDs are EquipID x 10000 + n and must fit an int
 
 class Checker {
  public:
@@ -99,14 +101,19 @@ bool isBoss(int m) { return m > 3000; }
 void checkPlayerData(Checker& c, const std::vector<PlayerData>& rows) {
   const char* r = config::kPlayerData;
   bool hasFirst = false;
+  std::set<int> ships;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (c.unreadable(r, i)) continue;
     if (rows[i].ID == 1) hasFirst = true;
+    ships.insert(rows[i].ID);
     if (rows[i].HP <= 0) c.problem(r, Checker::row(i) + ": HP must be above 0");
     if (rows[i].Atk <= 0) c.problem(r, Checker::row(i) + ": Atk must be above 0");
     if (rows[i].Def < 0) c.problem(r, Checker::row(i) + ": Def must not be negative");
   }
   if (!hasFirst) c.problem(r, "no row with ID 1 (the ship every battle uses)");
+  for (int id = 2; id <= kShips; ++id)
+    if (!ships.count(id))
+      c.problem(r, "no row with ID " + std::to_string(id) + " (the plane screens show ships 1 to " + std::to_string(kShips) + ")");
 }
 
 void checkExp(Checker& c, const std::vector<ExpData>& rows) {
@@ -181,7 +188,8 @@ void checkEquip(Checker& c, const std::vector<Equip>& rows) {
     const Equip& e = rows[i];
     std::string at = Checker::row(i) + " (EquipID " + std::to_string(e.EquipID) + ")";
     if (!seen.emplace(e.EquipID, i).second) c.problem(r, at + ": EquipID repeats row " + std::to_string(seen[e.EquipID]));
-    if (e.EquipID <= 0) c.problem(r, at + ": EquipID must be above 0");
+    if (e.EquipID <= 0 || e.EquipID > kMaxEquipID)
+      c.problem(r, at + ": EquipID must be 1 to " + std::to_string(kMaxEquipID) + " (owned items are numbered EquipID x 10000 + n)");
     if (e.Type < 1 || e.Type > 4) c.problem(r, at + ": Type " + std::to_string(e.Type) + " is not a slot 1 to 4");
     if (e.ArmsAttribute.size() != e.ArmsAttributeNum.size())
       c.problem(r, at + ": " + std::to_string(e.ArmsAttribute.size()) + " attributes but " +
