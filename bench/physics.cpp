@@ -153,9 +153,9 @@ void report(benchmark::State& state, Battle& b, long allocations) {
   state.counters["contacts"] = static_cast<double>(s.contacts);
 }
 
-void BM_BattleStep(benchmark::State& state) {
-  Battle b(static_cast<int>(state.range(0)), 300, false, true);
-  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
+// Warms a battle up until its arrays reach their steady size, then times move + step.
+void runBattle(benchmark::State& state, Battle& b) {
+  for (int warm = 0; warm < 500; ++warm) {
     b.move();
     b.step();
   }
@@ -166,36 +166,25 @@ void BM_BattleStep(benchmark::State& state) {
   }
   report(state, b, gAllocations - before);
 }
+
+// Shots spent on their first hit, as in the game.
+void BM_BattleStep(benchmark::State& state) {
+  Battle b(static_cast<int>(state.range(0)), 300, false, true);
+  runBattle(state, b);
+}
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
+// Nothing spent: every overlap lasts.
 void BM_OverlapStep(benchmark::State& state) {
   Battle b(static_cast<int>(state.range(0)), 300, false);
-  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
-    b.move();
-    b.step();
-  }
-  long before = gAllocations;
-  for (auto _ : state) {
-    b.move();
-    b.step();
-  }
-  report(state, b, gAllocations - before);
+  runBattle(state, b);
 }
 BENCHMARK(BM_OverlapStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // The same crowd kept apart: shots in the lower half, enemies in the upper half.
 void BM_NoContactStep(benchmark::State& state) {
   Battle b(static_cast<int>(state.range(0)), 300, true);
-  for (int warm = 0; warm < 500; ++warm) {  // let the arrays grow to their steady size
-    b.move();
-    b.step();
-  }
-  long before = gAllocations;
-  for (auto _ : state) {
-    b.move();
-    b.step();
-  }
-  report(state, b, gAllocations - before);
+  runBattle(state, b);
 }
 BENCHMARK(BM_NoContactStep)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
