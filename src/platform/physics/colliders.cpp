@@ -3,6 +3,7 @@
 
 #include "platform/log.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/pose.h"
 
 namespace sb {
 
@@ -27,29 +28,13 @@ void Collider2D::setLayer(std::string name) {
   }
 }
 
-// The same arithmetic as Transform::transformPoint, walking the parents once: the offset is a
-// point of the object's own frame. Rotations add up and scales multiply, as in Transform.
+// The pose and trigonometry of the step's fast path (pose.h), for any collider kind.
 bool Collider2D::computeShape(phys::WorldShape& out, phys::Aabb& box) {
-  Vec2 p = offset;
-  float rot = 0;
-  Vec2 sc{1, 1};
-  bool pending = false;
-  for (const GameObject* g = &gameObject(); g; g = g->parent()) {
-    const Transform& t = g->transform();
-    pending |= g->destroyPending();
-    Vec2 q{p.x * t.localScale.x, p.y * t.localScale.y};
-    if (t.localRotation != 0 && (q.x != 0 || q.y != 0)) q = rotateDeg(q, t.localRotation);
-    p = {t.localPosition.x + q.x, t.localPosition.y + q.y};
-    rot += t.localRotation;
-    sc = {sc.x * t.localScale.x, sc.y * t.localScale.y};
-  }
-  if (rot != cachedRot_) {
-    cachedRot_ = rot;
-    cachedCos_ = std::cos(rot * kDeg2Rad);
-    cachedSin_ = std::sin(rot * kDeg2Rad);
-  }
-  makeShape(p, cachedCos_, cachedSin_, sc, out, box);
-  return !pending;
+  phys::Pose pose;
+  const bool ok = phys::worldPose(&gameObject(), offset, pose);
+  trig_.update(pose.rotation);
+  makeShape(pose.center, trig_.cos, trig_.sin, pose.scale, out, box);
+  return ok;
 }
 
 phys::WorldShape Collider2D::worldShape() {
@@ -60,24 +45,12 @@ phys::WorldShape Collider2D::worldShape() {
 }
 
 void CircleCollider2D::makeShape(Vec2 center, float, float, Vec2 scale, phys::WorldShape& out, phys::Aabb& box) const {
-  float r = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
-  out.kind = phys::ShapeKind::Circle;
-  out.center = center;
-  out.radius = r;
-  box = {{center.x - r, center.y - r}, {center.x + r, center.y + r}};
+  phys::circleShape(radius, center, scale, out, box);
 }
 
 void BoxCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
                               phys::Aabb& box) const {
-  Vec2 half{std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f};
-  out.kind = phys::ShapeKind::Box;
-  out.center = center;
-  out.half = half;
-  out.ax = {cosA, sinA};
-  out.ay = {-sinA, cosA};
-  float ex = std::abs(cosA) * half.x + std::abs(sinA) * half.y;
-  float ey = std::abs(sinA) * half.x + std::abs(cosA) * half.y;
-  box = {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
+  phys::boxShape(size, center, cosA, sinA, scale, out, box);
 }
 
 void CapsuleCollider2D::makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,

@@ -18,6 +18,7 @@
 #include "platform/physics/grid.h"
 #include "platform/physics/key_list.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/pose.h"
 #include "platform/physics/shapes.h"
 #include "platform/reflect.h"
 
@@ -65,7 +66,7 @@ class Collider2D : public Component {
   bool computeShape(phys::WorldShape& out, phys::Aabb& box);
   Physics2D* world_ = nullptr;
   uint32_t proxy_ = 0;
-  float cachedRot_ = 0, cachedCos_ = 1, cachedSin_ = 0;
+  phys::TrigCache trig_;  // of the world rotation
 };
 
 class CircleCollider2D : public Collider2D {
@@ -211,9 +212,18 @@ class Physics2D : public EngineSystem {
     const GameObject* object = nullptr;
     SlotId id;                       // the collider's component handle
     uint32_t gen = 0;
-    int layer = 0;
-    bool live = false;  // takes part in the current step
     phys::KeyList keys;  // its contacts
+  };
+  // What the shape pass reads of each slot, packed apart from the contact lists (same index as
+  // proxies_). Plain circles and boxes are made inline; other kinds go through makeShape.
+  enum class HotKind : uint8_t { Circle, Box, Other };
+  struct Hot {
+    Collider2D* collider = nullptr;  // null: free slot
+    const GameObject* object = nullptr;
+    uint32_t owner = 0;  // the object's slot index
+    int layer = 0;
+    phys::TrigCache trig;  // of the world rotation
+    HotKind kind = HotKind::Other;
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {
@@ -253,6 +263,7 @@ class Physics2D : public EngineSystem {
   phys::UniformGrid gridTemplate_;
 
   std::vector<Proxy> proxies_;
+  std::vector<Hot> hot_;
   std::vector<phys::WorldShape> shapes_;
   std::vector<phys::Aabb> boxes_;
   std::vector<uint32_t> freeProxies_;

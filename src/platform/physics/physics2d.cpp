@@ -2,6 +2,7 @@
 // and the delivery of the trigger callbacks. Rules: docs/physics.md.
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/log.h"
 #include "platform/physics/physics.h"
@@ -111,8 +112,8 @@ void Physics2D::resolveLayers() {
   queryGrids_.resize(n);
   grids_.resize(n, gridTemplate_);
   gridBuilt_.assign(n, 0);
-  for (Proxy& p : proxies_)
-    if (p.collider) p.layer = layerOf(p.collider->layer);
+  for (Hot& h : hot_)
+    if (h.collider) h.layer = layerOf(h.collider->layer);
 }
 
 int Physics2D::layerOf(std::string_view name) const {
@@ -127,7 +128,7 @@ int Physics2D::layerOf(std::string_view name) const {
 }
 
 void Physics2D::resolveLayerOf(Collider2D& c) {
-  if (c.world_ == this) proxies_[c.proxy_].layer = layerOf(c.layer);
+  if (c.world_ == this) hot_[c.proxy_].layer = layerOf(c.layer);
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -142,6 +143,7 @@ void Physics2D::add(Collider2D& c) {
     i = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
     proxies_.back().keys.reserve(16);  // so that steps need not allocate for busy colliders
+    hot_.emplace_back();
     shapes_.emplace_back();
     boxes_.emplace_back();
   }
@@ -150,9 +152,15 @@ void Physics2D::add(Collider2D& c) {
   p.object = &c.gameObject();
   p.id = c.id();
   p.gen += 1;
-  p.layer = layerOf(c.layer);
-  p.live = false;
   p.keys.clear();
+  Hot& h = hot_[i];
+  h.collider = &c;
+  h.object = p.object;
+  h.owner = p.object->id().index;
+  h.layer = layerOf(c.layer);
+  h.trig = {};
+  const std::type_info& type = typeid(c);
+  h.kind = type == typeid(CircleCollider2D) ? HotKind::Circle : type == typeid(BoxCollider2D) ? HotKind::Box : HotKind::Other;
   c.world_ = this;
   c.proxy_ = i;
 }
@@ -165,7 +173,8 @@ void Physics2D::remove(Collider2D& c) {
   uint32_t oldGen = p.gen;
   p.collider = nullptr;
   p.gen += 1;
-  p.live = false;
+  hot_[i].collider = nullptr;
+  hot_[i].object = nullptr;
   if (!p.keys.empty()) endContactsOf(i, oldGen);
   freeProxies_.push_back(i);
 }
@@ -264,30 +273,46 @@ void Physics2D::integrate(float dt) {
 void Physics2D::updateShapes() {
   for (auto& items : layerItems_) items.clear();
   size_t live = 0;
-  for (uint32_t i = 0, n = static_cast<uint32_t>(proxies_.size()); i < n; ++i) {
+  Hot* const hot = hot_.data();
+  for (uint32_t i = 0, n = static_cast<uint32_t>(hot_.size()); i < n; ++i) {
     // Colliders and objects are scattered on the heap and the walk up to the parents waits on
     // each load: ask for the lines well ahead (the parent once its child's line has arrived).
-    if (i + 16 < n && proxies_[i + 16].collider) {
-      const char* c = reinterpret_cast<const char*>(proxies_[i + 16].collider);
-      const char* t = reinterpret_cast<const char*>(&proxies_[i + 16].object->transform());
-      __builtin_prefetch(c);
+    if (i + 16 < n && hot[i + 16].collider) {
+      const char* c = reinterpret_cast<const char*>(hot[i + 16].collider);
+      const char* t = reinterpret_cast<const char*>(&hot[i + 16].object->transform());
       __builtin_prefetch(c + 64);
+      __builtin_prefetch(c + 112);
       __builtin_prefetch(t - 16);
       __builtin_prefetch(t + 48);
     }
-    if (i + 8 < n && proxies_[i + 8].collider) {
-      if (const GameObject* par = proxies_[i + 8].object->parent()) {
+    if (i + 8 < n && hot[i + 8].collider) {
+      if (const GameObject* par = hot[i + 8].object->parent()) {
         const char* t = reinterpret_cast<const char*>(&par->transform());
         __builtin_prefetch(t - 16);
         __builtin_prefetch(t + 48);
       }
     }
-    Proxy& p = proxies_[i];
-    if (!p.collider) continue;
-    p.live = p.collider->computeShape(shapes_[i], boxes_[i]);
-    if (!p.live) continue;
-    shapes_[i].owner = p.object->id().index;
-    layerItems_[static_cast<size_t>(p.layer)].push_back(i);
+    Hot& h = hot[i];
+    if (!h.collider) continue;
+    phys::WorldShape& shape = shapes_[i];
+    phys::Aabb& box = boxes_[i];
+    bool ok;
+    if (h.kind == HotKind::Other) {
+      ok = h.collider->computeShape(shape, box);
+    } else {
+      phys::Pose pose;
+      ok = phys::worldPose(h.object, h.collider->offset, pose);
+      if (h.kind == HotKind::Circle) {
+        phys::circleShape(static_cast<const CircleCollider2D*>(h.collider)->radius, pose.center, pose.scale, shape, box);
+      } else {
+        h.trig.update(pose.rotation);
+        phys::boxShape(static_cast<const BoxCollider2D*>(h.collider)->size, pose.center, h.trig.cos, h.trig.sin,
+                       pose.scale, shape, box);
+      }
+    }
+    if (!ok) continue;
+    shape.owner = h.owner;
+    layerItems_[static_cast<size_t>(h.layer)].push_back(i);
     ++live;
   }
   stats_.colliders = live;
