@@ -16,6 +16,22 @@ using sb::Vec2;
 
 namespace {
 
+// A collider kind of the game's own: its shape is its base's, twice as large. The step must make
+// it through its own makeShape, not as a plain circle.
+class DoubleCircle : public sb::CircleCollider2D {
+  SB_COMPONENT(DoubleCircle, sb::CircleCollider2D)
+ public:
+  template <class T>
+  static void reflect(T&) {}
+
+ protected:
+  void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, sb::phys::WorldShape& out,
+                 sb::phys::Aabb& box) const override {
+    sb::CircleCollider2D::makeShape(center, cosA, sinA, {scale.x * 2, scale.y * 2}, out, box);
+  }
+};
+SB_DEFINE_COMPONENT(DoubleCircle)
+
 using PairSet = std::set<std::pair<const sb::Collider2D*, const sb::Collider2D*>>;
 
 std::pair<const sb::Collider2D*, const sb::Collider2D*> ordered(const sb::Collider2D* a, const sb::Collider2D* b) {
@@ -155,6 +171,44 @@ TEST_F(CrowdedScene, GridPairsAgreeWithBruteForceWhileTheSceneChanges) {
           roots.erase(std::find(roots.begin(), roots.end(), o));
           break;
       }
+    }
+    step();
+    expectAgreement(("round " + std::to_string(round)).c_str());
+  }
+}
+
+// Shapes follow what changes between steps without any call: a new parent (or none), a resized
+// collider, a turned parent; and a collider kind with its own shape keeps it.
+TEST_F(CrowdedScene, StepShapesFollowReparentingResizingAndOwnKinds) {
+  build(800);
+  for (int i = 0; i < 40; ++i) {
+    GameObject* o = engine().createObject("Own" + std::to_string(i));
+    o->transform().localPosition = {uniform(-3, 3), uniform(-5, 5), 0};
+    auto* c = o->addComponent<DoubleCircle>();
+    c->radius = uniform(0.1f, 0.3f);
+    c->setLayer(pick(2) ? "Enemy" : "PlayerBullet");
+    roots.push_back(o);
+  }
+  step();
+  expectAgreement("first step");
+  for (int round = 0; round < 6; ++round) {
+    for (int k = 0; k < 60; ++k) {
+      GameObject* o = roots[static_cast<size_t>(pick(static_cast<int>(roots.size())))];
+      switch (pick(4)) {
+        case 0: o->setParent(parents[static_cast<size_t>(pick(20))], pick(2) == 0); break;
+        case 1: o->setParent(nullptr, pick(2) == 0); break;
+        case 2:
+          if (auto* c = o->getComponent<sb::CircleCollider2D>()) c->radius *= uniform(0.5f, 2);
+          if (auto* b = o->getComponent<sb::BoxCollider2D>()) b->size = b->size * uniform(0.5f, 2);
+          break;
+        default:
+          if (auto* c = o->getComponent<sb::Collider2D>()) c->offset = {uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f)};
+          break;
+      }
+    }
+    for (GameObject* p : parents) {
+      p->transform().localRotation += uniform(-40, 40);
+      p->transform().localPosition += sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0};
     }
     step();
     expectAgreement(("round " + std::to_string(round)).c_str());

@@ -137,8 +137,9 @@ class GameObject {
   bool survives_ = false;
   bool unlinkMark_ = false;  // being unlinked by a batch destruction
   bool collected_ = false;   // already gathered by a batch destruction
-  Transform transform_;
+  // The parent link sits next to the pose: the physics step reads both for every collider.
   GameObject* parent_ = nullptr;
+  Transform transform_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -224,6 +224,9 @@ class Physics2D : public EngineSystem {
     int layer = 0;
     phys::TrigCache trig;  // of the world rotation
     HotKind kind = HotKind::Other;
+    // Where its data lies, for asking for the lines ahead: the collider's fields, the object's
+    // pose and its parent's as of the last step (a hint only: the walk reads the real parent).
+    uintptr_t fields = 0, pose = 0, parentPose = 0;
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {

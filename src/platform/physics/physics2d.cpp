@@ -15,6 +15,13 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
 
+// The line holding an object's destruction flag, parent link and pose begins near here.
+uintptr_t poseAddress(const GameObject* o) {
+  return o ? reinterpret_cast<uintptr_t>(&o->transform()) - 16 : 0;
+}
+
+void prefetchAt(uintptr_t a) { __builtin_prefetch(reinterpret_cast<const void*>(a)); }
+
 bool destroyPendingChain(const GameObject& o) {
   for (const GameObject* g = &o; g; g = g->parent())
     if (g->destroyPending()) return true;
@@ -159,6 +166,9 @@ void Physics2D::add(Collider2D& c) {
   h.owner = p.object->id().index;
   h.layer = layerOf(c.layer);
   h.trig = {};
+  h.fields = reinterpret_cast<uintptr_t>(&c.offset);
+  h.pose = poseAddress(p.object);
+  h.parentPose = poseAddress(p.object->parent());
   const std::type_info& type = typeid(c);
   h.kind = type == typeid(CircleCollider2D) ? HotKind::Circle : type == typeid(BoxCollider2D) ? HotKind::Box : HotKind::Other;
   c.world_ = this;
@@ -276,21 +286,16 @@ void Physics2D::updateShapes() {
   Hot* const hot = hot_.data();
   for (uint32_t i = 0, n = static_cast<uint32_t>(hot_.size()); i < n; ++i) {
     // Colliders and objects are scattered on the heap and the walk up to the parents waits on
-    // each load: ask for the lines well ahead (the parent once its child's line has arrived).
-    if (i + 16 < n && hot[i + 16].collider) {
-      const char* c = reinterpret_cast<const char*>(hot[i + 16].collider);
-      const char* t = reinterpret_cast<const char*>(&hot[i + 16].object->transform());
-      __builtin_prefetch(c + 64);
-      __builtin_prefetch(c + 112);
-      __builtin_prefetch(t - 16);
-      __builtin_prefetch(t + 48);
-    }
-    if (i + 8 < n && hot[i + 8].collider) {
-      if (const GameObject* par = hot[i + 8].object->parent()) {
-        const char* t = reinterpret_cast<const char*>(&par->transform());
-        __builtin_prefetch(t - 16);
-        __builtin_prefetch(t + 48);
-      }
+    // each load: ask for the lines well ahead, from the addresses kept in the slots (a free
+    // slot's are stale or zero, and asking for those does no harm).
+    if (i + 16 < n) {
+      const Hot& f = hot[i + 16];
+      prefetchAt(f.fields);
+      prefetchAt(f.fields + 40);
+      prefetchAt(f.pose);
+      prefetchAt(f.pose + 40);
+      prefetchAt(f.parentPose);
+      prefetchAt(f.parentPose + 40);
     }
     Hot& h = hot[i];
     if (!h.collider) continue;
@@ -302,6 +307,7 @@ void Physics2D::updateShapes() {
     } else {
       phys::Pose pose;
       ok = phys::worldPose(h.object, h.collider->offset, pose);
+      h.parentPose = poseAddress(h.object->parent());
       if (h.kind == HotKind::Circle) {
         phys::circleShape(static_cast<const CircleCollider2D*>(h.collider)->radius, pose.center, pose.scale, shape, box);
       } else {
