@@ -15,6 +15,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
+#include "state/game_manager.h"
 #include "platform/resources_types.h"
 
 class Player : public sb::Component {
@@ -351,9 +352,6 @@ class Player : public sb::Component {
   std::vector<int> offer_;
   bool hasOffer_ = false;
 };
-
-// Equipment attribute i of this battle (0 when the battle has no stats, e.g. in a bare scene).
-float equipAttr(int index);
 
 // A heal's new life: never below `lower` (the old life) and never above `upper` (the maximum);
 // a life above the maximum after the hit-point skill is brought down to it.
