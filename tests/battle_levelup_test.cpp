@@ -155,6 +155,35 @@ TEST_F(LevelUp, ChoosingACardResumesTheBattleAndTheMusic) {
   EXPECT_TRUE(hud->audioSource->isPlaying());
 }
 
+TEST_F(LevelUp, TwoLevelsGainedInOneFrameGiveTwoChoicesOneAfterTheOther) {
+  openAndCloseOnce();
+  gm->expDatas = {ExpData{1, 10}, ExpData{2, 10}, ExpData{3, 10}};
+  ship->playerLevel = 0;
+  ship->playerExp = 0;
+  ship->expTimes = 0;
+  ship->AddExp(10);  // two kills landing in the same physics step
+  ship->AddExp(10);
+  te->step(kFrame);
+  EXPECT_EQ(ship->playerLevel, 2);
+  ASSERT_FALSE(shownCards().empty());
+  const int firstSkill = shownCards()[0]->id;
+  tap(centreOf(shownCards()[0]->gameObject()));
+  te->step(kFrame);
+  // The second level's choice follows at once, drawn after the first card took effect.
+  EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_EQ(te->time().timeScale, 0);
+  EXPECT_TRUE(ship->isBreaking);
+  ASSERT_FALSE(shownCards().empty());
+  tap(centreOf(shownCards()[0]->gameObject()));
+  te->step(kFrame);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_FALSE(ship->isBreaking);
+  const bool firstTaken = firstSkill <= 11 ? ship->buttleLevellist[firstSkill - 1] >= 1
+                                           : ship->equipLevellist[firstSkill - 101] >= 1;
+  EXPECT_TRUE(firstTaken);
+}
+
 TEST_F(LevelUp, EvolvingCardAndOwnedRowsShowIconsAndStars) {
   ship->atklist = {1, 3};
   ship->buttleLevellist[2] = 5;  // skill 3 evolved

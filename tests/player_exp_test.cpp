@@ -118,13 +118,34 @@ TEST_F(ExpTest, FewerThanFourPassivesOffersEveryOneBelowLevelFive) {
 
 TEST_F(ExpTest, LevelFortyOpensTheChoiceWithoutAList) {
   gm->expDatas.assign(60, ExpData{0, 1});
-  for (int i = 0; i < 39; ++i) p->AddExp(1);
+  for (int i = 0; i < 39; ++i) {
+    p->AddExp(1);
+    p->isBreaking = false;  // the choice is taken before the next level
+  }
   ASSERT_EQ(p->playerLevel, 39);
   EXPECT_NE(p->lastOffer(), nullptr);
   p->AddExp(1);
   EXPECT_EQ(p->playerLevel, 40);
   EXPECT_EQ(p->lastOffer(), nullptr);
   EXPECT_FLOAT_EQ(te->time().timeScale, 0);
+}
+
+TEST_F(ExpTest, ALevelGainedWhileAChoiceIsOpenWaitsForItsOwnChoice) {
+  gm->expDatas.assign(10, ExpData{0, 1});
+  p->AddExp(1);
+  const std::vector<int> first = *p->lastOffer();
+  p->buttleLevellist[1] = 1;  // the open choice is still showing: nothing may replace it
+  p->AddExp(1);
+  EXPECT_EQ(p->playerLevel, 2);
+  EXPECT_EQ(*p->lastOffer(), first);
+  p->isBreaking = false;  // the card is taken and the battle resumes
+  te->time().timeScale = 1;
+  p->ChoiceClosed();      // then the waiting level opens its own choice, drawn afresh
+  EXPECT_TRUE(p->isBreaking);
+  EXPECT_FLOAT_EQ(te->time().timeScale, 0);
+  p->isBreaking = false;
+  p->ChoiceClosed();  // nothing more is owed
+  EXPECT_FALSE(p->isBreaking);
 }
 
 TEST_F(ExpTest, ADeadShipCountsTheLevelButOpensNoChoice) {

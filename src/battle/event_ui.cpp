@@ -278,6 +278,7 @@ void EventUI::closePanel() {
   engine().time().timeScale = 1;
   if (Player* ship = myplayer.get()) ship->isBreaking = false;
   if (GameLevel* waves = engine().findObjectOfType<GameLevel>()) waves->isCanGenerate = true;
+  if (Player* ship = myplayer.get()) ship->ChoiceClosed();
 }
 
 bool EventUI::pointerHeld() const { return pointerIsDown(engine()); }

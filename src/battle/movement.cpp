@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/input/drag_surface.h"
 #include "player/player.h"
+#include "state/attributes.h"
 #include "state/game_manager.h"
 
 playermoveA* playermoveA::instance = nullptr;
@@ -116,8 +117,7 @@ void playermoveA::DragWorld(sb::Vec3 world) {
   if (!ship || ship->isBreaking) return;
   if (!ship->playerlimit2()) return;
 
-  const GameManager* gm = GameManager::Instance;
-  const float moveAttribute = gm && gm->equipValue.size() > 30 ? gm->equipValue[30] : 0.0f;
+  const float moveAttribute = equipAttr(equipIndex(ArmsAttributeId::MoveSpeed));
   const sb::Vec3 at = ship->transform().position();
   ship->transform().setPosition(moveTowards(at, at + delta, MaxStep(ship->speedTimes, moveAttribute)));
 }

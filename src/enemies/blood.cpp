@@ -5,18 +5,16 @@
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "player/player.h"
+#include "state/attributes.h"
 #include "state/game_manager.h"
 
 SB_DEFINE_COMPONENT(Blood)
 
 namespace {
-constexpr size_t kHealBonus = 39;    // percentage points added to every heal pickup
-constexpr size_t kHealToAttack = 45; // healing raises attack
+constexpr int kHealBonus = equipIndex(ArmsAttributeId::HeartHeal);         // percentage points per heal
+constexpr int kHealToAttack = equipIndex(ArmsAttributeId::AttackPerHeal);  // healing raises attack
 
-float equip(size_t i) {
-  GameManager* gm = GameManager::Instance;
-  return gm && i < gm->equipValue.size() ? gm->equipValue[i] : 0.0f;
-}
+float equip(int i) { return equipAttr(i); }
 }  // namespace
 
 void Blood::Update() { transform().translate({0, -speed * engine().time().deltaTime, 0}, sb::Space::World); }

@@ -14,22 +14,20 @@
 #include "platform/ui/canvas.h"
 #include "player/player.h"
 #include "projectiles/player_buttle13.h"
+#include "state/attributes.h"
 #include "state/game_manager.h"
 
 SB_DEFINE_COMPONENT(Enemy)
 
 namespace {
 // Equipment attributes read by enemies (positions in equipValue).
-constexpr size_t kEliteBonus = 33;      // more damage to elites, percent
-constexpr size_t kBossBonus = 34;       // more damage to bosses, percent
-constexpr size_t kPoisonChance = 35;    // chance of a poison cloud at a kill, percent
-constexpr size_t kPoisonBigger = 36;    // bigger poison clouds
-constexpr size_t kHealDropBonus = 38;   // percentage points added to the heal-drop chance
+constexpr int kEliteBonus = equipIndex(ArmsAttributeId::EliteDamage);        // percent
+constexpr int kBossBonus = equipIndex(ArmsAttributeId::BossDamage);          // percent
+constexpr int kPoisonChance = equipIndex(ArmsAttributeId::PoisonChance);     // percent per kill
+constexpr int kPoisonBigger = equipIndex(ArmsAttributeId::PoisonSize);       // switch
+constexpr int kHealDropBonus = equipIndex(ArmsAttributeId::HeartDropChance); // percentage points
 
-float equip(size_t i) {
-  GameManager* gm = GameManager::Instance;
-  return gm && i < gm->equipValue.size() ? gm->equipValue[i] : 0.0f;
-}
+float equip(int i) { return equipAttr(i); }
 
 constexpr float kLimitX = 4, kLimitY = 6;
 bool outsideScreenBox(sb::Vec3 p) { return p.x < -kLimitX || p.x > kLimitX || p.y > kLimitY || p.y < -kLimitY; }

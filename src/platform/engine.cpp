@@ -231,8 +231,10 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
 // positions and parents read as before), then one unlinking pass per sibling list (a mass
 // destruction costs linear time, not quadratic), then the memory.
 void Engine::destroyMany(GameObject* const* tops, size_t count) {
-  std::vector<GameObject*> order;  // post-order: children before parents
-  std::vector<std::pair<GameObject*, bool>> stack;
+  std::vector<GameObject*>& order = destroyOrder_;  // post-order: children before parents
+  std::vector<std::pair<GameObject*, bool>>& stack = destroyStack_;
+  order.clear();
+  stack.clear();
   for (size_t t = 0; t < count; ++t) {
     stack.push_back({tops[t], false});
     while (!stack.empty()) {
@@ -449,15 +451,16 @@ void Engine::drainHostMessages() {
 }
 
 void Engine::runStarts() {
+  // The two queues trade buffers, so a steady stream of new objects allocates nothing.
   while (!startQueue_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(startQueue_);
-    for (auto& r : batch) {
+    startBatch_.swap(startQueue_);
+    for (auto& r : startBatch_) {
       Component* c = r.get();
       if (!c || c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
       c->started_ = true;
       c->Start();
     }
+    startBatch_.clear();
   }
 }
 
@@ -529,13 +532,12 @@ void Engine::endOfFrame() {
       listsDirty_ = true;
       if (it != o.components_.end()) o.components_.erase(it);
     }
-    std::vector<ObjRef> objs;
-    objs.swap(destroyQueue_);
-    std::vector<GameObject*> tops;
-    tops.reserve(objs.size());
-    for (auto& r : objs)
-      if (GameObject* o = r.get()) tops.push_back(o);
-    if (!tops.empty()) destroyMany(tops.data(), tops.size());
+    destroyBatch_.swap(destroyQueue_);
+    destroyTops_.clear();
+    for (auto& r : destroyBatch_)
+      if (GameObject* o = r.get()) destroyTops_.push_back(o);
+    destroyBatch_.clear();
+    if (!destroyTops_.empty()) destroyMany(destroyTops_.data(), destroyTops_.size());
   }
   if (!pendingScene_.empty()) {
     std::string name;

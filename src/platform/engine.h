@@ -234,7 +234,11 @@ class Engine {
   };
   std::vector<Entry> fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
-  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> startQueue_, startBatch_;
+  // Scratch space of the end-of-frame destruction, kept to avoid allocating every frame.
+  std::vector<ObjRef> destroyBatch_;
+  std::vector<GameObject*> destroyTops_, destroyOrder_;
+  std::vector<std::pair<GameObject*, bool>> destroyStack_;
   std::vector<ObjRef> destroyQueue_;
   std::vector<Ref<Component>> compDestroyQueue_;
   std::vector<Timer> timers_;

@@ -15,12 +15,6 @@ constexpr const char* kDeathEffect = "EnemyDestory/EnemyDestory";
 constexpr const char* kShield = "Hited/DUN";
 }  // namespace
 
-float equipAttr(int index) {
-  const GameManager* gm = GameManager::Instance;
-  if (!gm || index < 0 || static_cast<size_t>(index) >= gm->equipValue.size()) return 0;
-  return gm->equipValue[static_cast<size_t>(index)];
-}
-
 float healClamp(float value, float lower, float upper) {
   if (value < lower) return lower;
   if (value > upper) return upper;

@@ -15,6 +15,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
+#include "state/game_manager.h"
 #include "platform/resources_types.h"
 
 class Player : public sb::Component {
@@ -147,6 +148,8 @@ class Player : public sb::Component {
 
   // Experience and battle levels.
   void AddExp(float exp);
+  // The level-up choice has closed: a level gained while it was open now gets its own choice.
+  void ChoiceClosed();
   // The skills the level-up choice may offer now: attack skills first, then passive skills.
   std::vector<int> skillCandidates() const;
   // The list handed to the last level-up choice; nullptr when it opened without one.
@@ -350,10 +353,9 @@ class Player : public sb::Component {
   bool dead_ = false;
   std::vector<int> offer_;
   bool hasOffer_ = false;
+  int pendingLevelUps_ = 0;  // levels gained while a choice was open, each owed a choice
+  void openChoice();
 };
-
-// Equipment attribute i of this battle (0 when the battle has no stats, e.g. in a bare scene).
-float equipAttr(int index);
 
 // A heal's new life: never below `lower` (the old life) and never above `upper` (the maximum);
 // a life above the maximum after the hit-point skill is brought down to it.

@@ -31,6 +31,16 @@ void Player::AddExp(float exp) {
   playerLevel += 1;
   playerExp -= need;
 
+  // Two kills in one frame can each gain a level: the second must not replace the open choice
+  // (the player would lose a card), so it waits for its own turn.
+  if (isBreaking && Playerlife > 0) {
+    ++pendingLevelUps_;
+    return;
+  }
+  openChoice();
+}
+
+void Player::openChoice() {
   hasOffer_ = playerLevel <= kLastLevelWithCards;
   offer_.clear();
   if (hasOffer_) offer_ = skillCandidates();
@@ -41,6 +51,15 @@ void Player::AddExp(float exp) {
     battle_links::setCanGenerate(engine(), false);
     battle_links::openEventUI(engine(), lastOffer());
   }
+}
+
+void Player::ChoiceClosed() {
+  if (pendingLevelUps_ <= 0 || Playerlife <= 0) {
+    pendingLevelUps_ = 0;
+    return;
+  }
+  --pendingLevelUps_;
+  openChoice();  // drawn afresh, so the card just taken counts
 }
 
 std::vector<int> Player::skillCandidates() const {

@@ -272,3 +272,9 @@ const EnemyPlaneData* GameManager::findEnemyPlaneData(int id) const {
   auto it = enemyPlaneDatas.find(id);
   return it == enemyPlaneDatas.end() ? nullptr : &it->second;
 }
+
+float equipAttr(int index) {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm || index < 0 || static_cast<size_t>(index) >= gm->equipValue.size()) return 0;
+  return gm->equipValue[static_cast<size_t>(index)];
+}

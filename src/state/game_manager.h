@@ -152,3 +152,7 @@ class GameManager : public sb::Component {
   void grantOfflineEnergy();
   bool loaded_ = false;
 };
+
+// Equipment attribute value at `index` of `equipValue` (attribute id − 1) for this battle; 0 when
+// there is no game state (a bare test scene) or the index is out of range.
+float equipAttr(int index);
