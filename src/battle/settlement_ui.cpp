@@ -101,6 +101,7 @@ void SettleMentUI::waittimewin() {
       gm->Win();
       gm->AddGold(GetGoldCount);
     });
+    gm->BackupProgress();
   }
   engine().time().timeScale = 1;
   engine().loadScene("main");
@@ -109,7 +110,10 @@ void SettleMentUI::waittimewin() {
 void SettleMentUI::waittimeFail() {
   if (closed_) return;
   closed_ = true;
-  if (GameManager* gm = GameManager::Instance) gm->AddGold(GetGoldCount);
+  if (GameManager* gm = GameManager::Instance) {
+    gm->AddGold(GetGoldCount);
+    gm->BackupProgress();
+  }
   engine().time().timeScale = 1;
   engine().loadScene("main");
 }
