@@ -1,5 +1,7 @@
 #include "game.h"
+#include "screens/ui_chioce_plane.h"
+#include "screens/ui_planeqhua.h"
 
 void registerScreens(sb::Registry& r) {
-  (void)r;
+  r.add<UI_ChiocePlane>().add<UI_planeqhua>();
 }
