@@ -99,8 +99,10 @@ void SettleMentUI::waittimewin() {
   if (closed_) return;
   closed_ = true;
   if (GameManager* gm = GameManager::Instance) {
-    if (recordWin) gm->Win();
-    gm->AddGold(GetGoldCount);
+    gm->Atomically([&] {  // the cleared level and the battle's gold are saved together
+      if (recordWin) gm->Win();
+      gm->AddGold(GetGoldCount);
+    });
   }
   engine().time().timeScale = 1;
   engine().loadScene(homeScene);
