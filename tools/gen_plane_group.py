@@ -51,7 +51,7 @@ def enemy_template(name, kind, fields, art, size, radius, children=()):
     return t
 
 
-TURRET_STATS = {"hp": 260, "atk": 12, "def": 4, "exp": 0, "moneymount": 6, "speed": 0.03, "planetype": 1}
+TURRET_STATS = {"hp": 260, "atk": 12, "def": 4, "exp": 0, "moneymount": 3, "speed": 0.03, "planetype": 1}
 
 
 def templates():
@@ -98,8 +98,9 @@ def templates():
                               ("BOX/BOX_addButtle", "Art/Pickup/box_ammo", 0),
                               ("BOX/BOX_addjinyan", "Art/Pickup/box_exp", 2)):
         write(res, {"name": res.split("/")[1],
-                    "components": [sprite(art, (0.46, 0.46), 12),
-                                   {"type": "CircleCollider2D", "layer": "Pickup", "radius": 0.23},
+                    # Gone after 25 s if the ship never comes for them, so a long battle stays light.
+                    "components": [sprite(art, (0.38, 0.38), 12), lifetime(25),
+                                   {"type": "CircleCollider2D", "layer": "Pickup", "radius": 0.2},
                                    {"type": "box_game", "boxtype": boxtype},
                                    {"type": "box_movefree"},
                                    {"type": "box_movetoPlayer", "enabled": False}]})
@@ -237,9 +238,9 @@ def planeqhua():
         backdrop(), music(),
         obj("Title", rect((0.5, 1), (0, -180), (900, 130)), text("战机强化", 84, GOLD)),
         wallet,
-        obj("Ship", rect(pos=(0, 400), size=(440, 480)), image("Art/Player/plane1_0", preserve=True)),
-        button("Prev", (-400, 400), (130, 130), "Art/UI/arrow_left", None, c, "changplanel"),
-        button("Next", (400, 400), (130, 130), "Art/UI/arrow_right", None, c, "changplaner"),
+        obj("Ship", rect(pos=(0, 330), size=(400, 440)), image("Art/Player/plane1_0", preserve=True)),
+        button("Prev", (-400, 330), (130, 130), "Art/UI/arrow_left", None, c, "changplanel"),
+        button("Next", (400, 330), (130, 130), "Art/UI/arrow_right", None, c, "changplaner"),
     ] + rows + [
         button("Grade", (0, -640), (620, 130), "Art/UI/button_blue", "外观升级 · 2000钻石", c, "qianghua", ["4"],
                font=42),
@@ -271,10 +272,10 @@ def spawner_battle(label, spawners, talkers=True):
                 c["homeScene"] = "ChiocePlane"
                 c["recordWin"] = False
                 found.append(c)
-        if o["name"] == "Turn":
-            for c in o["components"]:
-                if c["type"] == "Text":
-                    c["text"] = label
+        for c in o.get("components", []):
+            # The turn label and the result panel's level line name the battle instead.
+            if c["type"] == "Text" and (o["name"] == "Turn" or c["text"].startswith("关卡")):
+                c["text"] = label
         for ch in o.get("children", []):
             visit(ch)
 
