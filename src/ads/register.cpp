@@ -1,5 +1,7 @@
+#include "ads/ad_get_ui.h"
+#include "ads/tips_ui.h"
 #include "game.h"
 
 void registerAds(sb::Registry& r) {
-  (void)r;
+  r.add<TipsUI>().add<AdGetUI>();
 }
