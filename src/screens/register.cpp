@@ -1,5 +1,11 @@
 #include "game.h"
+#include "screens/equip_detail.h"
+#include "screens/equip_item.h"
+#include "screens/equip_merge_item.h"
+#include "screens/equip_merge_start_item.h"
+#include "screens/equip_merge_ui.h"
+#include "screens/equip_ui.h"
 
 void registerScreens(sb::Registry& r) {
-  (void)r;
+  r.add<EquipUI>().add<EquipItem>().add<EquipDetail>().add<EquipMergeUI>().add<EquipMergeItem>().add<EquipMergeStartItem>();
 }
