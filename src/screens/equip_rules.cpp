@@ -9,6 +9,7 @@
 #include "screens/card_item_quality_color.h"
 #include "state/attributes.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 
 namespace equip {
 
@@ -193,11 +194,15 @@ Outcome upgradeItem(GameManager& gm, int id) {
     sb::log("equipment: no upgrade price for level " + std::to_string(item->Level) + " in EquipUpgradeData");
     return {};
   }
-  if (gm.GoldCount < *price) return {false, "金币不足", 0};
-  item->Level += 1;
-  gm.AddGold(-*price);
-  gm.SaveEquipData();
-  return {true, "", 0};
+  // Gold and the new level are saved together (one transaction of the purchase path).
+  PurchaseResult r = Purchase("equipment upgrade of " + std::to_string(id))
+                         .gold(*price)
+                         .apply([id](GameManager& g) {
+                           if (Equip* e = findOwned(g, id)) e->Level += 1;
+                           g.SaveEquipData();
+                         })
+                         .Buy(gm);
+  return {r.ok, r.tip, 0};
 }
 
 Outcome mergeItems(GameManager& gm, const std::array<int, kMergeCount>& ids) {
@@ -242,33 +247,32 @@ Outcome mergeItems(GameManager& gm, const std::array<int, kMergeCount>& ids) {
   made.Quality = main.Quality + 1;
   for (const Equip* it : items) made.Level = std::max(made.Level, it->Level);
 
-  // Worn material comes off; the four leave the owned list.
-  ensureFourSlots(gm);
-  bool unequipped = false;
-  for (int k = 0; k < kMergeCount; ++k) {
-    int id = ids[static_cast<size_t>(k)];
-    for (size_t s = 0; s < gm.myEquipedList.size(); ++s)
-      if (gm.myEquipedList[s] == id) {
-        gm.myEquipedList[s] = 0;
-        unequipped = true;
-        sb::log("merge: item " + std::to_string(id) + " was worn in slot " + std::to_string(s + 1) +
-                "; the slot is empty now");
-        break;
-      }
-  }
-  auto consumed = [&](const Equip& e) { return std::find(ids.begin(), ids.end(), e.ID) != ids.end(); };
-  gm.myEquipDatas.erase(std::remove_if(gm.myEquipDatas.begin(), gm.myEquipDatas.end(), consumed), gm.myEquipDatas.end());
-  int candidate = made.EquipID * 10000;
-  while (findOwned(gm, candidate)) ++candidate;
-  made.ID = candidate;
-  gm.myEquipDatas.push_back(std::move(made));
-
-  // Two writes. The worn list goes first: stopped between them, the game keeps all four items
-  // (some unequipped) and never shows the new item worn in the slot of a consumed one. The
-  // owned list is one write, so the four leave and the new one arrives together.
-  if (unequipped) gm.SaveEquipedData();
-  gm.SaveEquipData();
-  return {true, "", candidate};
+  // Worn material comes off, the four leave the owned list and the new item joins it; both lists
+  // are saved in one transaction of the purchase path, so a merge is kept whole or not at all.
+  int newID = 0;
+  auto change = [&](GameManager& g) {
+    ensureFourSlots(g);
+    for (int id : ids) {
+      for (size_t s = 0; s < g.myEquipedList.size(); ++s)
+        if (g.myEquipedList[s] == id) {
+          g.myEquipedList[s] = 0;
+          sb::log("merge: item " + std::to_string(id) + " was worn in slot " + std::to_string(s + 1) +
+                  "; the slot is empty now");
+          break;
+        }
+    }
+    auto consumed = [&](const Equip& e) { return std::find(ids.begin(), ids.end(), e.ID) != ids.end(); };
+    g.myEquipDatas.erase(std::remove_if(g.myEquipDatas.begin(), g.myEquipDatas.end(), consumed), g.myEquipDatas.end());
+    int candidate = made.EquipID * 10000;
+    while (findOwned(g, candidate)) ++candidate;
+    made.ID = newID = candidate;
+    g.myEquipDatas.push_back(made);
+    g.SaveEquipData();
+    g.SaveEquipedData();
+  };
+  PurchaseResult r = Purchase("equipment merge of " + std::to_string(main.ID)).apply(change).Buy(gm);
+  if (!r.ok) return {false, r.tip, 0};
+  return {true, "", newID};
 }
 
 // ---- Saved data that breaks the rules -------------------------------------------------------
