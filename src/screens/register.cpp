@@ -1,11 +1,15 @@
 #include "game.h"
+#include "screens/box_ui.h"
 #include "screens/equip_detail.h"
 #include "screens/equip_item.h"
 #include "screens/equip_merge_item.h"
 #include "screens/equip_merge_start_item.h"
 #include "screens/equip_merge_ui.h"
 #include "screens/equip_ui.h"
+#include "screens/intensify.h"
+#include "screens/main_hub.h"
 
 void registerScreens(sb::Registry& r) {
+  r.add<Main>().add<Intensify>().add<IntensifyItem>().add<BoxUI>().add<BoxItem>();
   r.add<EquipUI>().add<EquipItem>().add<EquipDetail>().add<EquipMergeUI>().add<EquipMergeItem>().add<EquipMergeStartItem>();
 }
