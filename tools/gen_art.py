@@ -649,6 +649,53 @@ def art_bosses():
     save("Art/Enemy/3003_2", d, "Drone dropped by boss 3003 (bursts into 6 shots)", "0.5 x 0.5")
 
 
+# ---------------------------------------------------------------- the plane screens' spawner battle
+def art_spawner_group():
+    # turret boss: the turret's hexagon doubled, heavy steel rim, three barrels and a gold core
+    d = Doc(160, 160)
+    d.add(poly(ring_points(0, 0, 74, 8, 22.5), fill=d.lin([(0, B_STEEL3), (1, B_STEEL)]), stroke=OUTLINE, stroke_width=3),
+          poly(ring_points(0, 0, 58, 6, 0), fill=_enemy_body(d, E_RED, E_DARK), stroke=OUTLINE, stroke_width=2.5),
+          [rect(x - 7, 10, 14, 64, 3, fill=B_STEEL3, stroke=OUTLINE, stroke_width=2) for x in (-26, 0, 26)],
+          circle(0, 0, 34, fill=B_STEEL2, stroke=OUTLINE, stroke_width=2),
+          circle(0, 0, 20, fill=d.rad([(0, GOLD_L), (0.5, GOLD), (1, E_ORANGE)]), stroke=OUTLINE, stroke_width=1.5),
+          [circle(x, y, 5, fill=E_AMBER, stroke=OUTLINE, stroke_width=1) for x, y in ring_points(0, 0, 66, 8, 0)])
+    save("Art/Enemy/turret_boss", d, "Turret boss of the scene spawner (barrels point down)", "1.6 x 1.6")
+
+    # speech bubbles over turrets: a rounded balloon with a tail, one symbol each
+    def bubble(res, symbol, desc):
+        d = Doc(96, 80)
+        d.add(path("M-40 -30 Q-44 -30 -44 -26 L-44 10 Q-44 14 -40 14 L-14 14 L-22 32 L2 14 L40 14 Q44 14 44 10 "
+                   "L44 -26 Q44 -30 40 -30 Z", fill=WHITE, stroke=OUTLINE, stroke_width=3, stroke_linejoin="round"),
+              symbol)
+        save(res, d, desc, "0.96 x 0.8")
+
+    bubble("Art/UI/bubble_alert",
+           [rect(-5, -24, 10, 24, 4, fill=E_RED), circle(0, 6, 5, fill=E_RED)],
+           "Speech bubble over a turret: alarm (\"UIvoice/voice1\")")
+    bubble("Art/UI/bubble_angry",
+           [poly([(-6, -26), (8, -26), (0, -10), (10, -10), (-8, 10), (-2, -4), (-12, -4)], fill=E_ORANGE,
+                 stroke=OUTLINE, stroke_width=1.5, stroke_linejoin="round")],
+           "Speech bubble over a turret: anger (\"UIvoice/voice2\")")
+    bubble("Art/UI/bubble_skull",
+           [circle(0, -12, 14, fill=B_STEEL2), rect(-8, -2, 16, 10, 3, fill=B_STEEL2),
+            circle(-6, -13, 4, fill=WHITE), circle(6, -13, 4, fill=WHITE)],
+           "Speech bubble over a turret: threat (\"UIvoice/voice3\")")
+
+    # the plane screens' two currencies
+    d = Doc(70, 70)
+    d.add(path("M0 26 C-8 18 -30 6 -30 -10 C-30 -22 -20 -28 -12 -28 C-6 -28 -2 -24 0 -20 C2 -24 6 -28 12 -28 "
+               "C20 -28 30 -22 30 -10 C30 6 8 18 0 26 Z", fill=d.lin([(0, "#ff8aa0"), (1, E_RED)]), stroke=OUTLINE,
+               stroke_width=2.5, stroke_linejoin="round"),
+          ellipse(-13, -14, 6, 4, fill=WHITE, opacity=0.7))
+    save("Art/UI/icon_heart", d, "Heart, the plane screens' upgrade currency", "0.7 x 0.7")
+    d = Doc(70, 70)
+    d.add(poly([(-28, -10), (-14, -26), (14, -26), (28, -10), (0, 28)], fill=d.lin([(0, P_ICE), (1, P_CYAN)]),
+               stroke=OUTLINE, stroke_width=2.5, stroke_linejoin="round"),
+          pline([(-28, -10), (28, -10)], stroke=OUTLINE, stroke_width=1.5, fill="none"),
+          poly([(-14, -26), (-6, -10), (0, 28), (6, -10), (14, -26)], fill="none", stroke=P_MID, stroke_width=1.5))
+    save("Art/UI/icon_diamond", d, "Diamond, the plane screens' appearance currency", "0.7 x 0.7")
+
+
 # ---------------------------------------------------------------- enemy bullets
 def _orb(name, r, c, core=WHITE, desc="", ring=None):
     d = Doc(r * 2, r * 2)
@@ -1659,6 +1706,7 @@ def main():
     art_enemies()
     art_elites()
     art_bosses()
+    art_spawner_group()
     art_enemy_bullets()
     art_pickups()
     art_fx()
