@@ -1,9 +1,25 @@
 #include "game.h"
 #include "projectiles/buttle.h"
+#include "projectiles/buttle_attack.h"
+#include "projectiles/enemy_bullet2001.h"
+#include "projectiles/enemy_bullet2002.h"
+#include "projectiles/enemy_bullet2005.h"
+#include "projectiles/enemy_bullet3001_1.h"
+#include "projectiles/enemy_bullet3001_2.h"
+#include "projectiles/enemy_bullet3002_1.h"
+#include "projectiles/enemy_bullet3003_1.h"
+#include "projectiles/enmey_buttle.h"
 #include "projectiles/laser_buttle.h"
+#include "projectiles/lethality_buttle.h"
 #include "projectiles/palyer_bullet.h"
 #include "projectiles/player_buttle13.h"
+#include "projectiles/rotate_bullet.h"
+#include "projectiles/sandan.h"
+#include "projectiles/shell.h"
 
 void registerProjectiles(sb::Registry& r) {
   r.add<buttle>().add<angle_buttle>().add<Laser_buttle>().add<Palyer_bullet>().add<PlayerButtle13>();
+  r.add<buttle_attack>().add<lethality_buttle>().add<rotate_bullet>().add<sandan>().add<shell>().add<Enmey_buttle>();
+  r.add<EnemyBullet2001>().add<EnemyBullet2002>().add<EnemyBullet2005>().add<EnemyBullet3001_1>().add<EnemyBullet3001_2>();
+  r.add<EnemyBullet3002_1>().add<EnemyBullet3003_1>();
 }
