@@ -8,6 +8,7 @@
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/host_desktop.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
     sb::Physics2D::install(engine);
+    sb::HostBridge::install(engine, std::make_unique<sb::DesktopHost>(), "AdCallBackPanel");
     bootGame(engine);
     return runApp(engine, o, dataDir);
   } catch (const std::exception& e) {

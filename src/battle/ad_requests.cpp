@@ -1,9 +1,11 @@
 #include "battle/ad_requests.h"
 
+#include "ads/ad_manager.h"
+#include "battle/event_ui.h"
+#include "platform/log.h"
+
 #include "platform/engine.h"
 #include "platform/reflect.h"
-
-class EventUI;
 
 namespace {
 
@@ -28,7 +30,8 @@ void clearBannerClosed(sb::Engine& engine) {
 }
 
 void requestRefreshAd(EventUI& panel) {
-  // The ad manager delivers the reward to the panel once the video closed; without one the
-  // button does nothing.
-  (void)panel;
+  // The ad manager delivers the reward (DoRefresh) once the video closed as watched; without
+  // one there are no ads.
+  if (ADManager* ads = ADManager::Instance) ads->SetRewardType(ADRewardType::refresh, &panel);
+  else sb::log(std::string("refresh: ") + kNoAdTip);
 }

@@ -97,8 +97,10 @@ void SettleMentUI::waittimewin() {
   if (closed_) return;
   closed_ = true;
   if (GameManager* gm = GameManager::Instance) {
-    gm->Win();
-    gm->AddGold(GetGoldCount);
+    gm->Atomically([&] {  // the cleared level and the battle's gold are saved together
+      gm->Win();
+      gm->AddGold(GetGoldCount);
+    });
   }
   engine().time().timeScale = 1;
   engine().loadScene("main");

@@ -69,7 +69,11 @@ PrefStore& PrefStore::operator=(PrefStore&& o) noexcept {
   this->~PrefStore();
   db_ = o.db_; get_ = o.get_; setInt_ = o.setInt_; setText_ = o.setText_; del_ = o.del_;
   file_ = std::move(o.file_);
+  depth_ = o.depth_;
+  doomed_ = o.doomed_;
   o.db_ = nullptr; o.get_ = o.setInt_ = o.setText_ = o.del_ = nullptr;
+  o.depth_ = 0;
+  o.doomed_ = false;
   return *this;
 }
 
@@ -117,8 +121,9 @@ bool PrefStore::hasKey(std::string_view key) const {
   return found;
 }
 
-// Each write is its own committed transaction (autocommit); with WAL and synchronous=FULL the
-// commit is on disk before sqlite3_step returns.
+// Outside a transaction scope each write is its own committed transaction (autocommit); with WAL
+// and synchronous=FULL the commit is on disk before sqlite3_step returns. Inside a scope the
+// writes wait for the outermost commit.
 void PrefStore::execWrite(sqlite3_stmt* st) {
   int rc = sqlite3_step(st);
   sqlite3_reset(st);
@@ -150,6 +155,65 @@ void PrefStore::deleteAll() {
   int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, &err);
   if (err) sqlite3_free(err);
   check(rc, "delete all");
+}
+
+// ---- Transaction scopes ----------------------------------------------------------------------
+
+void PrefStore::begin() {
+  if (depth_ == 0) {
+    char* err = nullptr;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for a reader elsewhere.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    check(rc, "begin transaction");
+    doomed_ = false;
+  }
+  ++depth_;
+}
+
+void PrefStore::endScope(bool commit) {
+  if (depth_ <= 0) return;
+  if (!commit) doomed_ = true;
+  if (--depth_ > 0) return;
+  bool rollback = doomed_;
+  doomed_ = false;
+  char* err = nullptr;
+  if (!rollback) {
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    if (rc == SQLITE_OK) return;
+    std::string msg = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::string where = file_.empty() ? std::string("preference store") : file_.string();
+    throw PrefError(where + ": commit failed, nothing of the transaction was written: " + msg);
+  }
+  if (!sqlite3_get_autocommit(db_)) {
+    int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    (void)rc;  // a failed rollback leaves nothing committed either; SQLite undoes it on next open
+  }
+}
+
+PrefTransaction::PrefTransaction(PrefStore& store) : store_(&store) { store.begin(); }
+
+PrefTransaction::~PrefTransaction() {
+  if (open_) store_->endScope(false);
+}
+
+void PrefTransaction::commit() {
+  if (!open_) return;
+  open_ = false;
+  bool outermost = store_->depth_ == 1;
+  bool doomed = store_->doomed_;
+  store_->endScope(true);
+  if (outermost && doomed)
+    throw PrefError("preference transaction rolled back: an inner scope ended without commit");
+}
+
+void PrefTransaction::rollback() {
+  if (!open_) return;
+  open_ = false;
+  store_->endScope(false);
 }
 
 fs::path defaultDataDir() {

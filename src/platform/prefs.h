@@ -2,11 +2,23 @@
 // The preference store: 64-bit integers and strings by key, every write durable before the call
 // returns. An SQLite database prefs.sqlite3 in the data directory, table
 // prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT), WAL with synchronous=FULL.
+//
+// Several writes that belong together go inside one transaction scope, so a crash or a kill in
+// the middle leaves either all of them or none:
+//
+//     sb::PrefTransaction tx(prefs);   // nested scopes join the outermost one
+//     prefs.setInt("GoldCount", gold);
+//     prefs.setInt("IntensifyLevel", level);
+//     tx.commit();                     // the outermost commit writes everything at once
+//
+// A scope left without commit() (an exception or an early return) rolls the whole outermost
+// transaction back; prefs.atomically(fn) does the same around a function.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,7 +50,16 @@ class PrefStore {
   void deleteAll();
   const std::filesystem::path& file() const { return file_; }
 
+  // Runs fn inside one transaction scope: committed when fn returns, rolled back when it throws.
+  template <class Fn>
+  decltype(auto) atomically(Fn&& fn);
+  // Depth of open transaction scopes (0 = every write commits at once).
+  int transactionDepth() const { return depth_; }
+
  private:
+  friend class PrefTransaction;
+  void begin();
+  void endScope(bool commit);
   PrefStore() = default;
   void init(const std::string& uri);
   void check(int rc, const char* what) const;
@@ -49,7 +70,41 @@ class PrefStore {
   sqlite3_stmt* setText_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   std::filesystem::path file_;
+  int depth_ = 0;
+  bool doomed_ = false;  // an inner scope was left without commit: the outermost rolls back
 };
+
+// One transaction scope over a store (see the top of this file). Not copyable or movable.
+class PrefTransaction {
+ public:
+  explicit PrefTransaction(PrefStore& store);
+  ~PrefTransaction();
+  PrefTransaction(const PrefTransaction&) = delete;
+  PrefTransaction& operator=(const PrefTransaction&) = delete;
+  // Ends the scope keeping its writes (the outermost one writes them to disk). Throws PrefError
+  // when the transaction cannot commit; it is then rolled back. Throws as well when an inner scope
+  // was left without commit(), after rolling everything back.
+  void commit();
+  // Ends the scope dropping its writes (the whole outermost transaction is rolled back).
+  void rollback();
+
+ private:
+  PrefStore* store_;
+  bool open_ = true;
+};
+
+template <class Fn>
+decltype(auto) PrefStore::atomically(Fn&& fn) {
+  PrefTransaction tx(*this);
+  if constexpr (std::is_void_v<decltype(fn())>) {
+    fn();
+    tx.commit();
+  } else {
+    decltype(auto) result = fn();
+    tx.commit();
+    return result;
+  }
+}
 
 // $SKYBREAK_DATA_DIR, else $XDG_DATA_HOME/skybreak, else ~/.local/share/skybreak (created).
 std::filesystem::path defaultDataDir();

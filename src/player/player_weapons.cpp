@@ -2,6 +2,7 @@
 // list when taken, their weapons are fitted by the weapon update.
 #include "platform/engine.h"
 #include "player/player.h"
+#include "player/weapon_rows.h"
 #include "projectiles/laser_buttle.h"
 
 namespace {
@@ -59,16 +60,78 @@ void Player::InitBullet1(int Level) {
   }
 }
 
-void Player::InitBullet2(int Level) { buttleLevellist[1] = Level; fetchList(Bullet2Valuelist, 2); }
-void Player::InitBullet3(int Level) { buttleLevellist[2] = Level; fetchList(Bullet3Valuelist, 3); }
-void Player::InitBullet4(int Level) { buttleLevellist[3] = Level; fetchList(Bullet4Valuelist, 4); }
+namespace {
+// A timed system's level: the row's cooldown, and its timer at the cooldown when the system
+// fires at once on a new level.
+void timedLevel(int system, int Level, float& cd, float& timer) {
+  const weapon_rows::Row* r = weapon_rows::row(system, Level);
+  if (!r) return;
+  cd = weapon_rows::cooldownOf(*r, cd);
+  if (weapon_rows::primesTimer(system)) timer = cd;
+}
+}  // namespace
+
+// Systems 2 to 11: the level, the value list, then the cooldowns of the level's row.
+void Player::InitBullet2(int Level) {
+  buttleLevellist[1] = Level;
+  fetchList(Bullet2Valuelist, 2);
+  if (const auto* r = weapon_rows::row(2, Level)) {
+    buttle2CD = weapon_rows::cooldownOf(*r, buttle2CD);
+    Buttle2HitCD = r->hits;
+    buttle2CloseTime = buttle2CD;
+  }
+}
+
+void Player::InitBullet3(int Level) {
+  buttleLevellist[2] = Level;
+  fetchList(Bullet3Valuelist, 3);
+  timedLevel(3, Level, Buttle3CD, buttle3Time);
+}
+
+void Player::InitBullet4(int Level) {
+  buttleLevellist[3] = Level;
+  fetchList(Bullet4Valuelist, 4);
+  timedLevel(4, Level, Buttle4CD, buttle4Time);
+}
+
 void Player::InitBullet5(int Level) { buttleLevellist[4] = Level; fetchList(Bullet5Valuelist, 5); }
-void Player::InitBullet6(int Level) { buttleLevellist[5] = Level; fetchList(Bullet6Valuelist, 6); }
-void Player::InitBullet7(int Level) { buttleLevellist[6] = Level; fetchList(Bullet7Valuelist, 7); }
-void Player::InitBullet8(int Level) { buttleLevellist[7] = Level; fetchList(Bullet8Valuelist, 8); }
-void Player::InitBullet9(int Level) { buttleLevellist[8] = Level; fetchList(Bullet9Valuelist, 9); }
-void Player::InitBullet10(int Level) { buttleLevellist[9] = Level; fetchList(Bullet10Valuelist, 10); }
-void Player::InitBullet11(int Level) { buttleLevellist[10] = Level; fetchList(Bullet11Valuelist, 11); }
+
+void Player::InitBullet6(int Level) {
+  buttleLevellist[5] = Level;
+  fetchList(Bullet6Valuelist, 6);
+  if (const auto* r = weapon_rows::row(6, Level)) buttle6CD = weapon_rows::cooldownOf(*r, buttle6CD);
+}
+
+void Player::InitBullet7(int Level) {
+  buttleLevellist[6] = Level;
+  fetchList(Bullet7Valuelist, 7);
+  timedLevel(7, Level, Buttle7CD, buttle7Time);
+}
+
+void Player::InitBullet8(int Level) {
+  buttleLevellist[7] = Level;
+  fetchList(Bullet8Valuelist, 8);
+  timedLevel(8, Level, Buttle8CD, buttle8Time);
+}
+
+void Player::InitBullet9(int Level) {
+  buttleLevellist[8] = Level;
+  fetchList(Bullet9Valuelist, 9);
+  timedLevel(9, Level, Buttle9CD, buttle9Time);
+}
+
+void Player::InitBullet10(int Level) {
+  buttleLevellist[9] = Level;
+  fetchList(Bullet10Valuelist, 10);
+  timedLevel(10, Level, Buttle10CD, buttle10Time);
+}
+
+void Player::InitBullet11(int Level) {
+  buttleLevellist[10] = Level;
+  fetchList(Bullet11Valuelist, 11);
+  buttle11CD = 11 - equipAttr(26);  // at every level
+  buttle11CloseTime = buttle11CD;
+}
 
 // The timed weapons spawn nothing until their projectiles are fitted.
 void Player::GenerateButtle3() {}

@@ -1,20 +1,16 @@
 #include "projectiles/buttle.h"
 
 #include "platform/engine.h"
-#include "player/battle_links.h"
-#include "player/player.h"
-#include "projectiles/projectile_common.h"
+#include "projectiles/shot_kernel.h"
+#include "state/game_manager.h"
 
 SB_DEFINE_COMPONENT(buttle)
 SB_DEFINE_COMPONENT(angle_buttle)
 
 bool buttle::buttlelimit() {
-  const sb::Vec3 p = transform().position();
-  if (p.x < -3 || p.x > 3 || p.y > 4.5f || p.y < -4.5f) {
-    engine().destroy(&projectile::removable(gameObject()));
-    return true;
-  }
-  return false;
+  if (!shot::outsidePlayfield(transform().position())) return false;
+  shot::remove(gameObject());
+  return true;
 }
 
 void buttle::Update() {
@@ -23,17 +19,9 @@ void buttle::Update() {
 }
 
 void buttle::OnTriggerEnter(sb::Collider2D& other) {
-  sb::GameObject& self = projectile::removable(gameObject());
-  if (self.destroyPending()) return;  // already used up on an earlier contact
-  sb::GameObject* obj = battle_links::contactObject(other);
-  if (!obj) return;
-  if (!player && obj->compareTag("player")) {
-    if (Player* ship = battle_links::playerOfHitBox(*obj)) ship->Playerdamage(transform().position(), buttlePower);
-    engine().destroy(&self);
-  } else if (player && obj->compareTag("enemy")) {
-    battle_links::hitEnemy(*obj, transform().position(), buttlePower);
-    engine().destroy(&self);
-  }
+  if (shot::used(gameObject())) return;  // already used up on an earlier contact
+  const shot::Hit who = shot::hit(other, player, transform().position(), buttlePower);
+  if (who == shot::Hit::Enemy || who == shot::Hit::Ship) shot::remove(gameObject());
 }
 
 void angle_buttle::Update() {
@@ -46,22 +34,22 @@ void angle_buttle::Update() {
 }
 
 void angle_buttle::OnTriggerEnter(sb::Collider2D& other) {
-  sb::GameObject& self = projectile::removable(gameObject());
-  if (self.destroyPending()) return;
-  sb::GameObject* obj = battle_links::contactObject(other);
-  if (!obj) return;
-  if (!player && obj->compareTag("Dun")) {
-    engine().destroy(&self);  // the shield stops enemy shots of this kind
-  } else if (!player && obj->compareTag("player")) {
-    if (Player* ship = battle_links::playerOfHitBox(*obj)) ship->Playerdamage(transform().position(), buttlePower);
-    engine().destroy(&self);
-  } else if (player && obj->compareTag("enemy")) {
-    battle_links::hitEnemy(*obj, transform().position(), buttlePower);
-    if (equipAttr(3) != 0) {
-      count += 1;
-      if (count >= 2) engine().destroy(&self);  // passes through its first enemy only
-    } else {
-      engine().destroy(&self);
-    }
+  if (shot::used(gameObject())) return;
+  const shot::Hit who = shot::hit(other, player, transform().position(), buttlePower);
+  switch (who) {
+    case shot::Hit::Shield:  // the shield stops enemy shots of this kind
+    case shot::Hit::Ship:
+      shot::remove(gameObject());
+      break;
+    case shot::Hit::Enemy:
+      if (equipAttr(3) != 0) {
+        count += 1;
+        if (count >= 2) shot::remove(gameObject());  // passes through its first enemy only
+      } else {
+        shot::remove(gameObject());
+      }
+      break;
+    default:
+      break;
   }
 }

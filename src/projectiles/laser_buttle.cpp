@@ -1,9 +1,7 @@
 #include "projectiles/laser_buttle.h"
 
 #include "platform/engine.h"
-#include "player/battle_links.h"
-#include "player/player.h"
-#include "projectiles/damage_pulse.h"
+#include "projectiles/shot_kernel.h"
 
 SB_DEFINE_COMPONENT(Laser_buttle)
 
@@ -13,12 +11,5 @@ void Laser_buttle::FixedUpdate() {
 }
 
 void Laser_buttle::OnTriggerStay(sb::Collider2D& other) {
-  if (!isCostHp) return;
-  sb::GameObject* obj = battle_links::contactObject(other);
-  if (!obj) return;
-  if (!player && obj->compareTag("player")) {
-    if (Player* ship = battle_links::playerOfHitBox(*obj)) ship->Playerdamage(transform().position(), buttlePower);
-  } else if (player && obj->compareTag("enemy")) {
-    battle_links::hitEnemy(*obj, transform().position(), buttlePower);
-  }
+  if (isCostHp) shot::hit(other, player, transform().position(), buttlePower);
 }

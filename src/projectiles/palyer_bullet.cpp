@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "player/player.h"
 #include "projectiles/buttle.h"
+#include "projectiles/shot_kernel.h"
 
 SB_DEFINE_COMPONENT(Palyer_bullet)
 
@@ -41,13 +42,10 @@ void Palyer_bullet::fire(const Player& p) {
   const char* path = nullptr;
   switch (state) {
     case 0: {
-      sb::GameObject* shot = e.instantiate(kStraightShot, pos, 0);
-      bullet = shot;
-      if (sb::GameObject* b = shot->findChild("butlle"))
-        if (auto* c = b->getComponent<buttle>()) {
-          c->player = true;
-          c->buttlePower = p.buttle1power;
-        }
+      auto s = shot::spawn<buttle>(e, kStraightShot, pos);
+      bullet = s.root;
+      s->player = true;
+      s->buttlePower = p.buttle1power;
       return;
     }
     case 1:
@@ -60,13 +58,10 @@ void Palyer_bullet::fire(const Player& p) {
     default:
       return;
   }
-  sb::GameObject* shot = e.instantiate(path, pos, 0);
-  bullet = shot;
-  if (sb::GameObject* b = shot->findChild("butlle"))
-    if (auto* c = b->getComponent<angle_buttle>()) {
-      c->player = true;
-      c->buttlePower = p.buttle1power;
-      c->agnel = agnel;
-      c->L = L;
-    }
+  auto s = shot::spawn<angle_buttle>(e, path, pos);
+  bullet = s.root;
+  s->player = true;
+  s->buttlePower = p.buttle1power;
+  s->agnel = agnel;
+  s->L = L;
 }

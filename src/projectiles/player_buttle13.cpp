@@ -1,27 +1,22 @@
 #include "projectiles/player_buttle13.h"
 
 #include "platform/engine.h"
-#include "player/battle_links.h"
-#include "projectiles/damage_pulse.h"
-#include "projectiles/projectile_common.h"
+#include "projectiles/shot_kernel.h"
 
 SB_DEFINE_COMPONENT(PlayerButtle13)
 
 void PlayerButtle13::CalculateScreenBounds() {
-  const sb::Vec2 corner = battle_links::screenCornerWorld(engine());
-  minX = -corner.x;
-  maxX = corner.x;
-  minY = -corner.y;
-  maxY = corner.y;
+  const shot::Bounds b = shot::screenBounds(engine());
+  minX = b.minX;
+  maxX = b.maxX;
+  minY = b.minY;
+  maxY = b.maxY;
 }
 
 bool PlayerButtle13::buttlelimit() {
-  const sb::Vec3 p = transform().position();
-  if (p.x < minX || p.x > maxX || p.y > maxY || p.y < minY) {
-    engine().destroy(&projectile::removable(gameObject()));
-    return true;
-  }
-  return false;
+  if (!shot::Bounds{minX, maxX, minY, maxY}.outside(transform().position())) return false;
+  shot::remove(gameObject());
+  return true;
 }
 
 void PlayerButtle13::Start() { CalculateScreenBounds(); }
@@ -36,7 +31,5 @@ void PlayerButtle13::FixedUpdate() {
 }
 
 void PlayerButtle13::OnTriggerStay(sb::Collider2D& other) {
-  if (!isCostHp || !player) return;
-  sb::GameObject* obj = battle_links::contactObject(other);
-  if (obj && obj->compareTag("enemy")) battle_links::hitEnemy(*obj, transform().position(), buttlePower);
+  if (isCostHp && player) shot::hit(other, player, transform().position(), buttlePower);
 }

@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "state/attributes.h"
 #include "state/config_tables.h"
+#include "state/purchase.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(GameManager)
@@ -70,6 +71,23 @@ void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+sb::PrefStore& GameManager::store() { return engine().prefs(); }
+
+GameManager::Progress GameManager::progress() const {
+  return Progress{myEquipDatas, myEquipedList, IntensifyLevel, GoldCount, EngryCount, Level, BoxStartTime, LastLoginTime};
+}
+
+void GameManager::restore(Progress p) {
+  myEquipDatas = std::move(p.myEquipDatas);
+  myEquipedList = std::move(p.myEquipedList);
+  IntensifyLevel = p.IntensifyLevel;
+  GoldCount = p.GoldCount;
+  EngryCount = p.EngryCount;
+  Level = p.Level;
+  BoxStartTime = p.BoxStartTime;
+  LastLoginTime = p.LastLoginTime;
+}
+
 void GameManager::InitialLoad() {
   curScreenScaleX = static_cast<float>(engine().screenWidth()) / static_cast<float>(defaultWidthScreen);
   curScreenScaleY = static_cast<float>(engine().screenHeight()) / static_cast<float>(defaultHeightScreen);
@@ -113,14 +131,16 @@ void GameManager::grantOfflineEnergy() {
   double minutes = static_cast<double>(now - LastLoginTime) / 60.0;
   if (minutes <= static_cast<double>(kEnergyMinutes)) return;  // the clock keeps running
   int64_t earned = static_cast<int64_t>(std::floor(minutes / kEnergyMinutes));
-  if (static_cast<int64_t>(EngryCount) + earned > kEnergyCap) {
-    EngryCount = kEnergyCap;
-    prefs.setInt(kEnergyKey, EngryCount);
-  } else {
-    AddEngry(static_cast<int>(earned));
-  }
-  LastLoginTime = now;
-  prefs.setInt(kLastLoginKey, LastLoginTime);
+  Atomically([&] {  // the energy and the clock it was counted from go together
+    if (static_cast<int64_t>(EngryCount) + earned > kEnergyCap) {
+      EngryCount = kEnergyCap;
+      prefs.setInt(kEnergyKey, EngryCount);
+    } else {
+      AddEngry(static_cast<int>(earned));
+    }
+    LastLoginTime = now;
+    prefs.setInt(kLastLoginKey, LastLoginTime);
+  });
 }
 
 // ---- Operations -------------------------------------------------------------------------------
@@ -206,9 +226,16 @@ void GameManager::UpgradeIntensify() {
     sb::log("GameManager: no talent step after " + std::to_string(IntensifyLevel));
     return;
   }
-  AddGold(-intensifyItemDatas[static_cast<size_t>(IntensifyLevel)].price);
-  ++IntensifyLevel;
-  engine().prefs().setInt(kIntensifyKey, IntensifyLevel);
+  Atomically([&] {  // the gold paid and the step bought are saved together or not at all
+    AddGold(-intensifyItemDatas[static_cast<size_t>(IntensifyLevel)].price);
+    ++IntensifyLevel;
+    engine().prefs().setInt(kIntensifyKey, IntensifyLevel);
+  });
+}
+
+std::string GameManager::BuyTalentStep() {
+  PurchaseResult r = purchases::talentStep().Buy(*this);
+  return r.ok ? std::string() : (r.tip.empty() ? std::string("nothing to buy") : r.tip);
 }
 
 void GameManager::SaveEquipData() {

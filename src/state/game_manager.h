@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/prefs.h"
 #include "platform/reflect.h"
 #include "state/records.h"
 
@@ -66,6 +67,13 @@ class GameManager : public sb::Component {
   void SaveEquipedData();
   void RefreshBuffDic();
   void InitEquipValue();
+
+  // Runs fn as one all-or-nothing change of progress: every preference write inside it lands in
+  // one transaction of the store (nested calls join the outermost), so a crash or a kill leaves
+  // all of it or none. When fn throws, or the commit fails, the saved fields of this object go back
+  // to what they were before and the exception goes on. Purchases use it through state/purchase.h.
+  template <class Fn>
+  void Atomically(Fn&& fn);
 
   // Initial loading: saved lists, configuration tables, saved integers, offline energy.
   // Runs once (bootGame calls it; otherwise the first frame does). Throws ConfigError when a
@@ -134,12 +142,15 @@ class GameManager : public sb::Component {
         .op("AddEquip", std::function<nlohmann::json(GameManager&, const std::vector<std::string>&)>(&GameManager::AddEquipOp))
         .op("AddEquipTemplate", &GameManager::AddEquipTemplate)
         .op("UpgradeIntensify", &GameManager::UpgradeIntensify)
+        .op("BuyTalentStep", &GameManager::BuyTalentStep)
         .op("SaveEquipData", &GameManager::SaveEquipData)
         .op("SaveEquipedData", &GameManager::SaveEquipedData)
         .op("RefreshBuffDic", &GameManager::RefreshBuffDic)
         .op("InitEquipValue", &GameManager::InitEquipValue);
   }
 
+  // Tools: the talent page's purchase (state/purchase.h); returns "" when bought, else the tip.
+  std::string BuyTalentStep();
   // Tools: AddEquip of the first template with this EquipID (nothing if there is none).
   void AddEquipTemplate(int equipID);
   // Tools: "AddEquip" with one argument, either an EquipID (its first template) or an Equip record
@@ -147,11 +158,41 @@ class GameManager : public sb::Component {
   static nlohmann::json AddEquipOp(GameManager& gm, const std::vector<std::string>& args);
 
  private:
+  // The fields written to the preference store, as one value (restored when a change fails).
+  struct Progress {
+    std::vector<Equip> myEquipDatas;
+    std::vector<int> myEquipedList;
+    int IntensifyLevel, GoldCount, EngryCount, Level;
+    int64_t BoxStartTime, LastLoginTime;
+  };
+  Progress progress() const;
+  void restore(Progress p);
+  sb::PrefStore& store();
   void readSavedLists();
   void readSavedIntegers();
   void grantOfflineEnergy();
   bool loaded_ = false;
 };
+
+template <class Fn>
+void GameManager::Atomically(Fn&& fn) {
+  sb::PrefStore& prefs = store();
+  if (prefs.transactionDepth() > 0) {  // already inside: the outermost scope decides
+    sb::PrefTransaction tx(prefs);
+    fn();
+    tx.commit();
+    return;
+  }
+  Progress before = progress();
+  try {
+    sb::PrefTransaction tx(prefs);
+    fn();
+    tx.commit();
+  } catch (...) {
+    restore(std::move(before));
+    throw;
+  }
+}
 
 // Equipment attribute value at `index` of `equipValue` (attribute id − 1) for this battle; 0 when
 // there is no game state (a bare test scene) or the index is out of range.

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
+#include <fstream>
+#include <limits>
+
 #include "platform/log.h"
 
 namespace sb {
@@ -10,6 +14,41 @@ namespace sb {
 namespace {
 int channelOf(int voice) { return voice >> 16; }
 uint32_t genOf(int voice) { return static_cast<uint32_t>(voice) & 0xFFFFu; }
+
+bool valid(const std::vector<uint32_t>& gens, int voice) {
+  if (voice < 0) return false;
+  size_t ch = static_cast<size_t>(channelOf(voice));
+  return ch < gens.size() && (gens[ch] & 0xFFFFu) == genOf(voice);
+}
+
+uint32_t le32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;  // every platform the game ships on is little-endian, as WAV is
+}
+
+// Length in seconds of a PCM WAV file from its "fmt " and "data" chunks; 0 when unreadable.
+double wavSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[12];
+  if (!in.read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
+  uint32_t byteRate = 0;
+  char chunk[8];
+  while (in.read(chunk, 8)) {
+    uint32_t size = le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      char fmt[16];
+      if (!in.read(fmt, 16)) return 0;
+      byteRate = le32(fmt + 8);
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      return byteRate ? static_cast<double>(size) / byteRate : 0;
+    } else {
+      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+    }
+  }
+  return 0;
+}
 }  // namespace
 
 std::unique_ptr<AudioSystem> AudioSystem::silent(Resources& resources) {
@@ -44,6 +83,8 @@ AudioSystem::~AudioSystem() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::beginFrame(Engine& engine) { now_ = engine.time().unscaledTime; }
+
 Mix_Chunk* AudioSystem::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
@@ -60,30 +101,138 @@ Mix_Chunk* AudioSystem::chunk(const std::string& path) {
   return c;
 }
 
-int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
-  if (!opened_ || clipPath.empty()) return -1;
-  Mix_Chunk* c = chunk(clipPath);
-  if (!c) return -1;
-  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-  if (ch < 0 && channelGeneration_.size() < 128) {
-    size_t n = channelGeneration_.size() * 2;
-    Mix_AllocateChannels(static_cast<int>(n));
-    channelGeneration_.resize(n, 0);
-    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+double AudioSystem::clipSeconds(const std::string& path) {
+  auto it = seconds_.find(path);
+  if (it != seconds_.end()) return it->second;
+  double s = 0;
+  try {
+    if (auto file = resources_.locate(path, ResourceKind::Clip)) s = wavSeconds(*file);
+  } catch (const std::exception&) {
   }
-  if (ch < 0) return -1;
-  uint32_t gen = (++channelGeneration_[static_cast<size_t>(ch)]) & 0xFFFFu;
-  Mix_Volume(ch, static_cast<int>(clampf(volume, 0, 1) * MIX_MAX_VOLUME));
-  return (ch << 16) | static_cast<int>(gen);
+  seconds_.emplace(path, s);
+  return s;
 }
 
-namespace {
-bool valid(const std::vector<uint32_t>& gens, int voice) {
-  if (voice < 0) return false;
-  size_t ch = static_cast<size_t>(channelOf(voice));
-  return ch < gens.size() && (gens[ch] & 0xFFFFu) == genOf(voice);
+// ---- Voice limits
+
+void AudioSystem::loadSettings() {
+  settingsRead_ = true;
+  try {
+    if (!resources_.exists(kSettingsPath, ResourceKind::Text)) return;
+    configure(resources_.templateJson(kSettingsPath));
+  } catch (const std::exception& e) {
+    log(std::string(kSettingsPath) + ".json: " + e.what() + " (default voice limits kept)");
+  }
 }
-}  // namespace
+
+void AudioSystem::configure(const nlohmann::json& j) {
+  auto readLimit = [](const nlohmann::json& e, ClipLimit l, const std::string& where) {
+    if (!e.is_object()) throw std::runtime_error(where + " is not an object");
+    if (auto v = e.find("voices"); v != e.end()) {
+      if (!v->is_number_integer()) throw std::runtime_error(where + ".voices is not an integer");
+      l.voices = v->get<int>();
+    }
+    if (auto v = e.find("minInterval"); v != e.end()) {
+      if (!v->is_number() || v->get<double>() < 0) throw std::runtime_error(where + ".minInterval is not a number >= 0");
+      l.minInterval = v->get<float>();
+    }
+    return l;
+  };
+  if (!j.is_object()) throw std::runtime_error("audio settings are not an object");
+  ClipLimit def = defaultLimit_;
+  if (auto v = j.find("voicesPerClip"); v != j.end()) {
+    if (!v->is_number_integer()) throw std::runtime_error("voicesPerClip is not an integer");
+    def.voices = v->get<int>();
+  }
+  std::vector<std::pair<std::string, ClipLimit>> rows;
+  if (auto c = j.find("clips"); c != j.end()) {
+    if (!c->is_object()) throw std::runtime_error("clips is not an object");
+    for (auto it = c->begin(); it != c->end(); ++it)
+      rows.emplace_back(it.key(), readLimit(it.value(), def, "clips." + it.key()));
+  }
+  defaultLimit_ = def;
+  for (auto& [path, l] : rows) setClipLimit(path, l);
+}
+
+AudioSystem::ClipState& AudioSystem::state(std::string_view path) {
+  auto it = clips_.find(path);
+  if (it == clips_.end()) it = clips_.emplace(std::string(path), ClipState{}).first;
+  return it->second;
+}
+
+void AudioSystem::setClipLimit(std::string_view clipPath, ClipLimit l) {
+  ClipState& s = state(clipPath);
+  s.hasLimit = true;
+  s.limit = l;
+}
+
+ClipLimit AudioSystem::limitOf(std::string_view clipPath) const {
+  auto it = clips_.find(clipPath);
+  return it != clips_.end() && it->second.hasLimit ? it->second.limit : defaultLimit_;
+}
+
+void AudioSystem::prune(ClipState& s) {
+  auto& v = s.voices;
+  size_t keep = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    bool alive = opened_ ? playing(v[i].handle) : v[i].ends > now_;
+    if (alive) v[keep++] = v[i];
+  }
+  v.resize(keep);
+}
+
+int AudioSystem::activeVoices(std::string_view clipPath) {
+  auto it = clips_.find(clipPath);
+  if (it == clips_.end()) return 0;
+  prune(it->second);
+  return static_cast<int>(it->second.voices.size());
+}
+
+ClipStats AudioSystem::stats(std::string_view clipPath) const {
+  auto it = clips_.find(clipPath);
+  return it == clips_.end() ? ClipStats{} : it->second.stats;
+}
+
+// ---- Playback
+
+int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
+  if (clipPath.empty()) return -1;
+  if (!settingsRead_) loadSettings();
+  ClipState& s = state(clipPath);
+  ClipLimit lim = s.hasLimit ? s.limit : defaultLimit_;
+  prune(s);
+  bool tooMany = lim.voices > 0 && static_cast<int>(s.voices.size()) >= lim.voices;
+  bool tooSoon = lim.minInterval > 0 && now_ - s.lastStart < lim.minInterval;
+  if (tooMany || tooSoon) {
+    ++s.stats.refused;
+    return -1;
+  }
+  int handle = -1;
+  double ends = std::numeric_limits<double>::infinity();
+  if (opened_) {
+    Mix_Chunk* c = chunk(clipPath);
+    if (!c) return -1;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && channelGeneration_.size() < 128) {
+      size_t n = channelGeneration_.size() * 2;
+      Mix_AllocateChannels(static_cast<int>(n));
+      channelGeneration_.resize(n, 0);
+      ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0) return -1;
+    uint32_t gen = (++channelGeneration_[static_cast<size_t>(ch)]) & 0xFFFFu;
+    Mix_Volume(ch, static_cast<int>(clampf(volume, 0, 1) * MIX_MAX_VOLUME));
+    handle = (ch << 16) | static_cast<int>(gen);
+  } else {
+    silentSerial_ = (silentSerial_ + 1) & 0x3FFFFFFF;
+    handle = silentSerial_;
+    if (!loop) ends = now_ + clipSeconds(clipPath);
+  }
+  s.lastStart = now_;
+  ++s.stats.started;
+  s.voices.push_back({handle, ends});
+  return handle;
+}
 
 void AudioSystem::pause(int voice) {
   if (opened_ && valid(channelGeneration_, voice)) Mix_Pause(channelOf(voice));
@@ -92,7 +241,17 @@ void AudioSystem::resume(int voice) {
   if (opened_ && valid(channelGeneration_, voice)) Mix_Resume(channelOf(voice));
 }
 void AudioSystem::stop(int voice) {
-  if (opened_ && valid(channelGeneration_, voice)) Mix_HaltChannel(channelOf(voice));
+  if (voice < 0) return;
+  if (opened_) {
+    if (valid(channelGeneration_, voice)) Mix_HaltChannel(channelOf(voice));
+    return;  // pruned when its clip plays next
+  }
+  for (auto& [path, s] : clips_)
+    for (size_t i = 0; i < s.voices.size(); ++i)
+      if (s.voices[i].handle == voice) {
+        s.voices.erase(s.voices.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
 }
 void AudioSystem::setVolume(int voice, float volume) {
   if (opened_ && valid(channelGeneration_, voice))
@@ -100,6 +259,11 @@ void AudioSystem::setVolume(int voice, float volume) {
 }
 bool AudioSystem::playing(int voice) const {
   return opened_ && valid(channelGeneration_, voice) && Mix_Playing(channelOf(voice)) != 0;
+}
+
+int playSound(Engine& engine, const std::string& clipPath, float volume) {
+  AudioSystem* a = engine.system<AudioSystem>();
+  return a ? a->play(clipPath, false, volume) : -1;
 }
 
 }  // namespace sb

@@ -1,0 +1,113 @@
+// The hub's chest: one fills every 1800 seconds after the last was emptied. Ready, a press rolls
+// its reward once (kept until it is taken) and opens the popup "BoxUI/BoxUI"; still filling, a
+// press offers a rewarded video that skips the wait.
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui/graphic.h"
+#include "screens/box_ui.h"
+#include "screens/hub_ads.h"
+#include "screens/hub_clock.h"
+#include "screens/main_hub.h"
+#include "state/game_manager.h"
+#include "state/time_helper.h"
+
+namespace {
+
+void setShown(const sb::ObjRef& o, bool on) {
+  if (sb::GameObject* g = o.get())
+    if (g->activeSelf() != on) g->setActive(on);
+}
+
+}  // namespace
+
+void Main::chestStep(int64_t now) {
+  GameManager& gm = *GameManager::Instance;
+  if (isCanOpenBox) return;  // ready stays ready until the chest is emptied
+  if (gm.BoxStartTime == 0) {
+    showChestReady();
+    return;
+  }
+  if (gm.BoxStartTime > now) {  // a clock set backwards: the wait is one full period from now
+    gm.BoxStartTime = now;
+    engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+  }
+  const int64_t remaining = hub_clock::chestRemaining(gm.BoxStartTime, now);
+  if (remaining <= 0) {
+    showChestReady();
+    return;
+  }
+  showChestCountdown(remaining);
+}
+
+void Main::RefreshTime() {
+  if (!GameManager::Instance) return;
+  chestStep(TimeHelper::ClientNowSeconds());
+}
+
+void Main::showChestReady() {
+  isCanOpenBox = true;
+  shownChestSeconds_ = -1;
+  setShown(BoxNormal, false);
+  setShown(BoxOpen, true);
+  if (sb::Text* t = boxTime.get()) t->text = "可领取";
+}
+
+void Main::showChestCountdown(int64_t seconds) {
+  if (seconds == shownChestSeconds_) return;
+  if (shownChestSeconds_ < 0) {
+    setShown(BoxNormal, true);
+    setShown(BoxOpen, false);
+  }
+  shownChestSeconds_ = seconds;
+  if (sb::Text* t = boxTime.get()) {
+    hub_clock::chestCountdownText(seconds, scratch_);
+    t->text = scratch_;
+  }
+}
+
+void Main::OpenBox() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (!isCanOpenBox) {
+    requestRewardedAd(HubReward::boxTime, *this);
+    return;
+  }
+  if (goldCount == 0 && !gm->boxGoldDatas.empty()) {
+    const int rows = static_cast<int>(gm->boxGoldDatas.size());
+    const BoxGoldData& row = gm->boxGoldDatas[std::clamp(gm->Level, 0, rows - 1)];
+    goldCount = engine().random().range(std::min(row.Min, row.Max), std::max(row.Min, row.Max) + 1);
+    equip = Equip{};
+    // One chest in ten also holds a piece of equipment.
+    if (engine().random().range(1, 101) <= 10 && !gm->equipDatas.empty())
+      equip = gm->equipDatas[engine().random().range(0, static_cast<int>(gm->equipDatas.size()))];
+  }
+  if (BoxUI* popup = BoxUI::Open(engine(), popupParent()))
+    popup->Init(goldCount, hasBoxEquip() ? &equip : nullptr, this);
+}
+
+void Main::RefreshBox() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  setShown(jiantou, false);
+  equip = Equip{};
+  goldCount = 0;
+  isCanOpenBox = false;
+  shownChestSeconds_ = -1;
+  gm->BoxStartTime = TimeHelper::ClientNowSeconds();
+  engine().prefs().setInt(GameManager::kBoxStartKey, gm->BoxStartTime);
+  chestStep(gm->BoxStartTime);
+  Refresh();
+}
+
+void Main::Message() {
+  // A watched video skips one full wait; the next step finds the chest ready.
+  GameManager* gm = GameManager::Instance;
+  if (!gm || isCanOpenBox || gm->BoxStartTime == 0) return;
+  const int64_t now = TimeHelper::ClientNowSeconds();
+  gm->BoxStartTime = hub_clock::chestStart(gm->BoxStartTime, now) - hub_clock::kChestPeriod;
+  engine().prefs().setInt(GameManager::kBoxStartKey, gm->BoxStartTime);
+  chestStep(now);
+}

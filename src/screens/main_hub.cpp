@@ -1,0 +1,343 @@
+#include "screens/main_hub.h"
+
+#include <algorithm>
+
+#include "ads/ad_get_ui.h"
+#include "ads/tips_ui.h"
+#include "battle/ad_requests.h"
+#include "battle/screen_fit.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+#include "screens/hub_clock.h"
+#include "screens/intensify.h"
+#include "state/game_manager.h"
+#include "state/time_helper.h"
+
+template <class T>
+void Main::reflect(T& t) {
+  t.field("goldValue", &Main::goldValue)
+      .field("engryValue", &Main::engryValue)
+      .field("addgold", &Main::addgold)
+      .field("addengry", &Main::addengry)
+      .field("zuo", &Main::zuo)
+      .field("you", &Main::you)
+      .field("levelIcon", &Main::levelIcon)
+      .field("level", &Main::level)
+      .field("play", &Main::play)
+      .field("pagelist", &Main::pagelist)
+      .field("boxTime", &Main::boxTime)
+      .field("engryTime", &Main::engryTime)
+      .field("boxBtn", &Main::boxBtn)
+      .field("BoxNormal", &Main::BoxNormal)
+      .field("BoxOpen", &Main::BoxOpen)
+      .field("jiantou", &Main::jiantou)
+      .field("Equip_", &Main::Equip_)
+      .field("Fight", &Main::Fight)
+      .field("Intensify_", &Main::Intensify_)
+      .field("scaleObj", &Main::scaleObj)
+      .field("selectLevel", &Main::selectLevel)
+      .field("isCanOpenBox", &Main::isCanOpenBox)
+      .field("AdGoldCount", &Main::AdGoldCount)
+      .field("goldCount", &Main::goldCount)
+      .field("equip", &Main::equip)
+      .field("pageIndex", &Main::pageIndex)
+      .op("SelectLevel", &Main::SelectLevel)
+      .op("Play", &Main::Play)
+      .op("OpenPage", &Main::OpenPage)
+      .op("OpenFight", &Main::OpenFight)
+      .op("OpenEquip", &Main::OpenEquip)
+      .op("OpenIntensify", &Main::OpenIntensify)
+      .op("OpenBox", &Main::OpenBox)
+      .op("Refresh", &Main::Refresh)
+      .op("RefreshBox", &Main::RefreshBox)
+      .op("Message", &Main::Message)
+      .op("RefreshAdGet", &Main::RefreshAdGet)
+      .op("RefreshZuoYou", &Main::RefreshZuoYou)
+      .op("RefreshEngryTime", &Main::RefreshEngryTime)
+      .op("RefreshTime", &Main::RefreshTime)
+      .op("OpenAdGold", &Main::OpenAdGold)
+      .op("OpenAdEngry", &Main::OpenAdEngry);
+}
+SB_DEFINE_COMPONENT(Main)
+
+namespace {
+
+void setShown(const sb::ObjRef& o, bool on) {
+  if (sb::GameObject* g = o.get())
+    if (g->activeSelf() != on) g->setActive(on);
+}
+
+template <class W>
+void setShown(const sb::Ref<W>& w, bool on) {
+  if (W* c = w.get()) {
+    sb::GameObject& g = c->gameObject();
+    if (g.activeSelf() != on) g.setActive(on);
+  }
+}
+
+template <class W>
+bool shown(const sb::Ref<W>& w) {
+  W* c = w.get();
+  return c && c->gameObject().activeSelf();
+}
+
+template <class F>
+void onClick(const sb::Ref<sb::Button>& b, Main* self, F fn) {
+  if (sb::Button* button = b.get()) {
+    sb::Ref<Main> ref(self);
+    button->addListener([ref, fn] {
+      if (Main* m = ref.get()) fn(*m);
+    });
+  }
+}
+
+}  // namespace
+
+sb::GameObject* Main::popupParent() const {
+  sb::GameObject* p = gameObject().parent();
+  return p ? p : &gameObject();
+}
+
+int Main::maxSelectableLevel() const {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return 1;
+  const int levels = static_cast<int>(gm->levelDatas.size());
+  // Every level cleared: the last one stays playable.
+  return std::max(1, std::min(gm->Level + 1, levels));
+}
+
+// ---- First frame -------------------------------------------------------------------------------
+
+void Main::Start() {
+  applyScreenFit(scaleObj);
+  GameManager* gm = GameManager::Instance;
+  if (!gm) {
+    sb::log("Main: no game state; the hub stays empty");
+    return;
+  }
+  selectLevel = std::clamp(gm->Level + 1, 1, maxSelectableLevel());
+  showLevel();
+  Refresh();
+  if (gm->LastLoginTime == 0) firstVisit();
+  // The arrow points at the chest until the first one has been taken.
+  setShown(jiantou, gm->BoxStartTime == 0);
+  wire();
+}
+
+void Main::firstVisit() {
+  GameManager& gm = *GameManager::Instance;
+  sb::PrefStore& prefs = engine().prefs();
+  if (!gm.equipDatas.empty()) {
+    gm.AddEquip(gm.equipDatas.front());
+    if (!gm.myEquipDatas.empty()) {
+      const Equip& item = gm.myEquipDatas.back();
+      gm.myEquipedList.resize(4, 0);
+      // Worn in the slot of its type (slots 1..4 are the four types).
+      const int slot = item.Type >= 1 && item.Type <= 4 ? item.Type - 1 : 0;
+      if (gm.myEquipedList[slot] == 0) gm.myEquipedList[slot] = item.ID;
+      gm.SaveEquipedData();
+    }
+  }
+  gm.LastLoginTime = TimeHelper::ClientNowSeconds();
+  prefs.setInt(GameManager::kLastLoginKey, gm.LastLoginTime);
+}
+
+void Main::wire() {
+  onClick(addgold, this, [](Main& m) { m.OpenAdGold(); });
+  onClick(addengry, this, [](Main& m) { m.OpenAdEngry(); });
+  onClick(zuo, this, [](Main& m) { m.SelectLevel(-1); });
+  onClick(you, this, [](Main& m) { m.SelectLevel(1); });
+  onClick(play, this, [](Main& m) { m.Play(); });
+  onClick(boxBtn, this, [](Main& m) { m.OpenBox(); });
+  for (size_t i = 0; i < pagelist.size(); ++i) {
+    if (sb::Toggle* tab = pagelist[i].get()) {
+      sb::Ref<Main> ref(this);
+      const int page = static_cast<int>(i) + 1;
+      tab->addListener([ref, page](bool on) {
+        if (Main* m = ref.get(); m && on) m->OpenPage(page);
+      });
+    }
+  }
+}
+
+// ---- Levels ------------------------------------------------------------------------------------
+
+void Main::showLevel() {
+  if (sb::Text* t = level.get()) t->text = std::to_string(selectLevel);
+  if (sb::Image* img = levelIcon.get()) img->sprite = sb::SpriteRef{"LevelIcon/" + std::to_string(selectLevel)};
+  RefreshZuoYou();
+  if (GameManager* gm = GameManager::Instance) gm->selectLevel = selectLevel;
+}
+
+void Main::RefreshZuoYou() {
+  setShown(zuo, selectLevel > 1);
+  setShown(you, selectLevel < maxSelectableLevel());
+}
+
+void Main::SelectLevel(int num) {
+  // Only cleared levels and the first uncleared one (within the table) can be chosen.
+  const int next = std::clamp(selectLevel + num, 1, maxSelectableLevel());
+  if (next == selectLevel && num != 0) return;
+  selectLevel = next;
+  showLevel();
+}
+
+// ---- Battle ------------------------------------------------------------------------------------
+
+void Main::Play() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || engine().sceneLoadPending()) return;  // one battle per press
+  if (gm->EngryCount < kPlayCost) {
+    sb::log("能量不足");
+    TipsUI::Show(engine(), "能量不足", popupParent());
+    return;
+  }
+  clearBannerClosed(engine());
+  gm->selectLevel = std::clamp(selectLevel, 1, maxSelectableLevel());
+  // At or above the cap no regeneration clock was running: it starts with this spending.
+  if (gm->EngryCount >= hub_clock::kEnergyCap && gm->EngryCount - kPlayCost < hub_clock::kEnergyCap) {
+    gm->LastLoginTime = TimeHelper::ClientNowSeconds();
+    engine().prefs().setInt(GameManager::kLastLoginKey, gm->LastLoginTime);
+  }
+  gm->AddEngry(-kPlayCost);
+  engine().loadScene("1");
+}
+
+// ---- Pages -------------------------------------------------------------------------------------
+
+void Main::OpenPage(int index) {
+  if (index == pageIndex) return;
+  pageIndex = index;
+  switch (index) {
+    case 3:
+      OpenIntensify();
+      setShown(Fight, false);
+      setShown(Equip_, false);
+      break;
+    case 2:
+      OpenEquip();
+      setShown(Fight, false);
+      setShown(Intensify_, false);
+      break;
+    case 1:
+      OpenFight();
+      setShown(Equip_, false);
+      setShown(Intensify_, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void Main::OpenFight() {
+  setShown(Fight, true);
+  Refresh();
+}
+
+void Main::OpenEquip() {
+  // The equipment page's own component (placed under Equip_) redraws itself from the game state
+  // with its operation "Refresh".
+  if (sb::GameObject* page = Equip_.get()) {
+    if (const sb::TypeInfo* type = engine().registry().find("EquipUI")) {
+      std::vector<sb::GameObject*> stack{page};
+      while (!stack.empty()) {
+        sb::GameObject* o = stack.back();
+        stack.pop_back();
+        if (sb::Component* c = o->getComponent(*type)) {
+          std::string err;
+          if (!engine().callOp(*c, "Refresh", {}, nullptr, &err)) sb::log("Main: EquipUI.Refresh: " + err);
+          break;
+        }
+        for (sb::GameObject* ch : o->children()) stack.push_back(ch);
+      }
+    }
+  }
+  setShown(Equip_, true);
+}
+
+void Main::OpenIntensify() {
+  if (sb::GameObject* page = Intensify_.get()) {
+    if (Intensify* talents = page->getComponentInChildren<Intensify>(true)) talents->Refresh(this);
+  }
+  setShown(Intensify_, true);
+}
+
+// ---- Counters and clocks -----------------------------------------------------------------------
+
+void Main::Refresh() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (gm->EngryCount != shownEnergy_) {
+    shownEnergy_ = gm->EngryCount;
+    if (sb::Text* t = engryValue.get()) t->text = std::to_string(gm->EngryCount) + "/" + std::to_string(hub_clock::kEnergyCap);
+  }
+  if (gm->GoldCount != shownGold_) {
+    shownGold_ = gm->GoldCount;
+    if (sb::Text* t = goldValue.get()) t->text = std::to_string(gm->GoldCount);
+  }
+}
+
+void Main::Update() {
+  if (!GameManager::Instance) return;
+  const int64_t now = TimeHelper::ClientNowSeconds();
+  energyStep(now);
+  chestStep(now);
+}
+
+void Main::RefreshEngryTime() { energyStep(TimeHelper::ClientNowSeconds()); }
+
+void Main::energyStep(int64_t now) {
+  GameManager& gm = *GameManager::Instance;
+  if (gm.EngryCount >= hub_clock::kEnergyCap) {
+    showEnergyCountdown(0);
+    return;
+  }
+  const hub_clock::EnergyStep s = hub_clock::energyStep(gm.EngryCount, gm.LastLoginTime, now);
+  if (s.changed) {
+    gm.LastLoginTime = s.lastLogin;
+    engine().prefs().setInt(GameManager::kLastLoginKey, gm.LastLoginTime);
+    if (s.granted > 0) {
+      gm.AddEngry(s.granted);
+      Refresh();
+    }
+  }
+  showEnergyCountdown(gm.EngryCount >= hub_clock::kEnergyCap ? 0 : hub_clock::energyToFull(gm.EngryCount, gm.LastLoginTime, now));
+}
+
+void Main::showEnergyCountdown(int64_t seconds) {
+  const int64_t shown = seconds > 0 ? seconds : -1;
+  if (shown == shownEnergySeconds_) return;
+  shownEnergySeconds_ = shown;
+  setShown(engryTime, shown > 0);
+  if (shown > 0) {
+    if (sb::Text* t = engryTime.get()) {
+      hub_clock::energyCountdownText(shown, scratch_);
+      t->text = scratch_;
+    }
+  }
+}
+
+// ---- Ad offers ---------------------------------------------------------------------------------
+
+void Main::OpenAdGold() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (AdGoldCount == 0 && !gm->boxGoldDatas.empty()) {
+    const int rows = static_cast<int>(gm->boxGoldDatas.size());
+    const BoxGoldData& row = gm->boxGoldDatas[std::clamp(gm->Level, 0, rows - 1)];
+    AdGoldCount = engine().random().range(std::min(row.Min, row.Max), std::max(row.Min, row.Max) + 1);
+  }
+  if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(AdGoldCount, 0, this);
+}
+
+void Main::OpenAdEngry() {
+  if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(0, kAdEnergy, this);
+}
+
+void Main::RefreshAdGet() {
+  AdGoldCount = 0;
+  Refresh();
+}

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Writes the hub scene assets/Scenes/main.json and the hub's popups and row templates:
+Tips/UIAlertTips (the two-second tip), AdGetUI/AdGetUI (gold or energy for a video), BoxUI/BoxUI
+and BoxUI/Item (the chest reward and its rows), Intensify/Item (a talent row). Edit this script,
+not the generated files, and run it again.
+
+Layout: the 1080x1920 reference screen, y up, positions relative to the parent's centre unless
+anchored. The canvas is scaled to the window as a whole, so the screen-fit lists (scaleObj) stay
+empty. The equipment page's own templates go under Canvas/Main/Equip_ (see EQUIP_PAGE)."""
+import json
+import os
+
+GOLD = [0.949, 0.761, 0.251, 1]
+GOLD_L = [1, 0.88, 0.55, 1]
+WHITE = [1, 1, 1, 1]
+SOFT = [0.78, 0.84, 0.95, 1]
+DIM = [0, 0, 0, 0.66]
+BROWN = [0.36, 0.2, 0.04, 1]
+
+MAIN = "Canvas/Main"
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(sprite=None, color=WHITE, raycast=False, aspect=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size=40, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+
+
+def obj(name, *components, children=(), active=True):
+    o = {"name": name, "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def label(name, value, pos, size, font=40, color=WHITE, align="MiddleCenter", anchor=(0.5, 0.5), active=True):
+    return obj(name, rect(anchor, pos, size), text(value, font, color, align), active=active)
+
+
+def button(name, pos, size, sprite, caption=None, font=48, color=WHITE, anchor=(0.5, 0.5), children=(), active=True):
+    kids = list(children)
+    if caption:
+        kids.append(obj("Label", rect(stretch=True), text(caption, font, color)))
+    return obj(name, rect(anchor, pos, size), image(sprite, raycast=True), {"type": "Button"}, children=kids,
+               active=active)
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def write(rel, data):
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "assets", rel)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(out))
+
+
+# ---- Tip --------------------------------------------------------------------------------------
+
+tip = obj("UIAlertTips", rect(pos=(0, 260), size=(680, 110)), image("Art/UI/tip_bg"),
+          {"type": "TipsUI", "des": ref("Des")},
+          children=[obj("Des", rect(stretch=True), text("", 42, WHITE))])
+
+# ---- Gold / energy offer ----------------------------------------------------------------------
+
+
+def reward_row(name, y, icon):
+    return obj(name, rect(pos=(0, y), size=(520, 130)), image("Art/UI/slot", [1, 1, 1, 0.0]),
+               children=[obj("Icon", rect(pos=(-120, 0), size=(110, 110)), image(icon, aspect=True)),
+                         obj("Count", rect(pos=(90, 0), size=(300, 110)), text("x0", 64, GOLD, "MiddleLeft"))])
+
+
+ad_get = obj(
+    "AdGetUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "AdGetUI", "ad": ref("Panel/Ad"), "close": ref("Panel/Close"),
+     "goldcount": ref("Panel/Gold/Count"), "engrycount": ref("Panel/Engry/Count"), "scaleObj": []},
+    children=[obj("Panel", rect(pos=(0, 40), size=(860, 820)), image("Art/UI/panel"),
+                  children=[
+                      obj("Header", rect(pos=(0, 330), size=(700, 130)), image("Art/UI/panel_header"),
+                          children=[obj("Title", rect(stretch=True), text("免费领取", 56, GOLD))]),
+                      label("Hint", "观看一段视频即可获得", (0, 190), (700, 70), 38, SOFT),
+                      reward_row("Gold", 50, "Art/UI/icon_gold"),
+                      reward_row("Engry", 50, "Art/UI/icon_energy"),
+                      button("Ad", (0, -200), (500, 150), "Art/UI/button_green", None,
+                             children=[obj("Icon", rect(pos=(-170, 0), size=(96, 96)), image("Art/UI/icon_ad", aspect=True)),
+                                       obj("Label", rect(pos=(40, 0), size=(340, 120)), text("看视频领取", 48, WHITE))]),
+                      button("Close", (380, 360), (110, 110), "Art/UI/icon_close"),
+                  ])])
+
+# ---- Chest reward -----------------------------------------------------------------------------
+
+box_item = obj("Item", rect(size=(700, 170)), image("Art/UI/panel_small", [1, 1, 1, 0.55]),
+               {"type": "BoxItem", "count": ref("Count"), "icon": ref("Icon"), "quality": ref("Quality")},
+               children=[obj("Icon", rect(pos=(-230, 0), size=(124, 124)), image(None, aspect=True)),
+                         obj("Quality", rect(pos=(-230, 0), size=(144, 144)), image(None)),
+                         obj("X", rect(pos=(-110, 0), size=(60, 100)), text("x", 52, SOFT)),
+                         obj("Count", rect(pos=(100, 0), size=(360, 110)), text("0", 64, GOLD, "MiddleLeft"))])
+
+box_ui = obj(
+    "BoxUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "BoxUI", "get": ref("Panel/Get"), "ad": ref("Panel/Ad"), "close": ref("Panel/Close"),
+     "itemlist": ref("Panel/List"), "scaleObj": []},
+    children=[obj("Panel", rect(pos=(0, 40), size=(900, 1080)), image("Art/UI/panel"),
+                  children=[
+                      obj("Header", rect(pos=(0, 460), size=(720, 130)), image("Art/UI/panel_header"),
+                          children=[obj("Title", rect(stretch=True), text("宝箱奖励", 56, GOLD))]),
+                      obj("Chest", rect(pos=(0, 260), size=(264, 240)), image("Art/UI/chest_open", aspect=True)),
+                      obj("List", rect(pos=(0, -60), size=(720, 360)),
+                          {"type": "ListView", "cellSize": [0, 170], "spacing": [0, 16], "itemPrefabs": ["BoxUI/Item"]}),
+                      button("Get", (-200, -380), (340, 140), "Art/UI/button_blue", "领取", 52),
+                      button("Ad", (200, -380), (340, 140), "Art/UI/button_gold", None,
+                             children=[obj("Icon", rect(pos=(-115, 0), size=(80, 80)), image("Art/UI/icon_ad", aspect=True)),
+                                       obj("Label", rect(pos=(35, 0), size=(220, 120)), text("双倍领取", 44, BROWN))]),
+                      button("Close", (400, 500), (110, 110), "Art/UI/icon_close"),
+                  ])])
+
+# ---- Talent row -------------------------------------------------------------------------------
+
+intensify_item = obj(
+    "Item", rect(size=(940, 180)), image("Art/UI/panel_wide", [1, 1, 1, 0.9]),
+    {"type": "IntensifyItem", "des": ref("Des"), "price": ref("Buy/Price"), "icon": ref("Frame/Icon"),
+     "buy": ref("Buy"), "complete": ref("Complete")},
+    children=[
+        obj("Frame", rect(pos=(-360, 0), size=(140, 140)), image("Art/UI/slot"),
+            children=[obj("Icon", rect(size=(110, 110)), image(None, aspect=True))]),
+        obj("Des", rect(pos=(-60, 0), size=(420, 120)), text("", 48, WHITE, "MiddleLeft")),
+        button("Buy", (300, 0), (280, 120), "Art/UI/button_gold", None,
+               children=[obj("Coin", rect(pos=(-90, 0), size=(64, 64)), image("Art/UI/icon_gold", aspect=True)),
+                         obj("Price", rect(pos=(30, 0), size=(170, 100)), text("0", 44, BROWN, "MiddleLeft"))]),
+        obj("Complete", rect(pos=(300, 0), size=(280, 120)), active=False,
+            children=[obj("Check", rect(pos=(-80, 0), size=(64, 64)), image("Art/UI/icon_check", aspect=True)),
+                      obj("Label", rect(pos=(30, 0), size=(170, 100)), text("已强化", 40, GOLD, "MiddleLeft"))]),
+    ])
+
+# ---- The hub ----------------------------------------------------------------------------------
+
+
+def counter(name, x, icon, value):
+    """A counter pill at the top: icon, value and a (+) button for the rewarded-ad offer."""
+    return obj(name, rect((0.5, 1), (x, -110), (440, 104)), image("Art/UI/tip_bg"),
+               children=[obj("Icon", rect(pos=(-180, 0), size=(92, 92)), image(icon, aspect=True)),
+                         obj("Value", rect(pos=(-10, 0), size=(250, 90)), text(value, 48, WHITE)),
+                         button("Add", (176, 0), (92, 92), "Art/UI/icon_plus")])
+
+
+top = obj("Top", rect((0.5, 1), (0, 0), (1080, 260), (0.5, 1)), image("Art/UI/top_bar"))
+
+gold_counter = counter("Gold", -265, "Art/UI/icon_gold", "0")
+engry_counter = counter("Engry", 265, "Art/UI/icon_energy", "12/12")
+engry_time = label("EngryTime", "", (265, -195), (440, 56), 34, SOFT, anchor=(0.5, 1), active=False)
+
+level_panel = obj(
+    "LevelPanel", rect(pos=(0, 280), size=(940, 1000)), image("Art/UI/panel"),
+    children=[
+        obj("Header", rect(pos=(0, 420), size=(680, 130)), image("Art/UI/panel_header"),
+            children=[obj("Title", rect(stretch=True), text("选择关卡", 56, GOLD))]),
+        obj("Glow", rect(pos=(0, 20), size=(640, 640)), image("Art/UI/slot", [1, 1, 1, 0.0])),
+        obj("LevelIcon", rect(pos=(0, 20), size=(560, 560)), image("LevelIcon/1", aspect=True)),
+        button("Zuo", (-390, 20), (110, 160), "Art/UI/arrow_left"),
+        button("You", (390, 20), (110, 160), "Art/UI/arrow_right"),
+        obj("LevelName", rect(pos=(0, -340), size=(600, 110)),
+            children=[label("Prefix", "第", (-110, 0), (80, 100), 56, WHITE),
+                      label("Level", "1", (0, 0), (140, 110), 76, GOLD),
+                      label("Suffix", "关", (110, 0), (80, 100), 56, WHITE)]),
+    ])
+
+play_btn = button("Play", (0, -360), (560, 170), "Art/UI/button_gold", None,
+                  children=[obj("Label", rect(pos=(-50, 6), size=(300, 140)), text("开始", 72, BROWN)),
+                            obj("Cost", rect(pos=(170, 0), size=(150, 90)),
+                                children=[obj("Icon", rect(pos=(-40, 0), size=(60, 60)), image("Art/UI/icon_energy", aspect=True)),
+                                          obj("Value", rect(pos=(25, 0), size=(80, 80)), text("3", 48, BROWN))])])
+
+chest = obj(
+    "Box", rect(pos=(380, -600), size=(200, 182)), image(None, [1, 1, 1, 0], raycast=True), {"type": "Button"},
+    children=[obj("BoxNormal", rect(stretch=True), image("Art/UI/chest_closed", aspect=True)),
+              obj("BoxOpen", rect(stretch=True), image("Art/UI/chest_open", aspect=True), active=False),
+              obj("Time", rect(pos=(0, -115), size=(300, 50)), text("", 32, GOLD_L)),
+              obj("Jiantou", rect(pos=(0, 150), size=(70, 94)), image("Art/UI/pointer", aspect=True), active=False)])
+
+fight = obj("Fight", rect(stretch=True), children=[level_panel, play_btn, chest])
+
+# The equipment page: its own templates are placed here.
+EQUIP_PAGE = []
+equip_page = obj("Equip_", rect(stretch=True), active=False,
+                 children=EQUIP_PAGE or [obj("Header", rect(pos=(0, 700), size=(680, 130)), image("Art/UI/panel_header"),
+                                             children=[obj("Title", rect(stretch=True), text("装备", 56, GOLD))])])
+
+talent_page = obj(
+    "Intensify_", rect(stretch=True), {"type": "Intensify", "itemlist": ref(MAIN + "/Intensify_/Panel/List"), "scaleObj": []},
+    active=False,
+    children=[obj("Panel", rect(pos=(0, -40), size=(1020, 1440)), image("Art/UI/panel"),
+                  children=[
+                      obj("Header", rect(pos=(0, 650), size=(680, 130)), image("Art/UI/panel_header"),
+                          children=[obj("Title", rect(stretch=True), text("天赋", 56, GOLD))]),
+                      label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, 540), (900, 60), 34, SOFT),
+                      obj("List", rect(pos=(0, -60), size=(960, 1120)),
+                          {"type": "ListView", "cellSize": [0, 180], "spacing": [0, 18], "itemPrefabs": ["Intensify/Item"]}),
+                  ])])
+
+
+def tab(name, x, caption, on):
+    path = MAIN + "/Tabs/" + name
+    return obj(name, rect(pos=(x, 0), size=(330, 130)), image("Art/UI/tab_off", raycast=True),
+               {"type": "Toggle", "isOn": on, "group": ref(MAIN + "/Tabs"), "graphic": ref(path + "/On")},
+               children=[obj("On", rect(stretch=True), image("Art/UI/tab_on"), active=on),
+                         obj("Label", rect(stretch=True), text(caption, 48, WHITE))])
+
+
+tabs = obj("Tabs", rect((0.5, 0), (0, 100), (1080, 180)), image("Art/UI/top_bar", [1, 1, 1, 0.9]),
+           {"type": "ToggleGroup", "allowSwitchOff": False},
+           children=[tab("EquipTab", -350, "装备", False), tab("FightTab", 0, "战斗", True),
+                     tab("IntensifyTab", 350, "天赋", False)])
+
+main = {
+    "type": "Main",
+    "goldValue": ref(MAIN + "/Gold/Value"), "engryValue": ref(MAIN + "/Engry/Value"),
+    "addgold": ref(MAIN + "/Gold/Add"), "addengry": ref(MAIN + "/Engry/Add"),
+    "zuo": ref(MAIN + "/Fight/LevelPanel/Zuo"), "you": ref(MAIN + "/Fight/LevelPanel/You"),
+    "levelIcon": ref(MAIN + "/Fight/LevelPanel/LevelIcon"), "level": ref(MAIN + "/Fight/LevelPanel/LevelName/Level"),
+    "play": ref(MAIN + "/Fight/Play"),
+    # tab i opens page i + 1: fight, equipment, talents
+    "pagelist": [ref(MAIN + "/Tabs/FightTab"), ref(MAIN + "/Tabs/EquipTab"), ref(MAIN + "/Tabs/IntensifyTab")],
+    "boxTime": ref(MAIN + "/Fight/Box/Time"), "engryTime": ref(MAIN + "/EngryTime"),
+    "boxBtn": ref(MAIN + "/Fight/Box"),
+    "BoxNormal": ref(MAIN + "/Fight/Box/BoxNormal"), "BoxOpen": ref(MAIN + "/Fight/Box/BoxOpen"),
+    "jiantou": ref(MAIN + "/Fight/Box/Jiantou"),
+    "Equip_": ref(MAIN + "/Equip_"), "Fight": ref(MAIN + "/Fight"), "Intensify_": ref(MAIN + "/Intensify_"),
+    "scaleObj": [],
+}
+
+hub = obj("Main", rect(stretch=True), main,
+          children=[obj("Bg", rect(stretch=True), image("Art/UI/hub_bg")),
+                    fight, equip_page, talent_page, top, gold_counter, engry_counter, engry_time, tabs])
+
+scene = {"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 5}]},
+    obj("Canvas", {"type": "Canvas"},
+        children=[hub,
+                  obj("Music", {"type": "AudioSource", "clip": "Sound/music_hub", "loop": True, "playOnAwake": True,
+                                "volume": 0.5})]),
+]}
+
+write("Tips/UIAlertTips.json", tip)
+write("AdGetUI/AdGetUI.json", ad_get)
+write("BoxUI/BoxUI.json", box_ui)
+write("BoxUI/Item.json", box_item)
+write("Intensify/Item.json", intensify_item)
+write("Scenes/main.json", scene)
