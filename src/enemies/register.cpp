@@ -1,6 +1,8 @@
+#include "enemies/at_enemy.h"
 #include "enemies/blood.h"
 #include "enemies/boss.h"
 #include "enemies/boss_life_bar.h"
+#include "enemies/box_pickups.h"
 #include "enemies/damage_item.h"
 #include "enemies/elite_enemy.h"
 #include "enemies/enemy.h"
@@ -21,8 +23,10 @@
 #include "enemies/enemy3002.h"
 #include "enemies/enemy3003.h"
 #include "enemies/enemy3003_2.h"
+#include "enemies/gz_enemy.h"
+#include "enemies/jg_enemy.h"
+#include "enemies/voiceenemy.h"
 #include "game.h"
-
 void registerEnemies(sb::Registry& r) {
   r.add<Enemy>();
   r.add<Enemy1001>();
@@ -34,4 +38,6 @@ void registerEnemies(sb::Registry& r) {
   r.add<HaHited>();
   r.add<SelfRotate>();
   r.add<Blood>();
+  r.add<AT_enemy>().add<GZ_enemy>().add<JG_enemy>().add<voiceenemy>();
+  r.add<box_game>().add<box_movefree>().add<box_movetoPlayer>();
 }
