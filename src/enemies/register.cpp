@@ -4,6 +4,7 @@
 #include "enemies/boss_life_bar.h"
 #include "enemies/box_pickups.h"
 #include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "enemies/elite_enemy.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy1001.h"
@@ -27,6 +28,7 @@
 #include "enemies/jg_enemy.h"
 #include "enemies/voiceenemy.h"
 #include "game.h"
+
 void registerEnemies(sb::Registry& r) {
   r.add<Enemy>();
   r.add<Enemy1001>();
@@ -35,6 +37,7 @@ void registerEnemies(sb::Registry& r) {
   r.add<Boss>().add<Enemy3001>().add<Enemy3002>().add<Enemy3003>().add<Enemy3003_2>();
   r.add<BossLifeBar>();
   r.add<DamageItem>();
+  r.add<DamageNumbers>().add<DamageFloat>();
   r.add<HaHited>();
   r.add<SelfRotate>();
   r.add<Blood>();
