@@ -35,11 +35,13 @@ class WeaponTest : public player_testing::ShipTest {
     return (static_cast<double>(kEnemyHp) - e->hp) / enemyBaseDamage(0, power);
   }
 
-  // The shipped ship, through its first frame, with no critical hits and no experience (a level
-  // gained would pause the battle).
+  // The shipped ship, through its first frame, with no critical hits, no experience (a level
+  // gained would pause the battle) and its main gun quiet (its shots would hit the enemies too).
   Player* readyShip(float atk = 10) {
     Player* p = spawnShip(1001, atk);
     frames(1);
+    for (const sb::ObjRef& barrel : p->Buttle1001)
+      if (barrel) barrel->setActive(false);
     p->critTimes = 0;
     p->expTimes = -1;
     return p;
