@@ -59,20 +59,28 @@ TEST_F(WeaponShotsTest, SeekerWithoutEnemiesIsRemovedAtOnce) {
   EXPECT_FALSE(ball);
 }
 
-TEST_F(WeaponShotsTest, SeekerFliesToTheNearestThenOnToTheNextAndEndsAtTheLastOne) {
+TEST_F(WeaponShotsTest, SeekerStaysOnItsTargetThenSeeksTheNextAndEndsWithTheLast) {
   readyShip();
   Enemy* nearE = enemyAt({0, 0, 0});
   Enemy* farE = enemyAt({1.5f, 2, 0});
-  auto ball = shot::spawn<PlayerButtle4>(*te, "PlayerBullet/PlayerBullet4", {0, -2, 0});
+  // 2.04 units at 5 a second: no step lands within 0.01 of the target
+  auto ball = shot::spawn<PlayerButtle4>(*te, "PlayerBullet/PlayerBullet4", {0, -2.04f, 0});
   ball->speed = 5;
   sb::ObjRef ref = ball.root;
   frames(2);
   EXPECT_EQ(ball->enemy.get(), &nearE->gameObject());
-  frames(30);  // 2 units at 5 a second: arrived, and away to the other one
+  frames(70);  // there in 0.4 s, then on it through the first pulse at 1 s
   ASSERT_TRUE(ref);
-  EXPECT_EQ(ball->enemy.get(), &farE->gameObject());
+  EXPECT_EQ(ball->enemy.get(), &nearE->gameObject());
+  const sb::Vec3 d = ball.root->transform().position() - nearE->transform().position();
+  EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y), 0.2f);
+  EXPECT_NEAR(hits(nearE, ball->buttlePower), 1, 1e-6);
+  EXPECT_NEAR(hits(farE, ball->buttlePower), 0, 1e-6);
   te->destroy(&nearE->gameObject());
-  frames(60);  // arrives at the last enemy, which is its own target: nothing left to seek
+  frames(3);
+  EXPECT_EQ(ball->enemy.get(), &farE->gameObject());
+  te->destroy(&farE->gameObject());
+  frames(3);  // nothing left to seek
   EXPECT_FALSE(ref);
 }
 
