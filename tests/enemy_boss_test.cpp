@@ -7,6 +7,8 @@
 #include <set>
 
 #include "battle/settlement_ui.h"
+#include "enemies/boss_life_bar.h"
+#include "platform/ui/widgets.h"
 #include "enemies/enemy1002.h"
 #include "enemies/enemy3001.h"
 #include "enemies/enemy3002.h"
@@ -401,6 +403,34 @@ TEST(DroneDeath, RammingHurtsTheShipAndBursts) {
   EXPECT_NEAR(life - ship->Playerlife, 11 + 6 * 11, 0.01f) << "the ram, then its six shards on top of the ship";
   EXPECT_EQ(level->enemyCount, 5) << "drones are not counted as kills";
   (void)d;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossBar, ShownWithTheBossFollowingItsLifeAndGoneWithIt) {
+  WonBattle w;
+  BossLifeBar* bar = w.te->findObjectOfType<BossLifeBar>(true);
+  ASSERT_NE(bar, nullptr) << "the battle HUD carries the boss bar";
+  ASSERT_TRUE(bar->bar);
+  EXPECT_FALSE(bar->bar->gameObject().activeSelf()) << "no boss, no bar";
+  EXPECT_FALSE(bar->warning->activeSelf());
+  Enemy* boss = w.spawn("3001", {0, 2.5f, 0});
+  boss->hp = 400;
+  w.frames(1);
+  EXPECT_TRUE(bar->bar->gameObject().activeInHierarchy());
+  EXPECT_TRUE(bar->warning->activeInHierarchy()) << "the arrival banner";
+  boss->Enemydamage(boss->transform().position(), 99);  // 100 of 400
+  w.frames(1);
+  EXPECT_LT(boss->hp, 400);
+  EXPECT_NEAR(bar->bar->value, boss->hp / 400, 0.02f) << "the share of the life it entered with";
+  w.seconds(2.6f);
+  EXPECT_FALSE(bar->warning->activeSelf()) << "the banner goes after its time";
+  boss->hp = 1;
+  boss->Enemydamage(boss->transform().position(), 1000);
+  w.frames(1);
+  EXPECT_FALSE(bar->bar->gameObject().activeSelf());
 }
 
 }  // namespace
