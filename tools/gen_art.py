@@ -296,6 +296,20 @@ def art_player():
               poly([(7, 4), (16, 9), (16, 11), (7, 8)], fill=acc), poly([(-7, 4), (-16, 9), (-16, 11), (-7, 8)], fill=acc))
         save("Art/Player/" + name, d, desc, "0.4 x 0.44")
 
+    # attack ships' fire (system 6): a stream of bolts ahead of each escort, 8 units long
+    for name, c, w, desc in (("wing_stream", P_CYAN, 12, "Fire stream ahead of an attack ship (system 6), 8 units long"),
+                             ("wing_stream_max", GOLD, 16, "Evolved attack ship fire stream (system 6, level 5)")):
+        d = Doc(w, 800)
+        bolts = []
+        for k in range(16):
+            y = 390 - k * 50
+            a = 0.95 - k * 0.04
+            bolts.append(ellipse(0, y, w / 2.0, 16, fill=d.glow(c, a * 0.6)))
+            bolts.append(path("M0 %s Q%s %s 0 %s Q%s %s 0 %s Z" % (f(y - 14), f(w * 0.3), f(y), f(y + 14), f(-w * 0.3), f(y), f(y - 14)),
+                              fill=WHITE, opacity=a))
+        d.add(rect(-w / 8.0, -400, w / 4.0, 800, fill=d.lin([(0, c, 0.05), (1, c, 0.35)]), rx=w / 8.0), bolts)
+        save("Art/Bullet/" + name, d, desc, "%s x 8.0" % u(w))
+
     # satellites (system 2)
     for name, c1, c2, desc in (("satellite", P_CYAN, P_MID, "Satellite orb circling the ship (system 2)"),
                                ("satellite_max", GOLD_L, P_CYAN, "Evolved satellite orb (system 2, level 5)")):

@@ -24,6 +24,11 @@ Player* playerOfHitBox(sb::GameObject& hitBox) {
   return hitBox.parent() ? hitBox.parent()->getComponent<Player>() : nullptr;
 }
 
+Player* ship(sb::Engine& engine, sb::GameObject& self) {
+  if (Player* p = self.root()->getComponent<Player>()) return p;
+  return engine.findObjectOfType<Player>();
+}
+
 void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower) {
   if (auto* e = enemy.getComponent<Enemy>()) e->Enemydamage(postion, buttlePower);
 }
@@ -54,10 +59,9 @@ void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
 
 sb::Vec2 screenCornerWorld(sb::Engine& engine) {
   if (const sb::Camera* cam = sb::Camera::main(engine)) return cam->screenCornerWorld();
+  // No camera: the default view's play-field corner.
   const sb::CameraView view = sb::Camera::defaultView(engine);
-  const sb::Vec3 corner = view.screenToWorld({static_cast<float>(engine.screenWidth()),
-                                              static_cast<float>(engine.screenHeight()), 0});
-  return {corner.x, corner.y};
+  return {view.centre.x + view.halfWidth(), view.centre.y + view.halfHeight()};
 }
 
 }  // namespace battle_links

@@ -18,6 +18,8 @@ namespace battle_links {
 sb::GameObject* contactObject(sb::Collider2D& other);
 // The ship of a contacted hit box tagged "player" (the Player sits on the hit box's parent).
 Player* playerOfHitBox(sb::GameObject& hitBox);
+// The battle's ship: the one `self` sits under, else the first in the battle (nullptr without).
+Player* ship(sb::Engine& engine, sb::GameObject& self);
 // Enemydamage on the enemy of a contacted object tagged "enemy".
 void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower);
 
@@ -28,7 +30,8 @@ void setCanGenerate(sb::Engine& engine, bool on);
 // A floating number over the ship for a hit of `damage`.
 void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage);
 
-// World point of the screen's top-right corner, through the main camera.
+// World point of the play field's top-right corner (the reference screen's, on every window
+// shape), through the main camera.
 sb::Vec2 screenCornerWorld(sb::Engine& engine);
 
 }  // namespace battle_links
