@@ -73,12 +73,12 @@ bool Enemy::beginDeath() {
 }
 
 Player* Enemy::findPlayer() {
-  if (!player) player = engine().findObjectOfType<Player>();
+  if (!player) player = engine().firstOfType<Player>();
   return player.get();
 }
 
 UI_plane* Enemy::hud() {
-  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  if (!hud_) hud_ = engine().firstOfType<UI_plane>();
   return hud_.get();
 }
 
@@ -191,7 +191,7 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
-  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (!level_) level_ = engine().firstOfType<GameLevel>();
   if (GameLevel* level = level_.get()) level->Kill(ID);
 }
 
