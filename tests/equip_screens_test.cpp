@@ -166,6 +166,7 @@ TEST_F(EquipScreens, TheDetailPopupShowsTheItemAndUpgradesTheSameItemAfterTheGri
   EXPECT_EQ(d->level->text, "等级：7/10");
   int64_t spent = gm->equipUpgradeDatas.Price[5] + gm->equipUpgradeDatas.Price[6];
   EXPECT_EQ(pref("GoldCount"), 100000 - spent);
+  EXPECT_EQ(hub->goldValue->text, std::to_string(100000 - spent)) << "the hub's counter follows";
 
   tapOn(d->deploy);
   frames(1);
