@@ -271,6 +271,25 @@ TEST_F(EquipScreens, FourItemsMergeByTapsIntoOneOfTheNextQuality) {
   EXPECT_FALSE(page->equipedlist[3]->gameObject().activeSelf());
 }
 
+TEST_F(EquipScreens, AMainItemAtTheHighestQualityIsOfferedNoMaterialAndCannotMerge) {
+  start({owned(1010000, 101, 1, 5, 50), owned(1010001, 101, 1, 5, 50), owned(1010002, 101, 1, 5, 50),
+         owned(1010003, 101, 1, 5, 50)});
+  tapOn(page->merge);
+  frames(1);
+  EquipMergeUI* m = mergeScreen();
+  ASSERT_NE(m, nullptr);
+  m->Up(1010000);
+  EXPECT_EQ(m->cost->text, "材料需求：已达最高品质");
+  EXPECT_TRUE(m->equiplist.empty());
+  m->Up(1010000);  // chosen again: refused, it stays the only filled slot
+  EXPECT_FALSE(m->startItemlist[1]->filled());
+  std::string before = te.prefs.getString("MyEquipData");
+  tapOn(m->merge);
+  EXPECT_EQ(lastTip(), "材料不足");
+  EXPECT_EQ(te.prefs.getString("MyEquipData"), before);
+  EXPECT_EQ(gm->myEquipDatas.size(), 4u);
+}
+
 TEST_F(EquipScreens, AnItemWhoseKindLeftTheTablesShowsAPlaceholderIcon) {
   size_t from = sb::logging::lineCount();
   start({owned(9990000, 999, 1, 1, 1)});
