@@ -158,7 +158,7 @@ void readAssetPath(const json& j, T& out, const LoadContext& ctx, ResourceKind k
   if (j.is_string()) path = j.get<std::string>();
   else if (j.is_object() && j.contains(key) && j[key].is_string()) path = j[key].get<std::string>();
   else throw FieldError(std::string("expected a ") + key + " path, got " + jsonKindName(j));
-  if (ctx.engine) ctx.engine->resources().require(path, kind);  // throws, naming the path
+  if (ctx.engine) ctx.engine->resources().check(path, kind);  // throws, naming the path
   else Resources::checkPath(path);
   out.path = std::move(path);
 }
