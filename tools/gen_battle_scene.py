@@ -49,9 +49,10 @@ def button(name, pos, size, sprite, label, target, op, anchor=(0.5, 0.5), font=4
                children=[obj("Label", rect(stretch=True), text(label, font))] if label else [])
 
 
-def bar(name, pos, size, fill, anchor=(0.5, 0.5), value=1.0):
+def bar(name, pos, size, fill, anchor=(0.5, 0.5), value=1.0, parent=None):
+    path = "Canvas/%s/%s/Fill" % (parent, name) if parent else "Canvas/%s/Fill" % name
     return obj(name, rect(anchor, pos, size), image("Art/UI/bar_bg"),
-               {"type": "Slider", "value": value, "fillRect": {"ref": "Canvas/%s/Fill" % name}},
+               {"type": "Slider", "value": value, "fillRect": {"ref": path}},
                children=[obj("Fill", rect(stretch=True), image(fill))])
 
 
@@ -69,6 +70,7 @@ def stars(path, count=5, spacing=40, y=-80, size=36):
 # ---- The level-up panel -----------------------------------------------------------------------
 
 EVENT = "Canvas/EventUI"
+SAFE = "Canvas/Safe"
 
 
 def owned_row(kind, y, frame):
@@ -81,7 +83,7 @@ def owned_row(kind, y, frame):
         icon_refs.append({"ref": path + "/Icon"})
         star_refs.append(refs)
     label = "武器" if kind == "Atk" else "被动"
-    row_obj = obj("%sRow" % kind, rect(pos=(60, y), size=(760, 180)),
+    row_obj = obj("%sRow" % kind, rect(pos=(60, y), size=(760, 160)),
                   children=[obj("Title", rect(pos=(-440, 0), size=(120, 60)), text(label, 36, GOLD))] + slots)
     return row_obj, icon_refs, star_refs
 
@@ -94,7 +96,8 @@ def card(i):
             "atk": {"ref": path + "/Atk"}, "def": {"ref": path + "/Def"}, "select": {"ref": path},
             "starList": refs, "star": {"ref": path + "/Stars"}, "assistIcon": {"ref": path + "/Assist"},
             "parent": {"ref": EVENT}}
-    return obj("Card%d" % i, rect(pos=(0, 300 - i * 250), size=(880, 230)), image("Art/UI/panel_wide", raycast=True),
+    return obj("Card%d" % i, rect(pos=(0, CARD_TOP - CARD_H / 2 - i * (CARD_H + CARD_GAP)), size=(880, CARD_H)),
+               image("Art/UI/panel_wide", raycast=True),
                {"type": "Button"}, comp,
                children=[
                    obj("Atk", rect(pos=(-330, 10), size=(170, 170)), image("Art/UI/card_attack"),
@@ -107,8 +110,15 @@ def card(i):
                ])
 
 
-atk_row, atk_icons, atk_stars = owned_row("Atk", 640, "Art/UI/slot")
-def_row, def_icons, def_stars = owned_row("Def", 440, "Art/UI/slot")
+# Layout of the panel (centre-relative reference pixels; the panel spans -850..850): title, the
+# two owned rows with their stars, four cards, and the refresh button below the last card, each
+# in its own band so that nothing covers anything else and a press inside a card's frame always
+# reaches the card (the card is the only raycast target inside its frame).
+CARD_H, CARD_GAP, CARD_TOP = 220, 16, 350          # cards from 350 down to -578
+REFRESH_Y = -690                                    # -745..-635
+
+atk_row, atk_icons, atk_stars = owned_row("Atk", 660, "Art/UI/slot")
+def_row, def_icons, def_stars = owned_row("Def", 480, "Art/UI/slot")
 event_ui = obj(
     "EventUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "EventUI", "refresh": {"ref": EVENT + "/Refresh"},
@@ -121,11 +131,11 @@ event_ui = obj(
     active=False,
     children=[
         obj("Panel", rect(size=(1000, 1700)), image("Art/UI/panel")),
-        obj("Title", rect(pos=(0, 800), size=(800, 100)), text("升级", 64, GOLD)),
+        obj("Title", rect(pos=(0, 790), size=(800, 90)), text("升级", 64, GOLD)),
         atk_row, def_row,
-        obj("Cards", rect(pos=(0, -180), size=(900, 1000)), children=[card(i) for i in range(4)]),
+        obj("Cards", rect(size=(900, 1700)), children=[card(i) for i in range(4)]),
         button("Gold", (0, -180), (420, 150), "Art/UI/button_gold", "金币 +100", None, None),
-        button("Refresh", (0, -760), (360, 120), "Art/UI/button_green", "刷新", None, None),
+        button("Refresh", (0, REFRESH_Y), (340, 110), "Art/UI/button_green", "刷新", None, None),
     ])
 
 # ---- The result panel -------------------------------------------------------------------------
@@ -173,38 +183,84 @@ pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), ac
                 button("Quit", (0, -140), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
             ])
 
+# ---- The boss bar: the boss's life under the top bar while a boss is on the field, and the
+# warning banner when one arrives (BossLifeBar) ----------------------------------------------------
+
+
+def boss_bar():
+    root = SAFE + "/BossBar"
+    return obj("BossBar", rect((0.5, 1), (0, -185), (820, 56)),
+               {"type": "BossLifeBar", "bar": {"ref": root + "/Bar"}, "warning": {"ref": root + "/Warning"},
+                "alarm": "Sound/boss_warning"},
+               children=[
+                   obj("Bar", rect(size=(820, 34)), image("Art/UI/bar_bg"),
+                       {"type": "Slider", "value": 1, "fillRect": {"ref": root + "/Bar/Fill"}},
+                       children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life")),
+                                 obj("Label", rect(stretch=True), text("BOSS", 28, WHITE))], active=False),
+                   obj("Warning", rect(pos=(0, -560), size=(1080, 240)), image("Art/UI/warning_banner"),
+                       children=[obj("Label", rect(stretch=True), text("警告：强敌来袭", 64, WHITE))], active=False),
+               ])
+
+
 # ---- The HUD ----------------------------------------------------------------------------------
 
 hud = {
     "type": "UI_plane", "audioSource": {"ref": "Canvas/Music"}, "targetCanvas": {"ref": "Canvas"},
-    "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": "Canvas/Exp"}, "level": {"ref": "Canvas/Level/Value"},
-    "turn": {"ref": "Canvas/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
+    "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": SAFE + "/Exp"}, "level": {"ref": SAFE + "/Level/Value"},
+    "turn": {"ref": SAFE + "/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
     "StopgameUI": {"ref": "Canvas/StopgameUI"},
     "DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum",
+    "HurtDamageNum": "DamageNum/HurtDamageNum",
     "scaleObj": [],
 }
 
+# The top of the HUD sits in a safe area: on a phone taller than 9:16 it follows the real top
+# edge, below the camera cut-out; on the 9:16 reference it is where it always was. Everything
+# here ends above 150 px from that top, and the ship's top limit marker (Player/player1:
+# limitTop, 0.9 above its centre) keeps the nose below it at the top of the play field.
+safe = obj(
+    "Safe", rect(stretch=True), {"type": "SafeArea", "top": 80, "bottom": 40},
+    children=[
+        bar("Exp", (0, -50), (700, 28), "Art/UI/bar_exp", anchor=(0.5, 1), value=0, parent="Safe"),
+        obj("Level", rect((0, 1), (70, -50), (120, 60)),
+            children=[obj("Label", rect(pos=(-20, 0), size=(60, 60)), text("Lv", 30, GOLD)),
+                      obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
+        obj("Turn", rect((0.5, 1), (0, -115), (500, 56)), text("波数：1/1", 38, WHITE)),
+        button("Pause", (-75, -62), (104, 104), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
+        boss_bar(),
+    ])
+
+# The ship's life bar: the HUD places "Hp" 50 px under the ship's centre; the bar itself hangs a
+# further 58 px lower, under the hull and the wings.
+life = obj("Hp", rect(size=(160, 18)),
+           {"type": "Slider", "value": 1, "fillRect": {"ref": "Canvas/Hp/Bar/Fill"}},
+           children=[obj("Bar", rect(pos=(0, -58), size=(160, 18)), image("Art/UI/bar_bg"),
+                         children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life_green"))])])
+
+# The damage numbers' pool lives on the HUD object; numbers stay below the turn label.
+numbers = {"type": "DamageNumbers", "maxLive": 48, "avoid": {"ref": SAFE + "/Turn"}}
+
 canvas = obj(
-    "Canvas", {"type": "Canvas"}, hud,
+    "Canvas", {"type": "Canvas"}, hud, numbers,
     children=[
         obj("DragArea", rect(stretch=True), {"type": "DragSurface"}, {"type": "playermoveA"}),
         obj("Music", {"type": "AudioSource", "clip": "Sound/music_battle", "loop": True, "playOnAwake": True,
                       "volume": 0.6}),
-        obj("TopBar", rect((0.5, 1), (0, 0), (1080, 200), (0.5, 1)), image("Art/UI/top_bar")),
-        bar("Exp", (0, -60), (760, 30), "Art/UI/bar_exp", anchor=(0.5, 1), value=0),
-        obj("Level", rect((0, 1), (70, -60), (120, 60)),
-            children=[obj("Label", rect(pos=(-20, 0), size=(60, 60)), text("Lv", 30, GOLD)),
-                      obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
-        obj("Turn", rect((0.5, 1), (0, -130), (500, 70)), text("波数：1/1", 40, WHITE)),
-        button("Pause", (-80, -70), (112, 112), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
-        bar("Hp", (0, -400), (160, 18), "Art/UI/bar_life_green"),
+        # The bar's shade runs across the whole width from the real top edge.
+        obj("TopBar", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                       "anchoredPosition": [0, 0], "sizeDelta": [0, 300]}, image("Art/UI/top_bar")),
+        safe,
+        life,
         pause, event_ui, settlement,
     ])
 
 ground = {
     "name": "Ground", "position": [0, 0, 5],
+    # CoverView grows the ground on a window taller or wider than 9:16 so its two scrolling tiles
+    # (6 x 10 units each) still reach every edge.
     "components": [{"type": "GameGround", "map": [{"ref": "Ground/Tile0"}, {"ref": "Ground/Tile1"}],
-                    "endsence": [0, -10, 0]}],
+                    "endsence": [0, -10, 0]},
+                   {"type": "CoverView", "size": [6, 10]}],
     "children": [
         {"name": "Tile%d" % i, "position": [0, 10 * i, 0],
          "components": [{"type": "SpriteRenderer", "size": [6, 10], "sortingOrder": -100}]}

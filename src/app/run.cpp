@@ -25,7 +25,8 @@ std::string firstScene(sb::Engine& engine, const AppOptions& o) {
     return "1";
   }
   if (!o.scene.empty()) return o.scene;
-  return "main";
+  // The start-up scene: loading screen, consent, then the hub (or the first battle).
+  return "loading";
 }
 
 sb::AutomationHooks makeHooks(sb::Engine& engine) { return sb::frontendHooks(engine); }
@@ -41,6 +42,7 @@ bool writeScreenshot(sb::Engine& engine, const std::string& file) {
 
 int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scene, const std::string& screenshot) {
   sb::installHeadlessFrontend(engine);
+  if (o.windowGiven) engine.setScreenSize(o.windowW, o.windowH);
   engine.loadScene(scene);
   engine.step(0);
   if (!o.script.empty()) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_meter.h"
 #include "battle/game_level.h"
 #include "battle/ui_plane.h"
 #include "enemies/blood.h"
 #include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
@@ -65,18 +67,19 @@ double enemyRankFactor(int32_t id, const std::vector<float>& ev) {
 bool Enemy::isDead() const { return dead_ || gameObject().destroyPending(); }
 
 bool Enemy::beginDeath() {
-  if (dead_) return false;
+  // An enemy already being removed (the battle ended and cleared the field) dies no more.
+  if (dead_ || gameObject().destroyPending()) return false;
   dead_ = true;
   return true;
 }
 
 Player* Enemy::findPlayer() {
-  if (!player) player = engine().findObjectOfType<Player>();
+  if (!player) player = engine().firstOfType<Player>();
   return player.get();
 }
 
 UI_plane* Enemy::hud() {
-  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  if (!hud_) hud_ = engine().firstOfType<UI_plane>();
   return hud_.get();
 }
 
@@ -125,6 +128,12 @@ void Enemy::Enemydamage(sb::Vec3 postion, float buttlePower) {
   if (crit) d *= p->critDamgeTimes;
   if (GameManager* gm = GameManager::Instance) d *= enemyRankFactor(ID, gm->equipValue);
   hp = static_cast<float>(hp - d);
+  if (BattleMeter* meter = BattleMeter::of(eng)) {
+    const sb::Physics2D* physics = sb::Physics2D::of(eng);
+    const sb::Component* source = physics ? physics->dispatching() : nullptr;
+    meter->hit(source ? source->type().name : std::string("other"), d);
+    if (hp < 0) meter->kill(ID);
+  }
 
   showDamageNumber(d, crit);
 
@@ -140,14 +149,9 @@ void Enemy::showDamageNumber(double damage, bool crit) {
   const sb::Prefab& tpl = crit ? hud->CritDamageNum : hud->DamageNum;
   if (tpl.empty()) return;
   const sb::Vec2 local = hud->WorldToCanvasPoint(transform().position());
-  sb::GameObject* num = engine().instantiateLocal(tpl.path, &hud->gameObject());
   // Truncated towards zero; kept inside the int range so a huge hit cannot overflow.
   const double shown = std::clamp(std::trunc(damage), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
-  if (DamageItem* item = num->getComponent<DamageItem>()) item->Init(static_cast<int>(shown));
-  const float a = static_cast<float>(engine().random().range(-40, 40));
-  const float b = static_cast<float>(engine().random().range(-40, 40));
-  if (sb::RectTransform* rt = num->getComponent<sb::RectTransform>()) rt->anchoredPosition = local + sb::Vec2{a, b};
-  num->setActive(true);
+  DamageNumbers::on(hud->gameObject()).Show(tpl.path, local, static_cast<int>(shown));
 }
 
 void Enemy::EnemyDestory() {
@@ -194,7 +198,7 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
-  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (!level_) level_ = engine().firstOfType<GameLevel>();
   if (GameLevel* level = level_.get()) level->Kill(ID);
 }
 
