@@ -1,5 +1,6 @@
 #include "sim/career.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -70,7 +71,8 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   sb::Physics2D::install(engine);
   bootGame(engine);
   GameManager* gm = GameManager::Instance;
-  const int levels = static_cast<int>(gm->levelDatas.size());
+  const int tableLevels = static_cast<int>(gm->levelDatas.size());
+  const int levels = o.lastLevel > 0 ? std::min(o.lastLevel, tableLevels) : tableLevels;
 
   engine.loadScene("main");
   settle(engine);

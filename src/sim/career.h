@@ -21,10 +21,10 @@ struct CareerOptions {
   CardPolicy policy = CardPolicy::Priority;
   uint64_t seed = 1;
   int maxBattles = 200;
+  int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)
   double maxSeconds = 900;    // a battle's cap
   double menuSeconds = 30;    // hub time modelled around each battle
   int64_t startClock = 1800000000;  // Unix seconds the career starts at
-  bool chestAds = false;      // not modelled yet
 };
 
 // Returns the number of battles played.
