@@ -1,7 +1,8 @@
 #pragma once
 // A player's career, simulated: from a fresh game, the bot plays the lowest level not yet cleared
 // from the hub (paying energy, waiting for it when short), closes the result panel, and spends
-// as a sensible player would between battles: every talent step it can afford and the chest
+// as a sensible player would between battles: wears its best items, merges four of a kind, buys
+// talent steps and equipment levels (the cheaper first) while the gold lasts, and takes the chest
 // whenever it is ready. The wall clock the game reads is modelled: battle time, a little menu
 // time per battle, and the waits for energy.
 //
