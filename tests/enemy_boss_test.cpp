@@ -380,8 +380,8 @@ TEST(DroneDeath, ShotAndRammingInOneStepDieOnce) {
   const float life = ship->Playerlife;
   d->Enemydamage({0, 0, 0}, 1000);  // shot down ...
   w.frames(3);                      // ... and touching the ship in the same step
-  // its six shards burst on top of the ship and all hit it (10 + 1 each); a ram would add 11
-  EXPECT_NEAR(life - ship->Playerlife, 6 * 11, 0.01f) << "one burst and no ram of a drone already dead";
+  // no ram of a drone already dead, and no shards bursting unseen on top of the ship
+  EXPECT_FLOAT_EQ(ship->Playerlife, life);
   EXPECT_EQ(hud->GetGoldCount, 5) << "one gold drop";
   EXPECT_TRUE(all<Enemy3003_2>(w).empty());
 }
@@ -400,7 +400,7 @@ TEST(DroneDeath, RammingHurtsTheShipAndBursts) {
   const float life = ship->Playerlife;
   w.frames(3);
   EXPECT_TRUE(all<Enemy3003_2>(w).empty());
-  EXPECT_NEAR(life - ship->Playerlife, 11 + 6 * 11, 0.01f) << "the ram, then its six shards on top of the ship";
+  EXPECT_NEAR(life - ship->Playerlife, 11, 0.01f) << "the ram only: its shards do not burst on top of the ship";
   EXPECT_EQ(level->enemyCount, 5) << "drones are not counted as kills";
   (void)d;
 }

@@ -368,3 +368,21 @@ TEST(EliteCharge, WarnsThenChargesBouncesOffTheBottomAndStopsAtHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KindDeaths, NoRingBurstsUnseenOnTopOfTheShip) {
+  for (const char* m : {"1005", "1008", "3003_2"}) {
+    KindWorld w;
+    Player* ship = w.addShip({0, -2, 0});
+    Enemy* e = w.spawn(m, {0.3f, -2.2f, 0}, 9);  // touching the ship
+    e->hp = 1;
+    const float life = ship->Playerlife;
+    e->Enemydamage(e->transform().position(), 100);
+    EXPECT_EQ(w.shotCount(), 0u) << m;
+    w.frames(2);
+    EXPECT_LE(life - ship->Playerlife, 10.0f) << m << ": at most its own contact, no burst of shots";
+  }
+}
+
+}  // namespace

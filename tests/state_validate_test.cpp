@@ -158,3 +158,26 @@ TEST(Validate, CommandExitsNonZeroOnABrokenCopy) {
   std::string cmd = std::string(SKYBREAK_BINARY) + " validate --assets " + dir.path().string() + " > /dev/null 2>&1";
   EXPECT_NE(0, std::system(cmd.c_str()));
 }
+
+TEST(Validate, EveryBossCallsAnExistingMinionAndTheCarriersIsADiver) {
+  for (const auto& [minion, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"Enemy/1003", "Enemy/3002: its minion Enemy/1003 must carry an Enemy1002"},
+           {"Enemy/4242", "Enemy/3002: its minion template Enemy/4242 does not exist"},
+           {"Enemy/1002", ""}}) {
+    testing_support::TempDir dir;
+    copyShippedTables(dir.path());
+    for (const char* m : {"1001", "1002", "1003", "1004", "1005", "1006", "1008", "1009", "2001", "2002", "2003",
+                          "2004", "2005", "3001", "3003"})
+      dir.write(std::string("Enemy/") + m + ".json",
+                std::string(R"({"name": "E", "components": [{"type": ")") + (m == std::string("1002") ? "Enemy1002" : "Enemy") +
+                    R"("}]})");
+    dir.write("Enemy/3002.json", R"({"name": "B", "components": [{"type": "Enemy3002", "monster": ")" + minion + R"("}]})");
+    std::ostringstream out;
+    const int problems = validateAssets(dir.path(), out);
+    if (expected.empty()) {
+      EXPECT_EQ(0, problems) << out.str();
+    } else {
+      EXPECT_NE(std::string::npos, out.str().find(expected)) << out.str();
+    }
+  }
+}

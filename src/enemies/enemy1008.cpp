@@ -2,6 +2,7 @@
 
 #include "enemies/enemy_kit.h"
 #include "platform/engine.h"
+#include "player/player.h"
 
 SB_DEFINE_COMPONENT(Enemy1008)
 
@@ -22,6 +23,7 @@ void Enemy1008::EnemyDestory() {
   regularDeath();
   if (!ship) return;
   const sb::Vec3 at = transform().position();
+  if (enemy_kit::onShip(player.get(), at)) return;  // no unseen ring on top of the ship
   for (int k = 0; k < kShots; ++k)
     enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet1008", at, 270.0f + 30.0f * static_cast<float>(k), 1, atk);
 }

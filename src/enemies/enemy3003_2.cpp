@@ -31,6 +31,7 @@ void Enemy3003_2::EnemyDestory() {
   destroyEffect(1);
   engine().destroy(&gameObject());
   const sb::Vec3 at = transform().position();
+  if (enemy_kit::onShip(player.get(), at)) return;  // no unseen ring on top of the ship
   for (int k = 0; k < kShots; ++k)
     enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet3003_2", at, 60.0f * static_cast<float>(k), 1, atk);
 }

@@ -34,6 +34,13 @@ sb::Vec3 turned(sb::Vec3 d, float degrees) {
   return {v.x, v.y, d.z};
 }
 
+bool onShip(const Player* ship, sb::Vec3 at) {
+  if (!ship) return false;
+  sb::Vec3 d = ship->transform().position() - at;
+  d.z = 0;
+  return d.sqrMagnitude() < kOnShip * kOnShip;
+}
+
 int randomSign(sb::Random& r) { return r.range(-10, 10) < 0 ? -1 : 1; }
 
 sb::GameObject* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power) {

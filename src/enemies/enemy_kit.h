@@ -44,6 +44,11 @@ sb::LineRenderer* warningLine(sb::GameObject& on, sb::Color color, float width);
 void showLine(sb::LineRenderer* line, sb::Vec3 from, sb::Vec3 to);
 void hideLine(sb::LineRenderer* line);
 
+// True when a burst starting at `at` would appear on top of the ship (within kOnShip of it): a
+// death ring there would hit at once with no chance to see it, so the kinds leave it out.
+constexpr float kOnShip = 0.7f;
+bool onShip(const Player* ship, sb::Vec3 at);
+
 // World point of the screen's top-right corner.
 sb::Vec2 screenCorner(sb::Engine& engine);
 

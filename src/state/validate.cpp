@@ -82,6 +82,14 @@ class Checker {
   }
 
   bool templateExists(const std::string& path) { return res_.exists(path, sb::ResourceKind::Template); }
+  // The parsed template, or nullptr when it is missing or malformed (reported elsewhere).
+  const nlohmann::json* templateJson(const std::string& path) {
+    try {
+      return templateExists(path) ? &res_.templateJson(path) : nullptr;
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
   bool spriteExists(const std::string& path) { return res_.exists(path, sb::ResourceKind::Sprite); }
 
   // Keys of a record's JSON that no field of R reads (a key spelled "Exp" where the field is
@@ -356,6 +364,37 @@ void checkLevels(Checker& c, const std::vector<LevelData>& levels, const std::ma
         c.problem(r, "model " + std::to_string(m) + " has no object template Enemy/" + std::to_string(m));
 }
 
+// A boss calls in a minion of its template's `monster` every 2 s: the template must exist, and the
+// carrier 3002 places it at a top corner like a diver, so its minion must be a 1002 kind.
+void checkBossMinions(Checker& c, const std::vector<LevelData>& levels) {
+  std::set<int> bosses;
+  for (const LevelData& lv : levels)
+    for (const TurnData& t : lv.Turnlist)
+      for (const EnemyData& g : t.PlaneDatalist)
+        if (isBoss(g.model)) bosses.insert(g.model);
+  for (int b : bosses) {
+    const std::string path = "Enemy/" + std::to_string(b);
+    const nlohmann::json* boss = c.templateJson(path);
+    if (!boss || !boss->contains("components") || !(*boss)["components"].is_array()) continue;
+    for (const nlohmann::json& comp : (*boss)["components"]) {
+      if (!comp.is_object() || !comp.contains("monster") || !comp["monster"].is_string()) continue;
+      const std::string minion = comp["monster"].get<std::string>();
+      if (minion.empty()) continue;
+      const nlohmann::json* m = c.templateJson(minion);
+      if (!m) {
+        c.problem(path, "its minion template " + minion + " does not exist");
+        continue;
+      }
+      if (b != 3002) continue;
+      bool diver = false;
+      if (m->contains("components") && (*m)["components"].is_array())
+        for (const nlohmann::json& mc : (*m)["components"])
+          if (mc.is_object() && mc.value("type", std::string()) == "Enemy1002") diver = true;
+      if (!diver) c.problem(path, "its minion " + minion + " must carry an Enemy1002 (placed at a top corner as a diver)");
+    }
+  }
+}
+
 // Every kill before the boss at the best experience card must stay within the curve: the ship reads
 // the row of its current battle level at every kill, so the curve needs a row beyond the highest
 // level a level's regular waves can bring.
@@ -499,6 +538,7 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
     if (enemies->empty()) c.problem(config::kEnemyPlaneData, "no enemy rows");
   }
   if (levels) checkLevels(c, *levels, enemyIds, constants);
+  if (levels && c.hasFolder("Enemy")) checkBossMinions(c, *levels);
   if (exp && levels && enemies) checkExpReach(c, *exp, *levels, *enemies, buttle ? &*buttle : nullptr);
   checkImpliedSprites(c, equips, talents, skills, levels ? levels->size() : 0);
   checkBuilds(c, assetRoot);
