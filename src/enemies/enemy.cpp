@@ -66,18 +66,19 @@ double enemyRankFactor(int32_t id, const std::vector<float>& ev) {
 bool Enemy::isDead() const { return dead_ || gameObject().destroyPending(); }
 
 bool Enemy::beginDeath() {
-  if (dead_) return false;
+  // An enemy already being removed (the battle ended and cleared the field) dies no more.
+  if (dead_ || gameObject().destroyPending()) return false;
   dead_ = true;
   return true;
 }
 
 Player* Enemy::findPlayer() {
-  if (!player) player = engine().findObjectOfType<Player>();
+  if (!player) player = engine().firstOfType<Player>();
   return player.get();
 }
 
 UI_plane* Enemy::hud() {
-  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  if (!hud_) hud_ = engine().firstOfType<UI_plane>();
   return hud_.get();
 }
 
@@ -190,7 +191,7 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
-  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (!level_) level_ = engine().firstOfType<GameLevel>();
   if (GameLevel* level = level_.get()) level->Kill(ID);
 }
 
