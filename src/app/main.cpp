@@ -15,6 +15,7 @@
 #include "platform/host_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
+#include "sim/simulate.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ fs::path assetRoot(const AppOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "simulate") return sim::runSimulate(argc, argv, std::cout, std::cerr);
   AppOptions o;
   std::string err = parseOptions(argc, argv, o);
   if (!err.empty()) {

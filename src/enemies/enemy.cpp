@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_meter.h"
 #include "battle/game_level.h"
 #include "battle/ui_plane.h"
 #include "enemies/blood.h"
@@ -127,6 +128,12 @@ void Enemy::Enemydamage(sb::Vec3 postion, float buttlePower) {
   if (crit) d *= p->critDamgeTimes;
   if (GameManager* gm = GameManager::Instance) d *= enemyRankFactor(ID, gm->equipValue);
   hp = static_cast<float>(hp - d);
+  if (BattleMeter* meter = BattleMeter::of(eng)) {
+    const sb::Physics2D* physics = sb::Physics2D::of(eng);
+    const sb::Component* source = physics ? physics->dispatching() : nullptr;
+    meter->hit(source ? source->type().name : std::string("other"), d);
+    if (hp < 0) meter->kill(ID);
+  }
 
   showDamageNumber(d, crit);
 
