@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   if (!o.script.empty()) sb::logging::setQuiet(true);  // the script's output is JSON lines only
 
   try {
-    sb::PrefStore prefs = sb::PrefStore::open(dataDir);
+    sb::PrefStore prefs = sb::PrefStore::openOrRecover(dataDir);  // a damaged file: the newest good backup
     uint64_t seed = o.seed ? *o.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
