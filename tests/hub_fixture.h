@@ -56,7 +56,7 @@ class HubScene : public ::testing::Test {
     te->step(kFrame);
   }
 
-  sb::GameObject* find(const std::string& path) const { return te->find(path, true); }
+  sb::GameObject* find(const std::string& path) const { return te.engine->find(path, true); }
   bool shown(const std::string& path) const {
     sb::GameObject* o = find(path);
     return o && o->activeInHierarchy();

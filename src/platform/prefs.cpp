@@ -71,6 +71,7 @@ PrefStore& PrefStore::operator=(PrefStore&& o) noexcept {
   file_ = std::move(o.file_);
   depth_ = o.depth_;
   doomed_ = o.doomed_;
+  writes_ = o.writes_;
   o.db_ = nullptr; o.get_ = o.setInt_ = o.setText_ = o.del_ = nullptr;
   o.depth_ = 0;
   o.doomed_ = false;
@@ -125,6 +126,7 @@ bool PrefStore::hasKey(std::string_view key) const {
 // and synchronous=FULL the commit is on disk before sqlite3_step returns. Inside a scope the
 // writes wait for the outermost commit.
 void PrefStore::execWrite(sqlite3_stmt* st) {
+  ++writes_;
   int rc = sqlite3_step(st);
   sqlite3_reset(st);
   check(rc, "write");

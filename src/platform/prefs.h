@@ -55,6 +55,8 @@ class PrefStore {
   decltype(auto) atomically(Fn&& fn);
   // Depth of open transaction scopes (0 = every write commits at once).
   int transactionDepth() const { return depth_; }
+  // Number of writes (sets and deletes) made through this store (tools and benchmarks).
+  uint64_t writeCount() const { return writes_; }
 
  private:
   friend class PrefTransaction;
@@ -72,6 +74,7 @@ class PrefStore {
   std::filesystem::path file_;
   int depth_ = 0;
   bool doomed_ = false;  // an inner scope was left without commit: the outermost rolls back
+  uint64_t writes_ = 0;
 };
 
 // One transaction scope over a store (see the top of this file). Not copyable or movable.

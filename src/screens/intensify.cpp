@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 
 template <class T>
 void IntensifyItem::reflect(T& t) {
@@ -118,19 +119,15 @@ sb::GameObject* Intensify::OnGetItemListByIndex(sb::ListView& list, int index) {
 void Intensify::Buy() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  const int rows = static_cast<int>(gm->intensifyItemDatas.size());
-  const int bought = boughtSteps(*gm);
-  if (bought >= rows) return;  // every step bought
-  const int cost = gm->intensifyItemDatas[bought].price;
-  if (gm->GoldCount < cost) {
-    Main* hub = parent.get();
-    sb::GameObject* where = hub ? hub->gameObject().parent() : nullptr;
-    TipsUI::Show(engine(), "金币不足", where);
+  // The next step (row IntensifyLevel), whichever row was pressed; nothing once all are bought.
+  PurchaseResult r = purchases::talentStep().Buy(*gm);
+  Main* hub = parent.get();
+  if (!r.ok) {
+    if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, hub ? hub->gameObject().parent() : nullptr);
     return;
   }
-  gm->UpgradeIntensify();
   RefreshItemlist();
-  if (Main* hub = parent.get()) hub->Refresh();
+  if (hub) hub->Refresh();
 }
 
 // ---- Row ---------------------------------------------------------------------------------------
