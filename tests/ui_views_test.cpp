@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/frontend.h"
+#include "platform/render/screen_fit.h"
 #include "platform/ui/scroll_view.h"
 #include "support/test_engine.h"
 
@@ -62,6 +63,20 @@ struct ViewFixture : ::testing::Test {
     }
     p->index = index;
     return cell;
+  }
+  // A drag that holds the finger still for a quarter of a second before lifting it.
+  void dragAndHold(sb::Vec2 from, sb::Vec2 to, int steps, int holdFrames = 15) {
+    sb::Input* input = sb::Input::of(*te);
+    sb::ScreenFit fit = sb::ScreenFit::forScreen(te->screenWidth(), te->screenHeight());
+    input->queue({sb::PointerInput::Down, 0, fit.refTopDownToScreen(from)});
+    te->step(1.0f / 60);
+    for (int i = 1; i <= steps; ++i) {
+      input->queue({sb::PointerInput::Move, 0, fit.refTopDownToScreen(from + (to - from) * (float(i) / steps))});
+      te->step(1.0f / 60);
+    }
+    for (int i = 0; i < holdFrames; ++i) te->step(1.0f / 60);
+    input->queue({sb::PointerInput::Up, 0, fit.refTopDownToScreen(to)});
+    te->step(1.0f / 60);
   }
   sb::GridView& grid() { return *te->find("Canvas/Grid")->getComponent<sb::GridView>(); }
   sb::ListView& list() { return *te->find("Canvas/List")->getComponent<sb::ListView>(); }
@@ -143,8 +158,9 @@ TEST_F(ViewFixture, ListScrollsByDraggingAndCellsSpanItsWidth) {
   l.initListView(20, [&](sb::ListView& v, int index) { return fill(v, index); });
   EXPECT_EQ(l.shownCount(), 3);
   EXPECT_FLOAT_EQ(l.shownItem(0)->getComponent<sb::RectTransform>()->anchoredPosition.x, 430);
-  // Dragging up by 420 reference pixels scrolls two rows (the drag starts after the threshold).
-  sb::dragPointer(*te, {540, 1000}, {540, 580}, 6);
+  // Dragging up by 420 reference pixels and holding still before lifting the finger scrolls two
+  // rows (the drag starts after the threshold; a flick would coast on).
+  dragAndHold({540, 1000}, {540, 580}, 6);
   EXPECT_NEAR(l.scrollPosition(), 420, 0.01);
   EXPECT_EQ(l.shownItem(0), nullptr);
   EXPECT_NE(l.shownItem(2), nullptr);

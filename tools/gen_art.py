@@ -296,6 +296,20 @@ def art_player():
               poly([(7, 4), (16, 9), (16, 11), (7, 8)], fill=acc), poly([(-7, 4), (-16, 9), (-16, 11), (-7, 8)], fill=acc))
         save("Art/Player/" + name, d, desc, "0.4 x 0.44")
 
+    # attack ships' fire (system 6): a stream of bolts ahead of each escort, 8 units long
+    for name, c, w, desc in (("wing_stream", P_CYAN, 12, "Fire stream ahead of an attack ship (system 6), 8 units long"),
+                             ("wing_stream_max", GOLD, 16, "Evolved attack ship fire stream (system 6, level 5)")):
+        d = Doc(w, 800)
+        bolts = []
+        for k in range(16):
+            y = 390 - k * 50
+            a = 0.95 - k * 0.04
+            bolts.append(ellipse(0, y, w / 2.0, 16, fill=d.glow(c, a * 0.6)))
+            bolts.append(path("M0 %s Q%s %s 0 %s Q%s %s 0 %s Z" % (f(y - 14), f(w * 0.3), f(y), f(y + 14), f(-w * 0.3), f(y), f(y - 14)),
+                              fill=WHITE, opacity=a))
+        d.add(rect(-w / 8.0, -400, w / 4.0, 800, fill=d.lin([(0, c, 0.05), (1, c, 0.35)]), rx=w / 8.0), bolts)
+        save("Art/Bullet/" + name, d, desc, "%s x 8.0" % u(w))
+
     # satellites (system 2)
     for name, c1, c2, desc in (("satellite", P_CYAN, P_MID, "Satellite orb circling the ship (system 2)"),
                                ("satellite_max", GOLD_L, P_CYAN, "Evolved satellite orb (system 2, level 5)")):
@@ -647,6 +661,53 @@ def art_bosses():
           circle(0, 0, 17, fill=d.rad([(0, E_ORANGE), (1, E_DARK)], cx="40%", cy="35%"), stroke=OUTLINE, stroke_width=2),
           circle(0, 0, 7, fill=d.rad([(0, WHITE), (1, L_PINK)])))
     save("Art/Enemy/3003_2", d, "Drone dropped by boss 3003 (bursts into 6 shots)", "0.5 x 0.5")
+
+
+# ---------------------------------------------------------------- the plane screens' spawner battle
+def art_spawner_group():
+    # turret boss: the turret's hexagon doubled, heavy steel rim, three barrels and a gold core
+    d = Doc(160, 160)
+    d.add(poly(ring_points(0, 0, 74, 8, 22.5), fill=d.lin([(0, B_STEEL3), (1, B_STEEL)]), stroke=OUTLINE, stroke_width=3),
+          poly(ring_points(0, 0, 58, 6, 0), fill=_enemy_body(d, E_RED, E_DARK), stroke=OUTLINE, stroke_width=2.5),
+          [rect(x - 7, 10, 14, 64, 3, fill=B_STEEL3, stroke=OUTLINE, stroke_width=2) for x in (-26, 0, 26)],
+          circle(0, 0, 34, fill=B_STEEL2, stroke=OUTLINE, stroke_width=2),
+          circle(0, 0, 20, fill=d.rad([(0, GOLD_L), (0.5, GOLD), (1, E_ORANGE)]), stroke=OUTLINE, stroke_width=1.5),
+          [circle(x, y, 5, fill=E_AMBER, stroke=OUTLINE, stroke_width=1) for x, y in ring_points(0, 0, 66, 8, 0)])
+    save("Art/Enemy/turret_boss", d, "Turret boss of the scene spawner (barrels point down)", "1.6 x 1.6")
+
+    # speech bubbles over turrets: a rounded balloon with a tail, one symbol each
+    def bubble(res, symbol, desc):
+        d = Doc(96, 80)
+        d.add(path("M-40 -30 Q-44 -30 -44 -26 L-44 10 Q-44 14 -40 14 L-14 14 L-22 32 L2 14 L40 14 Q44 14 44 10 "
+                   "L44 -26 Q44 -30 40 -30 Z", fill=WHITE, stroke=OUTLINE, stroke_width=3, stroke_linejoin="round"),
+              symbol)
+        save(res, d, desc, "0.96 x 0.8")
+
+    bubble("Art/UI/bubble_alert",
+           [rect(-5, -24, 10, 24, 4, fill=E_RED), circle(0, 6, 5, fill=E_RED)],
+           "Speech bubble over a turret: alarm (\"UIvoice/voice1\")")
+    bubble("Art/UI/bubble_angry",
+           [poly([(-6, -26), (8, -26), (0, -10), (10, -10), (-8, 10), (-2, -4), (-12, -4)], fill=E_ORANGE,
+                 stroke=OUTLINE, stroke_width=1.5, stroke_linejoin="round")],
+           "Speech bubble over a turret: anger (\"UIvoice/voice2\")")
+    bubble("Art/UI/bubble_skull",
+           [circle(0, -12, 14, fill=B_STEEL2), rect(-8, -2, 16, 10, 3, fill=B_STEEL2),
+            circle(-6, -13, 4, fill=WHITE), circle(6, -13, 4, fill=WHITE)],
+           "Speech bubble over a turret: threat (\"UIvoice/voice3\")")
+
+    # the plane screens' two currencies
+    d = Doc(70, 70)
+    d.add(path("M0 26 C-8 18 -30 6 -30 -10 C-30 -22 -20 -28 -12 -28 C-6 -28 -2 -24 0 -20 C2 -24 6 -28 12 -28 "
+               "C20 -28 30 -22 30 -10 C30 6 8 18 0 26 Z", fill=d.lin([(0, "#ff8aa0"), (1, E_RED)]), stroke=OUTLINE,
+               stroke_width=2.5, stroke_linejoin="round"),
+          ellipse(-13, -14, 6, 4, fill=WHITE, opacity=0.7))
+    save("Art/UI/icon_heart", d, "Heart, the plane screens' upgrade currency", "0.7 x 0.7")
+    d = Doc(70, 70)
+    d.add(poly([(-28, -10), (-14, -26), (14, -26), (28, -10), (0, 28)], fill=d.lin([(0, P_ICE), (1, P_CYAN)]),
+               stroke=OUTLINE, stroke_width=2.5, stroke_linejoin="round"),
+          pline([(-28, -10), (28, -10)], stroke=OUTLINE, stroke_width=1.5, fill="none"),
+          poly([(-14, -26), (-6, -10), (0, 28), (6, -10), (14, -26)], fill="none", stroke=P_MID, stroke_width=1.5))
+    save("Art/UI/icon_diamond", d, "Diamond, the plane screens' appearance currency", "0.7 x 0.7")
 
 
 # ---------------------------------------------------------------- enemy bullets
@@ -1481,7 +1542,10 @@ A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg
 - Equipment icons "EquipIcon/{id}" for ids 101-132 and 201-232: the family follows
   ((id mod 100) - 1) div 8: 0 cannon (slot 1), 1 missile pod (slot 2), 2 armour plate
   (slot 3), 3 reactor core (slot 4); 2xx ids are the "mark II" look of the same family.
-  "EquipIcon/100101" is the gold row of the chest popup.
+  "EquipIcon/100101" is the gold row of the chest popup. The icons of the equipment templates
+  (every EquipID of PlayerData/EquipData) are drawn after what their first attribute does, on a
+  background tinted by slot (1 blue, 2 amber, 3 green, 4 crimson); "EquipIcon/unknown" stands in
+  for a kind missing from the tables; "Art/UI/equip_worn" marks worn items in the inventory.
 - Equipment quality frames use the quality colours of the game's texts: 1 white, 2 green
   (#80c245), 3 blue (#468fd9), 4 purple (#8e3adb), 5 gold (#daa741).
 
@@ -1494,6 +1558,128 @@ needs gradient coordinates in percent or user space (never bare fractions). Colo
 The scripts keep to this subset: `rect`, `circle`, `ellipse`, `line`, `polyline`, `polygon`,
 `path`, `g` with transforms, and linear and radial gradients in `defs`.
 """
+
+# ---------------------------------------------------------------- equipment screens: template icons, markers
+SLOT_TINT = {1: ("#1d3f7a", "#0b1226"), 2: ("#6a3414", "#0b1226"), 3: ("#2c4a3a", "#0b1226"), 4: ("#6a1c3a", "#0b1226")}
+
+
+def _glyph_by_attribute(d, attr, acc):
+    """A picture of what the item's first attribute does (None: use the slot family's look)."""
+    metal = d.lin([(0, "#d4dbea"), (1, "#5a627e")])
+    if attr == 9:  # satellites: a core with two orbiting pods
+        return [ellipse(0, 0, 44, 18, fill="none", stroke=acc, stroke_width=4, transform="rotate(-25)"),
+                ellipse(0, 0, 44, 18, fill="none", stroke=acc, stroke_width=4, stroke_opacity=0.6, transform="rotate(35)"),
+                circle(0, 0, 16, fill=d.rad([(0, WHITE), (1, P_MID)]), stroke=OUTLINE, stroke_width=2),
+                circle(36, -20, 9, fill=metal, stroke=OUTLINE, stroke_width=2), circle(-34, 22, 9, fill=metal, stroke=OUTLINE, stroke_width=2)]
+    if attr == 19:  # missiles: three rockets leaving a bay
+        items = [rect(-38, 18, 76, 24, 6, fill=d.lin([(0, "#8a93ad"), (1, "#2a3150")]), stroke=OUTLINE, stroke_width=2.5)]
+        for x, h in ((-22, 44), (0, 56), (22, 44)):
+            items += [path("M%d %d Q%d %d %d %d L%d 18 L%d 18 L%d %d Q%d %d %d %d Z" % (x, -h + 10, x + 8, -h + 16, x + 8, -h + 26, x + 8, x - 8,
+                                                                                    x - 8, -h + 26, x - 8, -h + 16, x, -h + 10),
+                           fill=WHITE, stroke=OUTLINE, stroke_width=1.5),
+                      rect(x - 8, -h + 28, 16, 5, fill=acc)]
+        return items
+    if attr == 25:  # lightning emitter: a rod with a bolt
+        return [rect(-8, 6, 16, 36, 4, fill=metal, stroke=OUTLINE, stroke_width=2),
+                circle(0, 0, 14, fill=d.glow(P_ICE, 0.9)),
+                poly([(6, -46), (-14, -10), (0, -10), (-8, 24), (18, -18), (4, -18), (12, -46)], fill=GOLD_L, stroke=OUTLINE,
+                     stroke_width=2, stroke_linejoin="round")]
+    if attr == 12:  # bouncing arrows: two arrows glancing off a bar
+        return [rect(-42, 30, 84, 8, 3, fill=acc, stroke=OUTLINE, stroke_width=1.5),
+                pline([(-34, -34), (-6, 26), (24, -30)], fill="none", stroke=WHITE, stroke_width=5, stroke_linejoin="round"),
+                poly([(24, -44), (34, -26), (16, -28)], fill=WHITE, stroke=OUTLINE, stroke_width=1.5),
+                pline([(-40, -10), (-18, 26)], stroke=acc, stroke_width=3, stroke_opacity=0.7)]
+    if attr == 16:  # force field: a hexagonal bubble around a core
+        return [poly(ring_points(0, 0, 44, 6, 30), fill=P_CYAN, fill_opacity=0.18, stroke=P_CYAN, stroke_width=4),
+                poly(ring_points(0, 0, 30, 6, 30), fill="none", stroke=P_ICE, stroke_width=2, stroke_opacity=0.7),
+                circle(0, 0, 12, fill=WHITE, stroke=OUTLINE, stroke_width=2)]
+    if attr == 23:  # vortex engine: a spiral
+        pts = [(math.cos(t / 6.0) * t * 1.6, math.sin(t / 6.0) * t * 1.6) for t in range(0, 28)]
+        return [circle(0, 0, 44, fill=d.glow(L_LIGHT, 0.5)),
+                pline(pts, fill="none", stroke=L_PINK, stroke_width=6, stroke_linecap="round", stroke_linejoin="round"),
+                circle(0, 0, 6, fill=WHITE)]
+    if attr == 32:  # berserk chip: a chip with a red blade mark
+        items = [rect(-30, -30, 60, 60, 6, fill=d.lin([(0, "#3a3f58"), (1, "#161a2c")]), stroke=OUTLINE, stroke_width=2.5)]
+        for k in range(4):
+            o = -21 + k * 14
+            items += [rect(o - 3, -42, 6, 12, fill=GOLD), rect(o - 3, 30, 6, 12, fill=GOLD),
+                      rect(-42, o - 3, 12, 6, fill=GOLD), rect(30, o - 3, 12, 6, fill=GOLD)]
+        items.append(poly([(-14, 16), (10, -20), (16, -14), (-8, 20)], fill=E_RED, stroke=OUTLINE, stroke_width=1.5))
+        return items
+    if attr == 36:  # poison armour: a plate under a green cloud
+        return [path("M0 -34 L32 -22 Q32 14 0 40 Q-32 14 -32 -22 Z", fill=d.lin([(0, "#8aa48e"), (1, "#2c4a3a")]), stroke=OUTLINE, stroke_width=3),
+                [circle(x, y, r, fill=HEAL, opacity=0.85, stroke=OUTLINE, stroke_width=1.5) for x, y, r in
+                 ((-16, -24, 14), (4, -32, 16), (22, -20, 12), (0, -14, 12))]]
+    if attr == 30:  # flame thruster: a nozzle with a flame
+        return [path("M-16 -40 L16 -40 L24 4 L-24 4 Z", fill=metal, stroke=OUTLINE, stroke_width=2.5),
+                path("M-20 6 Q0 70 20 6 Z", fill=d.lin([(0, E_HOT), (0.5, E_AMBER), (1, E_RED)]), stroke=OUTLINE, stroke_width=2),
+                path("M-9 6 Q0 40 9 6 Z", fill=WHITE, opacity=0.8)]
+    if attr == 42:  # reactive shield: a round buckler with a bolt
+        return [circle(0, 0, 40, fill=d.rad([(0, "#d4dbea"), (1, "#4a5478")]), stroke=OUTLINE, stroke_width=3),
+                circle(0, 0, 28, fill="none", stroke=acc, stroke_width=4),
+                poly([(4, -22), (-10, 2), (0, 2), (-4, 22), (12, -4), (2, -4)], fill=GOLD_L, stroke=OUTLINE, stroke_width=1.5)]
+    if attr == 43:  # undying core: a core with wings
+        return [path("M-8 0 Q-40 -30 -46 -6 Q-30 -4 -34 12 Q-20 4 -8 10 Z", fill=GOLD_L, stroke=OUTLINE, stroke_width=2),
+                path("M8 0 Q40 -30 46 -6 Q30 -4 34 12 Q20 4 8 10 Z", fill=GOLD_L, stroke=OUTLINE, stroke_width=2),
+                circle(0, 4, 16, fill=d.rad([(0, WHITE), (0.6, E_RED), (1, E_DARK)]), stroke=OUTLINE, stroke_width=2)]
+    if attr == 46:  # regeneration core: a core with a green cross
+        return [circle(0, 0, 38, fill=d.glow(HEAL, 0.5)),
+                circle(0, 0, 28, fill=d.rad([(0, HEAL_L), (1, "#1f7a3c")]), stroke=OUTLINE, stroke_width=2.5),
+                path("M0 -16 L0 16 M-16 0 L16 0", stroke=WHITE, stroke_width=9, stroke_linecap="round")]
+    if attr == 3:  # focusing core: a faceted crystal
+        return [circle(0, 0, 42, fill=d.glow(L_LIGHT, 0.45)),
+                poly([(0, -44), (26, -8), (0, 44), (-26, -8)], fill=d.lin([(0, "#e8d8ff"), (1, L_MID)]), stroke=OUTLINE, stroke_width=2.5),
+                pline([(-26, -8), (0, 2), (26, -8)], fill="none", stroke=WHITE, stroke_width=2, stroke_opacity=0.8),
+                line(0, 2, 0, 44, stroke=WHITE, stroke_width=1.5, stroke_opacity=0.6)]
+    return None
+
+
+def _template_rows():
+    try:
+        import json
+        with open(os.path.join(ASSETS, "PlayerData", "EquipData.json"), encoding="utf-8") as fh:
+            return json.load(fh)
+    except (OSError, ValueError):
+        return []
+
+
+def _save_replacing(res, doc, desc, size):
+    CATALOGUE[:] = [c for c in CATALOGUE if c[0] != res]
+    save(res, doc, desc, size)
+
+
+def equipment_screens_art():
+    """An icon for every equipment template (by what its first attribute does), the placeholder for
+    kinds missing from the tables, and the equipped marker of the inventory cells."""
+    counts = {}
+    for row in _template_rows():
+        eid, typ = row.get("EquipID", 0), row.get("Type", 1)
+        attrs = row.get("ArmsAttribute") or [0]
+        v = counts.get(typ, 0)
+        counts[typ] = v + 1
+        acc = ACCENTS[(v * 3 + typ) % len(ACCENTS)]
+        top, bottom = SLOT_TINT.get(typ, ("#26335e", "#0b1226"))
+        d = Doc(128, 128)
+        glyph = _glyph_by_attribute(d, attrs[0], acc)
+        if glyph is None:
+            glyph = _equip_glyph(d, typ if typ in EQUIP_FAMILIES else 1, v % 8, acc, False)
+        d.add(rect(-60, -60, 120, 120, 18, fill=d.rad([(0, top), (1, bottom)])),
+              rect(-54, -54, 108, 108, 14, fill="none", stroke=top, stroke_width=2, stroke_opacity=0.8), glyph)
+        _save_replacing("EquipIcon/%d" % eid, d, "Equipment icon of template %d (%s, slot %d)" % (eid, EQUIP_FAMILIES.get(typ, "?").split(" (")[0], typ),
+                        "128 x 128 px")
+    d = Doc(128, 128)
+    d.add(rect(-60, -60, 120, 120, 18, fill=d.rad([(0, "#2a3150"), (1, "#0b1226")]), stroke="#4a5478", stroke_width=3),
+          path("M-18 -16 Q-18 -38 0 -38 Q20 -38 20 -18 Q20 -4 4 4 L4 16", fill="none", stroke="#8a93ad", stroke_width=10,
+               stroke_linecap="round", stroke_linejoin="round"),
+          circle(4, 34, 7, fill="#8a93ad"))
+    _save_replacing("EquipIcon/unknown", d, "Placeholder icon of an owned item whose kind is missing from the tables", "128 x 128 px")
+    d = Doc(64, 64)
+    d.add(poly([(-30, -30), (30, -30), (-30, 30)], fill=d.lin([(0, GOLD_L), (1, GOLD_D)]), stroke=OUTLINE, stroke_width=2.5,
+               stroke_linejoin="round"),
+          pline([(-24, -10), (-16, -2), (-2, -20)], fill="none", stroke=OUTLINE, stroke_width=5, stroke_linecap="round",
+                stroke_linejoin="round"))
+    _save_replacing("Art/UI/equip_worn", d, "Equipped marker: gold corner tab with a check (top-left of an inventory cell)", "64 x 64 px")
+
 
 def write_catalogue():
     """docs/art.md: the style guide, the SVG constraints and the table of every sprite and sound."""
@@ -1534,6 +1720,7 @@ def main():
     art_enemies()
     art_elites()
     art_bosses()
+    art_spawner_group()
     art_enemy_bullets()
     art_pickups()
     art_fx()
@@ -1546,6 +1733,7 @@ def main():
     damage_digits()
     maps()
     level_icons()
+    equipment_screens_art()
     write_catalogue()
     print("wrote %d sprites" % len(CATALOGUE))
 

@@ -201,7 +201,7 @@ chest = obj(
 fight = obj("Fight", rect(stretch=True), children=[level_panel, play_btn, chest])
 
 # The equipment page: its own templates are placed here.
-EQUIP_PAGE = []
+EQUIP_PAGE = [{"template": "EquipUI/EquipUI"}]
 equip_page = obj("Equip_", rect(stretch=True), active=False,
                  children=EQUIP_PAGE or [obj("Header", rect(pos=(0, 700), size=(680, 130)), image("Art/UI/panel_header"),
                                              children=[obj("Title", rect(stretch=True), text("装备", 56, GOLD))])])

@@ -35,7 +35,7 @@ sb::GameObject* spawn(sb::Engine& engine, const char* path, sb::Vec3 at) {
 void initMain_level::Start() {
   if (GameManager::Instance) GameManager::Instance->RefreshBuffDic();
   sb::Vec3 here = transform().position();
-  spawn(engine(), "GameLevel/Gamelevel", here);
+  if (waves) spawn(engine(), "GameLevel/Gamelevel", here);
   sb::GameObject* ship = spawn(engine(), "Player/player1", here);
   if (!ship) return;
   ship->transform().setPosition({0, -4, 0});

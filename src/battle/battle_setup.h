@@ -17,6 +17,9 @@ struct Plane_Gameclass {
 class initMain_level : public sb::Component {
   SB_COMPONENT(initMain_level, sb::Component)
  public:
+  // False in scenes whose enemies come only from scene-placed spawners (no wave controller).
+  bool waves = true;
+
   void Start() override;
 
   // Writes the ship's starting stats (ship row 1, talent step, equipment attributes 3, 29, 38).
@@ -24,5 +27,7 @@ class initMain_level : public sb::Component {
   static bool SeedPlayerStats(Player& player);
 
   template <class T>
-  static void reflect(T&) {}
+  static void reflect(T& t) {
+    t.field("waves", &initMain_level::waves);
+  }
 };

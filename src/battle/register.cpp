@@ -1,4 +1,5 @@
 #include "battle/battle_setup.h"
+#include "battle/enmeyfactory.h"
 #include "battle/event_ui.h"
 #include "battle/game_ground.h"
 #include "battle/game_level.h"
@@ -19,4 +20,5 @@ void registerBattle(sb::Registry& r) {
       .add<Eventpiont>()
       .add<GameGround>();
   r.add<GameLevel>();
+  r.add<Enmeyfactory>();
 }

@@ -24,6 +24,8 @@ void SettleMentUI::reflect(T& t) {
       .field("scaleObj", &SettleMentUI::scaleObj)
       .field("isWin", &SettleMentUI::isWin)
       .field("GetGoldCount", &SettleMentUI::GetGoldCount)
+      .field("homeScene", &SettleMentUI::homeScene)
+      .field("recordWin", &SettleMentUI::recordWin)
       .op("Init", &SettleMentUI::Init)
       .op("Close", &SettleMentUI::Close)
       .op("waittimewin", &SettleMentUI::waittimewin)
@@ -79,7 +81,7 @@ void SettleMentUI::Init(bool won) {
 
   if (const UI_plane* hud = engine().findObjectOfType<UI_plane>(true)) GetGoldCount = hud->GetGoldCount;
   const int selectLevel = GameManager::Instance ? GameManager::Instance->selectLevel : 0;
-  if (level) level->text = sb::format("关卡{0}", selectLevel);
+  if (level && recordWin) level->text = sb::format("关卡{0}", selectLevel);
   if (goldCount) goldCount->text = sb::format("x{0}", GetGoldCount);
 }
 
@@ -98,12 +100,12 @@ void SettleMentUI::waittimewin() {
   closed_ = true;
   if (GameManager* gm = GameManager::Instance) {
     gm->Atomically([&] {  // the cleared level and the battle's gold are saved together
-      gm->Win();
+      if (recordWin) gm->Win();
       gm->AddGold(GetGoldCount);
     });
   }
   engine().time().timeScale = 1;
-  engine().loadScene("main");
+  engine().loadScene(homeScene);
 }
 
 void SettleMentUI::waittimeFail() {
@@ -111,5 +113,5 @@ void SettleMentUI::waittimeFail() {
   closed_ = true;
   if (GameManager* gm = GameManager::Instance) gm->AddGold(GetGoldCount);
   engine().time().timeScale = 1;
-  engine().loadScene("main");
+  engine().loadScene(homeScene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result panel of a battle: outcome, level, the skills the ship ended with and the gold
 // collected. Its close button pays the gold (for a loss too), records a win and returns to the hub.
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -26,6 +27,10 @@ class SettleMentUI : public sb::Component {
   std::vector<sb::ObjRef> scaleObj;
   bool isWin = false;
   int GetGoldCount = 0;                     // copied from the HUD at Init
+  // Where the close button leads, and whether a win counts as a cleared level: battles of the
+  // plane screens' group return to their own screens and clear no level.
+  std::string homeScene = "main";
+  bool recordWin = true;
 
   void Start() override;
   void Init(bool isWin);

@@ -193,7 +193,9 @@ void UI_plane::GOgame() {
 
 void UI_plane::overgame() {
   engine().time().timeScale = 1;
-  engine().loadScene("main");
+  // Abandoning leads where the result panel would (the hub, or the plane screens of their battles).
+  const SettleMentUI* panel = settleMentUI.get();
+  engine().loadScene(panel ? panel->homeScene : std::string("main"));
 }
 
 void UI_plane::OpenEventUI(const std::vector<int>* data) {

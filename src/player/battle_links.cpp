@@ -24,6 +24,11 @@ Player* playerOfHitBox(sb::GameObject& hitBox) {
   return hitBox.parent() ? hitBox.parent()->getComponent<Player>() : nullptr;
 }
 
+Player* ship(sb::Engine& engine, sb::GameObject& self) {
+  if (Player* p = self.root()->getComponent<Player>()) return p;
+  return engine.findObjectOfType<Player>();
+}
+
 void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower) {
   if (auto* e = enemy.getComponent<Enemy>()) e->Enemydamage(postion, buttlePower);
 }

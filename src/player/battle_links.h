@@ -18,6 +18,8 @@ namespace battle_links {
 sb::GameObject* contactObject(sb::Collider2D& other);
 // The ship of a contacted hit box tagged "player" (the Player sits on the hit box's parent).
 Player* playerOfHitBox(sb::GameObject& hitBox);
+// The battle's ship: the one `self` sits under, else the first in the battle (nullptr without).
+Player* ship(sb::Engine& engine, sb::GameObject& self);
 // Enemydamage on the enemy of a contacted object tagged "enemy".
 void hitEnemy(sb::GameObject& enemy, sb::Vec3 postion, float buttlePower);
 

@@ -348,6 +348,8 @@ class Player : public sb::Component {
   // Advances a timer by dt; true (and the timer back at 0) when it passes cd.
   static bool tick(float& timer, float cd, float dt);
   void fetchList(std::vector<float>& list, int id);
+  // bulletpower x V[level] / 100 of weapon system 2..11 (0 when the list has no such entry).
+  float weaponPower(int system, int level);
   void setAllActive(const std::vector<sb::ObjRef>& objs, bool on);
   void showDamageNumber(float damage);
   bool dead_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/physics.h"
 #include "player/battle_links.h"
 #include "player/player.h"
@@ -53,6 +54,7 @@ Hit classify(sb::Collider2D& other, bool player) {
 void deliver(sb::GameObject& other, Hit who, sb::Vec3 postion, float power) {
   if (who == Hit::Enemy) {
     battle_links::hitEnemy(other, postion, power);
+    sb::playSound(other.engine(), "Sound/hit", 0.35f);  // the clip's voice limit keeps crowds quiet
   } else if (who == Hit::Ship) {
     if (Player* ship = battle_links::playerOfHitBox(other)) ship->Playerdamage(postion, power);
   }

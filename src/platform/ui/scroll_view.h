@@ -7,6 +7,12 @@
 // Cells are copies of the templates in `itemPrefabs`, named by the template root's name (or the
 // last part of the template path). The vertical list scrolls top to bottom; the grid fills rows
 // of `columns` cells.
+//
+// Touch scrolling: the content follows the finger while dragging; released while moving, it
+// keeps going and slows down (its speed falls to `decelerationRate` of itself every second) until
+// it stops, reaches either end (where it stops, clamped) or a finger touches the view. A finger
+// held still for a moment before it lifts leaves the content where it is. Scrolling
+// and refilling cells allocate nothing once every cell in view exists.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,9 @@ class ScrollView : public Component, public PointerTarget {
   Vec2 spacing{10, 10};
   float paddingTop = 0, paddingLeft = 0;
   bool clipContent = true;
+  bool inertia = true;            // keeps moving after a flick
+  float decelerationRate = 0.135f;  // speed left after one second of coasting
+  static constexpr double kHoldStill = 0.1;  // seconds without movement that cancel a flick
 
   // A cell for the position being provided: a reused one of that template, or a new copy.
   GameObject* newListViewItem(std::string_view templateName);
@@ -49,12 +58,20 @@ class ScrollView : public Component, public PointerTarget {
 
   GameObject* content() const;  // made on first use
 
+  // Coasting speed in reference units a second (positive: towards the end of the list).
+  float velocity() const { return velocity_; }
+  void setVelocity(float v) { velocity_ = v; }
+  void stopMovement() { velocity_ = 0; }
+  bool dragging() const { return dragging_; }
+
   void Awake() override;
-  void LateUpdate() override { updateShown(false); }
+  void LateUpdate() override;
+  void OnDisable() override;
 
   bool takesDrag() const override { return true; }
-  void beginDrag(const PointerEventData&) override {}
-  void drag(const PointerEventData& e) override { setScrollPosition(scroll_ + e.canvasDelta.y / dragScale()); }
+  void beginDrag(const PointerEventData&) override;
+  void drag(const PointerEventData& e) override;
+  void endDrag(const PointerEventData&) override;
 
   template <class T>
   static void reflect(T& t) {
@@ -63,7 +80,11 @@ class ScrollView : public Component, public PointerTarget {
         .field("spacing", &ScrollView::spacing)
         .field("paddingTop", &ScrollView::paddingTop)
         .field("paddingLeft", &ScrollView::paddingLeft)
-        .field("clipContent", &ScrollView::clipContent);
+        .field("clipContent", &ScrollView::clipContent)
+        .field("inertia", &ScrollView::inertia)
+        .field("decelerationRate", &ScrollView::decelerationRate)
+        .op("SetScrollPosition", &ScrollView::setScrollPosition)
+        .op("MovePanelToItemByIndex", &ScrollView::movePanelToItemByIndex);
   }
 
  protected:
@@ -77,15 +98,18 @@ class ScrollView : public Component, public PointerTarget {
   struct Shown {
     int index;
     ObjRef cell;
-    std::string name;
+    int pool;  // -1: not one of ours
   };
   struct Pool {
     std::string name;
     Prefab prefab;
-    std::vector<ObjRef> free;
+    std::vector<ObjRef> free;  // cells kept for reuse; hidden except during updateShown
   };
-  Pool* poolFor(std::string_view name);
+  int poolFor(std::string_view name);
+  void giveBack(int pool, GameObject* cell);
+  void hideFree();
   void recycle(Shown& s);
+  bool pointerOverView() const;
   void place(GameObject& cell, int index);
   float rowPitch() const { return cellSize.y + spacing.y; }
   float viewHeight() const;
@@ -98,8 +122,13 @@ class ScrollView : public Component, public PointerTarget {
   int count_ = 0;
   float scroll_ = 0;
   int created_ = 0;
-  std::string handing_;  // template of the cell handed out during the current provider call
+  int handing_ = -1;  // pool of the cell handed out during the current provider call
   ObjRef handed_;
+  float velocity_ = 0;
+  float prevScroll_ = 0;
+  double lastMove_ = 0;  // unscaled time of the last drag movement
+  bool dragging_ = false;
+  bool updating_ = false;
 };
 
 class ListView : public ScrollView {
