@@ -12,6 +12,7 @@
 //
 // A component class declares itself with SB_COMPONENT(Class, Base) and a static template
 // `reflect(t)` listing the fields data may set and the operations tools may call (see reflect.h).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  // Place in the engine's per-type index: the list of this exact type and the position in it.
+  uint32_t typeBucket_ = 0;
+  uint32_t typeSlot_ = UINT32_MAX;
 };
 
 template <class T>
@@ -139,5 +143,6 @@ void Ref<T>::assign(T* c) {
 #define SB_COMPONENT(Class, Base)                               \
  public:                                                       \
   using BaseType = Base;                                       \
+  using SelfType = Class;                                      \
   static const ::sb::TypeInfo& staticType();                   \
   const ::sb::TypeInfo& type() const override { return staticType(); }

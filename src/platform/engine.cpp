@@ -54,9 +54,11 @@ Engine::Engine(const Registry& registry, Resources resources, PrefStore* prefs, 
     : registry_(registry), resources_(std::move(resources)), prefs_(prefs), random_(seed) {}
 
 Engine::~Engine() {
-  // Destroy everything with the usual callbacks, then the systems.
-  std::vector<GameObject*> all = roots_;
-  if (!all.empty()) destroyMany(all.data(), all.size());
+  // Destroy everything with the usual callbacks (and what those create), then the systems.
+  for (int round = 0; !roots_.empty(); ++round) {
+    std::vector<GameObject*> all = roots_;
+    destroyMany(all.data(), all.size(), round < kMaxDestroyRounds);
+  }
   systems_.clear();
 }
 
@@ -112,6 +114,8 @@ void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
   c->id_ = {index, s.generation};
   Component* raw = c.get();
   obj.components_.push_back(std::move(c));
+  indexAdd(*raw);
+  if (obj.collected_) destroyGrew_ = true;  // a dying object: its destruction gathers it again
   if (obj.adopted_ && obj.activeInHierarchy_) {
     wake(*raw);
     if (raw->enabled_) enable(*raw);
@@ -227,58 +231,118 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->dontDestroyOnLoad();
 }
 
-// Destroys several trees: every callback first (while the trees are still in place, so world
-// positions and parents read as before), then one unlinking pass per sibling list (a mass
-// destruction costs linear time, not quadratic), then the memory.
-void Engine::destroyMany(GameObject* const* tops, size_t count) {
-  std::vector<GameObject*>& order = destroyOrder_;  // post-order: children before parents
-  std::vector<std::pair<GameObject*, bool>>& stack = destroyStack_;
-  order.clear();
-  stack.clear();
-  for (size_t t = 0; t < count; ++t) {
-    stack.push_back({tops[t], false});
-    while (!stack.empty()) {
-      auto [o, expanded] = stack.back();
-      stack.pop_back();
-      if (expanded) { order.push_back(o); continue; }
-      if (o->collected_) continue;  // a top inside another top's tree
-      o->collected_ = true;
-      stack.push_back({o, true});
-      for (GameObject* ch : o->children_) stack.push_back({ch, false});
-    }
+// Destroys several trees, soundly whatever their callbacks do (the rules: docs/frame.md).
+//  - Every object of the trees gets OnDisable, then OnDestroy (children before parents), once.
+//  - An object created under, or moved into, a dying tree by those callbacks, and a component
+//    added to a dying object, is gathered in another round and gets its callbacks as well.
+//  - An object a callback moved out of a dying tree after it was gathered is freed all the same
+//    (its callbacks have run).
+//  - Then the systems hear of every object, each sibling list that loses objects is swept once,
+//    and the memory goes. Rounds are capped: past the cap, newcomers are freed without callbacks.
+void Engine::destroyMany(GameObject* const* tops, size_t count, bool callbacks) {
+  std::vector<GameObject*>& all = destroyOrder_;  // every gathered object, each once
+  std::vector<GameObject*>& round = destroyRound_;  // objects owed callbacks in this round
+  all.clear();
+  round.clear();
+  for (size_t t = 0; t < count; ++t) gatherTree(tops[t], round);
+  for (GameObject* o : round) {
+    o->destroySeen_ = true;
+    all.push_back(o);
   }
-  for (GameObject* o : order) {
-    o->destroyPending_ = true;
-    for (auto& c : o->components_) disable(*c);
-  }
-  for (GameObject* o : order) {
-    for (auto& c : o->components_) {
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
+  for (int r = 0; !round.empty(); ++r) {
+    if (r == kMaxDestroyRounds) {
+      log("destruction: callbacks kept adding objects to dying trees; the rest go without callbacks");
+      callbacks = false;
     }
+    destroyGrew_ = false;
+    if (callbacks) {
+      for (GameObject* o : round) {
+        o->destroyPending_ = true;
+        for (size_t k = 0; k < o->components_.size(); ++k) disable(*o->components_[k]);
+      }
+      for (GameObject* o : round) {
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+          Component& c = *o->components_[k];
+          if (c.destroyed_) continue;
+          disable(c);  // a component added by an earlier OnDestroy of this round
+          c.destroyed_ = true;
+          if (c.awoken_) c.OnDestroy();
+        }
+      }
+    } else {
+      for (GameObject* o : round)
+        for (auto& c : o->components_) c->destroyed_ = true;
+    }
+    round.clear();
+    if (!destroyGrew_) break;
+    // Something was added to a dying tree: gather the newcomers (and objects given a component).
+    const size_t known = all.size();
+    for (size_t i = 0; i < known; ++i) {
+      GameObject* o = all[i];
+      for (auto& c : o->components_)
+        if (!c->destroyed_) { round.push_back(o); break; }
+      for (size_t k = 0; k < o->children_.size(); ++k)
+        if (!o->children_[k]->collected_) gatherTree(o->children_[k], round);
+    }
+    for (size_t i = 0; i < round.size(); ++i)
+      if (!round[i]->destroySeen_) { round[i]->destroySeen_ = true; all.push_back(round[i]); }
   }
   for (auto& s : systems_)
-    for (GameObject* o : order) s->objectDestroyed(*o);
-  // Unlink the tops. A top may have been reparented by a callback; read its parent now.
-  for (size_t t = 0; t < count; ++t) tops[t]->unlinkMark_ = true;
-  auto marked = [](GameObject* o) { return o->unlinkMark_; };
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), marked), roots_.end());
-  for (size_t t = 0; t < count; ++t) {
-    GameObject* p = tops[t]->parent_;
-    if (p && !p->unlinkMark_) {
-      auto& sib = p->children_;
-      sib.erase(std::remove_if(sib.begin(), sib.end(), marked), sib.end());
+    for (GameObject* o : all) s->objectDestroyed(*o);
+  // One sweep of each sibling list that loses objects: the roots, and every surviving parent.
+  bool rootsLose = false;
+  std::vector<GameObject*>& parents = destroyParents_;
+  parents.clear();
+  for (GameObject* o : all) {
+    GameObject* p = o->parent_;
+    if (!p) rootsLose = true;
+    else if (!p->collected_ && !p->sweepMark_) {
+      p->sweepMark_ = true;
+      parents.push_back(p);
     }
   }
-  for (size_t t = 0; t < count; ++t) {
-    GameObject* o = tops[t];
-    // A top inside another top's tree is freed with that tree.
-    bool nested = false;
-    for (GameObject* p = o->parent_; p; p = p->parent_)
-      if (p->unlinkMark_) { nested = true; break; }
-    if (!nested) freeTree(o);
+  auto gathered = [](GameObject* o) { return o->collected_; };
+  if (rootsLose) roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gathered), roots_.end());
+  for (GameObject* p : parents) {
+    auto& sib = p->children_;
+    sib.erase(std::remove_if(sib.begin(), sib.end(), gathered), sib.end());
+    p->sweepMark_ = false;
   }
+  for (GameObject* o : all) freeObject(o);
+  all.clear();
+}
+
+// Appends the not yet gathered objects of a tree, children before parents, and marks them.
+void Engine::gatherTree(GameObject* top, std::vector<GameObject*>& out) {
+  if (top->collected_) return;  // inside another top's tree, or gathered before
+  std::vector<std::pair<GameObject*, bool>>& stack = destroyStack_;
+  stack.clear();
+  stack.push_back({top, false});
+  while (!stack.empty()) {
+    auto [o, expanded] = stack.back();
+    stack.pop_back();
+    if (expanded) { out.push_back(o); continue; }
+    if (o->collected_) continue;
+    o->collected_ = true;
+    o->destroyPending_ = true;
+    stack.push_back({o, true});
+    for (GameObject* ch : o->children_) stack.push_back({ch, false});
+  }
+}
+
+// Frees one object and its components (no callbacks, no unlinking: the caller did both).
+void Engine::freeObject(GameObject* o) {
+  for (auto& c : o->components_) {
+    indexRemove(*c);
+    CompSlot& cs = compSlots_[c->id_.index];
+    cs.comp = nullptr;
+    freeComp_.push_back(c->id_.index);
+    if (c->awoken_) listsDirty_ = true;
+  }
+  ObjSlot& s = objSlots_[o->id_.index];
+  freeObj_.push_back(o->id_.index);
+  --liveObjects_;
+  s.obj.reset();  // deletes o and its components
 }
 
 void Engine::freeTree(GameObject* obj) {
@@ -288,16 +352,7 @@ void Engine::freeTree(GameObject* obj) {
     stack.pop_back();
     for (GameObject* ch : o->children_) stack.push_back(ch);
     o->children_.clear();
-    for (auto& c : o->components_) {
-      CompSlot& cs = compSlots_[c->id_.index];
-      cs.comp = nullptr;
-      freeComp_.push_back(c->id_.index);
-      if (c->awoken_) listsDirty_ = true;
-    }
-    ObjSlot& s = objSlots_[o->id_.index];
-    freeObj_.push_back(o->id_.index);
-    --liveObjects_;
-    s.obj.reset();  // deletes o and its components
+    freeObject(o);
   }
 }
 
@@ -348,12 +403,115 @@ GameObject* Engine::find(std::string_view path, bool includeInactive) const {
 }
 
 Component* Engine::findObjectOfType(const TypeInfo& type, bool includeInactive) const {
+  return firstInTreeOrder(type, includeInactive);
+}
+
+Component* Engine::walkForType(const TypeInfo& type, bool includeInactive) const {
   Component* found = nullptr;
   forEachObject([&](GameObject& o) {
     found = o.getComponent(type);
     return found == nullptr;
   }, includeInactive);
   return found;
+}
+
+// ---- Per-type index -----------------------------------------------------------------------
+
+void Engine::indexAdd(Component& c) {
+  const TypeInfo* t = &c.type();
+  auto [it, fresh] = bucketOf_.try_emplace(t, static_cast<uint32_t>(buckets_.size()));
+  if (fresh) {
+    buckets_.push_back({t, {}});
+    queryBuckets_.clear();  // a new type may belong to any earlier query
+  }
+  std::vector<Component*>& items = buckets_[it->second].items;
+  c.typeBucket_ = it->second;
+  c.typeSlot_ = static_cast<uint32_t>(items.size());
+  items.push_back(&c);
+}
+
+void Engine::indexRemove(Component& c) {
+  if (c.typeSlot_ == UINT32_MAX) return;
+  std::vector<Component*>& items = buckets_[c.typeBucket_].items;
+  Component* last = items.back();
+  items[c.typeSlot_] = last;
+  last->typeSlot_ = c.typeSlot_;
+  items.pop_back();
+  c.typeSlot_ = UINT32_MAX;
+}
+
+const std::vector<uint32_t>& Engine::bucketsOf(const TypeInfo& type) const {
+  auto it = queryBuckets_.find(&type);
+  if (it != queryBuckets_.end()) return it->second;
+  std::vector<uint32_t> list;
+  for (uint32_t i = 0; i < buckets_.size(); ++i)
+    if (buckets_[i].type->isA(type)) list.push_back(i);
+  return queryBuckets_.emplace(&type, std::move(list)).first->second;
+}
+
+Component* Engine::firstOfType(const TypeInfo& type, bool includeInactive) const {
+  for (uint32_t b : bucketsOf(type))
+    for (Component* c : buckets_[b].items)
+      if (visibleInIndex(*c, includeInactive)) return c;
+  return nullptr;
+}
+
+// Pre-order position: a before b when a comes first in a walk of the tree (parents before their
+// children, siblings in their order, roots in theirs).
+bool Engine::treeOrderBefore(const GameObject* a, const GameObject* b) const {
+  constexpr size_t kMax = 256;
+  const GameObject* pa[kMax];
+  const GameObject* pb[kMax];
+  size_t na = 0, nb = 0;
+  for (const GameObject* o = a; o && na < kMax; o = o->parent_) pa[na++] = o;
+  for (const GameObject* o = b; o && nb < kMax; o = o->parent_) pb[nb++] = o;
+  // Walk down from the roots while the chains agree.
+  size_t ia = na, ib = nb;
+  while (ia > 0 && ib > 0 && pa[ia - 1] == pb[ib - 1]) { --ia; --ib; }
+  if (ia == 0) return true;   // a is b or an ancestor of b
+  if (ib == 0) return false;  // b is an ancestor of a
+  const GameObject* ca = pa[ia - 1];
+  const GameObject* cb = pb[ib - 1];
+  const GameObject* parent = ca->parent_;
+  const std::vector<GameObject*>& sib = parent ? parent->children_ : roots_;
+  for (const GameObject* s : sib) {
+    if (s == ca) return true;
+    if (s == cb) return false;
+  }
+  return ca < cb;
+}
+
+// The first in tree order of the indexed components of a type. A few candidates are ordered by
+// their places in the tree; many (every enemy, say) are cheaper to find by walking it.
+Component* Engine::firstInTreeOrder(const TypeInfo& type, bool includeInactive) const {
+  constexpr size_t kMaxCandidates = 16;
+  candidates_.clear();
+  for (uint32_t b : bucketsOf(type)) {
+    for (Component* c : buckets_[b].items) {
+      if (!visibleInIndex(*c, includeInactive)) continue;
+      // The walk skips objects below an inactive parent; so does activeInHierarchy. With
+      // includeInactive it sees every object reachable from a root, which adopted ones are.
+      candidates_.push_back(c);
+      if (candidates_.size() > kMaxCandidates) return walkForType(type, includeInactive);
+    }
+  }
+  if (candidates_.empty()) return nullptr;
+  Component* best = candidates_[0];
+  for (size_t i = 1; i < candidates_.size(); ++i) {
+    Component* c = candidates_[i];
+    const GameObject* oc = c->owner_;
+    const GameObject* ob = best->owner_;
+    if (oc == ob) {
+      // Same object: the earlier component in the object's list.
+      for (auto& p : oc->components_) {
+        if (p.get() == best) break;
+        if (p.get() == c) { best = c; break; }
+      }
+    } else if (treeOrderBefore(oc, ob)) {
+      best = c;
+    }
+  }
+  return best;
 }
 
 // ---- Timers ------------------------------------------------------------------------------
@@ -508,6 +666,7 @@ void Engine::step(float dt) {
   }
   for (auto& s : systems_) s->endFrame(*this);
   endOfFrame();
+  for (auto& s : systems_) s->frameDone(*this);
 }
 
 void Engine::runFrames(int frames, float dt) {
@@ -527,6 +686,7 @@ void Engine::endOfFrame() {
       if (c->awoken_) c->OnDestroy();
       GameObject& o = *c->owner_;
       auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](auto& p) { return p.get() == c; });
+      indexRemove(*c);
       compSlots_[c->id_.index].comp = nullptr;
       freeComp_.push_back(c->id_.index);
       listsDirty_ = true;
@@ -565,5 +725,102 @@ void Engine::compactLists() {
 }
 
 void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+// ---- Consistency ----------------------------------------------------------------------------
+
+std::vector<std::string> Engine::checkConsistency() const {
+  std::vector<std::string> out;
+  auto bad = [&out](std::string what) { out.push_back(std::move(what)); };
+  auto name = [](const GameObject* o) { return "object '" + o->path() + "'"; };
+
+  // Object slots: each live object names its own slot; free slots are empty and listed once.
+  size_t live = 0;
+  for (uint32_t i = 0; i < objSlots_.size(); ++i) {
+    const ObjSlot& s = objSlots_[i];
+    if (!s.obj) continue;
+    ++live;
+    if (s.obj->id_.index != i || s.obj->id_.generation != s.generation)
+      bad(name(s.obj.get()) + " does not match its handle slot " + std::to_string(i));
+    if (s.obj->collected_) bad(name(s.obj.get()) + " was gathered by a destruction but not freed");
+  }
+  if (live != liveObjects_)
+    bad("object count " + std::to_string(liveObjects_) + " but " + std::to_string(live) + " live slots");
+  {
+    std::vector<uint8_t> seen(objSlots_.size(), 0);
+    for (uint32_t f : freeObj_) {
+      if (f >= objSlots_.size() || objSlots_[f].obj) bad("free object slot " + std::to_string(f) + " is in use");
+      else if (seen[f]++) bad("free object slot " + std::to_string(f) + " listed twice");
+    }
+    if (freeObj_.size() + live != objSlots_.size()) bad("object slots neither live nor free");
+  }
+
+  // Trees: every live object reachable from the roots exactly once, parent links matching.
+  std::vector<uint8_t> reached(objSlots_.size(), 0);
+  size_t inTrees = 0;
+  std::vector<const GameObject*> stack;
+  for (const GameObject* r : roots_) {
+    if (objectAt(r->id_) != r) { bad("a root is not a live object"); continue; }
+    if (r->parent_) bad(name(r) + " is listed as a root but has a parent");
+    stack.push_back(r);
+  }
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (reached[o->id_.index]++) { bad(name(o) + " appears twice in the trees"); continue; }
+    ++inTrees;
+    if (!o->adopted_) bad(name(o) + " is in the trees but its life cycle never started");
+    for (const GameObject* ch : o->children_) {
+      if (objectAt(ch->id_) != ch) { bad("a child of " + name(o) + " is not a live object"); continue; }
+      if (ch->parent_ != o) bad(name(ch) + " is a child of " + name(o) + " but names another parent");
+      stack.push_back(ch);
+    }
+  }
+  if (inTrees != liveObjects_)
+    bad(std::to_string(liveObjects_) + " live objects but " + std::to_string(inTrees) + " in the trees");
+
+  // Component slots and the components of each live object.
+  size_t liveComps = 0;
+  for (uint32_t i = 0; i < compSlots_.size(); ++i) {
+    const Component* c = compSlots_[i].comp;
+    if (!c) continue;
+    ++liveComps;
+    if (c->id_.index != i || c->id_.generation != compSlots_[i].generation)
+      bad("a component does not match its handle slot " + std::to_string(i));
+    const GameObject* o = c->owner_;
+    if (!o || objectAt(o->id_) != o) bad("component slot " + std::to_string(i) + " belongs to no live object");
+  }
+  size_t owned = 0;
+  for (const ObjSlot& s : objSlots_) {
+    if (!s.obj) continue;
+    for (auto& c : s.obj->components_) {
+      ++owned;
+      if (componentAt(c->id_) != c.get()) bad("a component of " + name(s.obj.get()) + " has no live handle slot");
+      if (c->owner_ != s.obj.get()) bad("a component of " + name(s.obj.get()) + " names another owner");
+    }
+  }
+  if (owned != liveComps) bad(std::to_string(owned) + " components on objects but " + std::to_string(liveComps) + " live slots");
+
+  // Per-type index.
+  size_t indexed = 0;
+  for (uint32_t b = 0; b < buckets_.size(); ++b) {
+    const auto& items = buckets_[b].items;
+    for (uint32_t k = 0; k < items.size(); ++k) {
+      ++indexed;
+      const Component* c = items[k];
+      if (componentAt(c->id_) != c) { bad("the type index holds a freed " + buckets_[b].type->name); continue; }
+      if (c->typeBucket_ != b || c->typeSlot_ != k) bad("a " + buckets_[b].type->name + " has a wrong place in the type index");
+      if (&c->type() != buckets_[b].type) bad("a " + c->type().name + " is indexed as " + buckets_[b].type->name);
+    }
+  }
+  if (indexed != liveComps) bad(std::to_string(liveComps) + " live components but " + std::to_string(indexed) + " indexed");
+
+  // Dispatch lists hold live components only (they are compacted at the end of each frame).
+  for (const auto* list : {&fixedList_, &updateList_, &lateList_})
+    for (const Entry& e : *list)
+      if (componentAt(e.id) != e.comp) bad("a dispatch list holds a freed component");
+
+  for (auto& s : systems_) s->checkConsistency(*this, out);
+  return out;
+}
 
 }  // namespace sb

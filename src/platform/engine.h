@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -50,6 +52,9 @@ class EngineSystem {
   virtual void fixedStep(Engine&, float dt) {}   // after every FixedUpdate of a fixed step
   virtual void endFrame(Engine&) {}              // after LateUpdate and timers
   virtual void objectDestroyed(GameObject&) {}   // just before the object is freed
+  virtual void frameDone(Engine&) {}             // at the very end of the frame, after destruction
+  // Adds a line to `problems` for each fault in the system's own bookkeeping (Engine::checkConsistency).
+  virtual void checkConsistency(const Engine&, std::vector<std::string>& problems) const {}
 };
 
 // Messages from the host activity (any thread) to a named scene object's components.
@@ -108,14 +113,35 @@ class Engine {
   void destroy(Component* c);
   void dontDestroyOnLoad(GameObject* obj);
 
+  // ---- Per-type look-ups. The engine keeps every component in a list for its exact type, so these
+  // cost the number of components of the type (and of its subclasses), never a walk over the
+  // object tree: use them for the single objects of a battle (the ship, the wave controller, the
+  // HUD, managers) and for lists such as every enemy. Only objects whose life cycle has started
+  // count (created, or copied and woken); active ones only unless includeInactive. An object whose
+  // destruction is pending still counts until the end of the frame, as in the tree.
+  //   firstOfType<T>()     one of them; with several, which one is unspecified (not tree order)
+  //   allOfType<T>(out)    appends every one, in no particular order
+  //   countOfType<T>()     how many
+  // T must declare itself with SB_COMPONENT. findObjectOfType (below) uses the same index and
+  // still answers the first in tree order.
+  template <class T>
+  T* firstOfType(bool includeInactive = false) const;
+  template <class T>
+  void allOfType(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  size_t countOfType(bool includeInactive = false) const;
+  Component* firstOfType(const TypeInfo& type, bool includeInactive = false) const;
+
   // ---- Look-ups (active objects only unless said otherwise)
   GameObject* findWithTag(std::string_view tag) const;
   void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   size_t countWithTag(std::string_view tag) const;
   // By path from a root object: "Canvas/HUD/Bar"; the first active root of that name.
   GameObject* find(std::string_view path, bool includeInactive = false) const;
+  // The first component of the type in tree order (through the per-type index).
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
+  // Every component of the type, in tree order (a tree walk).
   template <class T>
   void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   Component* findObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
@@ -153,6 +179,13 @@ class Engine {
   bool callOp(Component& c, std::string_view op, const std::vector<std::string>& args,
               nlohmann::json* result = nullptr, std::string* error = nullptr);
 
+  // ---- Consistency, for tests and debugging: every handle slot holds the object or component
+  // that names it, the trees hold every live object exactly once with matching parent links, the
+  // object count matches them, the per-type index and the dispatch lists hold live components
+  // only, and each system's own check (physics: every registered collider on a live object).
+  // Returns one line per problem; empty when sound. Call it between frames; it walks everything.
+  std::vector<std::string> checkConsistency() const;
+
   // ---- Handles
   GameObject* objectAt(SlotId id) const;
   Component* componentAt(SlotId id) const;
@@ -176,6 +209,23 @@ class Engine {
   };
   struct BuildContext;
 
+  // Per-type index: one list per exact component type.
+  struct TypeBucket {
+    const TypeInfo* type;
+    std::vector<Component*> items;
+  };
+  void indexAdd(Component& c);
+  void indexRemove(Component& c);
+  // The buckets of `type` and of its subclasses (kept until a new type appears).
+  const std::vector<uint32_t>& bucketsOf(const TypeInfo& type) const;
+  static bool visibleInIndex(const Component& c, bool includeInactive) {
+    const GameObject& o = *c.owner_;
+    return o.adopted_ && (includeInactive || o.activeInHierarchy_);
+  }
+  Component* firstInTreeOrder(const TypeInfo& type, bool includeInactive) const;
+  Component* walkForType(const TypeInfo& type, bool includeInactive) const;
+  bool treeOrderBefore(const GameObject* a, const GameObject* b) const;
+
   GameObject* newObject(std::string name);
   void attachComponent(GameObject& obj, std::unique_ptr<Component> c);
   void adopt(GameObject* root);
@@ -188,7 +238,10 @@ class Engine {
   void runTimers();
   void endOfFrame();
   void compactLists();
-  void destroyMany(GameObject* const* tops, size_t count);
+  static constexpr int kMaxDestroyRounds = 32;
+  void destroyMany(GameObject* const* tops, size_t count, bool callbacks = true);
+  void gatherTree(GameObject* top, std::vector<GameObject*>& out);
+  void freeObject(GameObject* obj);
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
@@ -237,7 +290,8 @@ class Engine {
   std::vector<Ref<Component>> startQueue_, startBatch_;
   // Scratch space of the end-of-frame destruction, kept to avoid allocating every frame.
   std::vector<ObjRef> destroyBatch_;
-  std::vector<GameObject*> destroyTops_, destroyOrder_;
+  std::vector<GameObject*> destroyTops_, destroyOrder_, destroyRound_, destroyParents_;
+  bool destroyGrew_ = false;  // a callback added an object or component to a dying tree
   std::vector<std::pair<GameObject*, bool>> destroyStack_;
   std::vector<ObjRef> destroyQueue_;
   std::vector<Ref<Component>> compDestroyQueue_;
@@ -251,10 +305,51 @@ class Engine {
   bool quit_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_set<const nlohmann::json*> checkedEntries_;  // template entries whose keys were checked
+
+  std::vector<TypeBucket> buckets_;
+  std::unordered_map<const TypeInfo*, uint32_t> bucketOf_;
+  mutable std::unordered_map<const TypeInfo*, std::vector<uint32_t>> queryBuckets_;
+  mutable std::vector<Component*> candidates_;
 };
+
+namespace detail {
+// A component class with its own SB_COMPONENT (not one inherited from a base).
+template <class T>
+concept OwnTypeInfo = requires { typename T::SelfType; } && std::is_same_v<typename T::SelfType, T>;
+}  // namespace detail
+
+template <class T>
+T* Engine::firstOfType(bool includeInactive) const {
+  static_assert(detail::OwnTypeInfo<T>, "firstOfType needs a type declared with SB_COMPONENT");
+  for (uint32_t b : bucketsOf(T::staticType()))
+    for (Component* c : buckets_[b].items)
+      if (visibleInIndex(*c, includeInactive)) return static_cast<T*>(c);
+  return nullptr;
+}
+
+template <class T>
+void Engine::allOfType(std::vector<T*>& out, bool includeInactive) const {
+  static_assert(detail::OwnTypeInfo<T>, "allOfType needs a type declared with SB_COMPONENT");
+  for (uint32_t b : bucketsOf(T::staticType()))
+    for (Component* c : buckets_[b].items)
+      if (visibleInIndex(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+}
+
+template <class T>
+size_t Engine::countOfType(bool includeInactive) const {
+  static_assert(detail::OwnTypeInfo<T>, "countOfType needs a type declared with SB_COMPONENT");
+  size_t n = 0;
+  for (uint32_t b : bucketsOf(T::staticType()))
+    for (Component* c : buckets_[b].items)
+      if (visibleInIndex(*c, includeInactive)) ++n;
+  return n;
+}
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
+  if constexpr (detail::OwnTypeInfo<T>) {
+    return static_cast<T*>(firstInTreeOrder(T::staticType(), includeInactive));
+  }
   T* found = nullptr;
   forEachObject([&](GameObject& o) {
     found = o.getComponent<T>();

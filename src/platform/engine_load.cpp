@@ -217,11 +217,17 @@ GameObject* Engine::instantiateLocal(std::string_view path, GameObject* parent) 
 }
 
 void Engine::loadSceneNow(const std::string& name) {
-  // Everything that does not survive goes first, with its usual callbacks.
+  // Everything that does not survive goes first, with its usual callbacks; so does whatever
+  // those callbacks create that is not marked to survive (it must not show up in the new scene).
   std::vector<GameObject*> old;
-  for (GameObject* r : roots_)
-    if (!r->survives_) old.push_back(r);
-  if (!old.empty()) destroyMany(old.data(), old.size());
+  for (int round = 0;; ++round) {
+    old.clear();
+    for (GameObject* r : roots_)
+      if (!r->survives_) old.push_back(r);
+    if (old.empty()) break;
+    if (round == kMaxDestroyRounds) log("scene unload: callbacks kept creating objects; the rest go without callbacks");
+    destroyMany(old.data(), old.size(), round < kMaxDestroyRounds);
+  }
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.owned; }),
                 timers_.end());
   sceneName_ = name;

@@ -136,7 +136,10 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
   Vec3 ws = transform_.lossyScale();
   detachFromParent();
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    if (p->collected_ && !collected_) engine_.destroyGrew_ = true;  // joins a dying tree
+  }
   else if (adopted_) engine_.roots_.push_back(this);
   if (keepWorldPose) {
     transform_.setPosition(wp);

@@ -135,8 +135,9 @@ class GameObject {
   bool adopted_ = false;            // life cycle has started
   bool destroyPending_ = false;
   bool survives_ = false;
-  bool unlinkMark_ = false;  // being unlinked by a batch destruction
-  bool collected_ = false;   // already gathered by a batch destruction
+  bool collected_ = false;    // gathered by a destruction under way (its tree is dying)
+  bool destroySeen_ = false;  // listed once among that destruction's objects
+  bool sweepMark_ = false;    // a surviving parent whose child list that destruction sweeps
   // The parent link sits next to the pose: the physics step reads both for every collider.
   GameObject* parent_ = nullptr;
   Transform transform_;

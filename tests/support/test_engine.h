@@ -2,6 +2,7 @@
 // Shared fixtures: an engine over a throw-away asset folder, and the shipped assets.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ class TempDir {
 };
 
 inline std::filesystem::path shippedAssets() { return SKYBREAK_SOURCE_ASSETS; }
+
+// After every frame of every TestEngine made while a reporter is set, the engine's consistency
+// check (Engine::checkConsistency) runs and each problem goes to the reporter, with the frame
+// number. The test suite sets one that fails the running test; benchmarks set none, so their
+// frames carry no check.
+void setConsistencyReporter(std::function<void(const std::string&)> report);
 
 // An engine over its own asset folder (write templates into assets()) with an in-memory store.
 struct TestEngine {

@@ -193,6 +193,7 @@ class Physics2D : public EngineSystem {
   // The fixed step: bodies, shapes, pairs, callbacks (docs/physics.md).
   void fixedStep(Engine& engine, float dt) override;
   void objectDestroyed(GameObject& obj) override;
+  void checkConsistency(const Engine& engine, std::vector<std::string>& problems) const override;
 
   // Overlapping pairs as of the last step (each pair once).
   void contacts(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const;

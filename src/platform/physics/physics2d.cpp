@@ -213,6 +213,33 @@ void Physics2D::objectDestroyed(GameObject& obj) {
   }
 }
 
+void Physics2D::checkConsistency(const Engine& engine, std::vector<std::string>& problems) const {
+  for (uint32_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (!p.collider) continue;
+    // Only the handle is read until it proves the collider alive.
+    const Component* live = engine.componentAt(p.id);
+    if (live != p.collider) {
+      problems.push_back("physics: collider slot " + std::to_string(i) + " holds a freed collider");
+      continue;
+    }
+    if (&p.collider->gameObject() != p.object || hot_[i].object != p.object)
+      problems.push_back("physics: collider of '" + p.collider->gameObject().path() + "' names another object");
+    if (p.collider->world_ != this || p.collider->proxy_ != i)
+      problems.push_back("physics: collider of '" + p.object->path() + "' has a wrong slot");
+  }
+  std::vector<Rigidbody2D*> live;
+  engine.allOfType(live, true);
+  std::sort(live.begin(), live.end());
+  for (uint32_t i = 0; i < bodies_.size(); ++i) {
+    if (!std::binary_search(live.begin(), live.end(), bodies_[i])) {
+      problems.push_back("physics: body slot " + std::to_string(i) + " holds a freed body");
+      continue;
+    }
+    if (bodies_[i]->index_ != i) problems.push_back("physics: a body has a wrong slot");
+  }
+}
+
 // A collider left the simulation: each of its contacts ends now, and the other side hears of it
 // (if it had heard of the beginning and is still taking part).
 void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
