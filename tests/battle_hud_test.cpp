@@ -73,7 +73,7 @@ TEST_F(Hud, BarsFollowTheShip) {
 
 TEST_F(Hud, PauseResumeAndLeave) {
   ASSERT_FALSE(musicPaused());
-  tap(centreOf(*te->find("Canvas/Pause")));
+  tap(centreOf(*te->find("Canvas/Safe/Pause")));
   te->step(kFrame);
   EXPECT_TRUE(shown(hud->StopgameUI));
   EXPECT_EQ(te->time().timeScale, 0);

@@ -213,16 +213,19 @@ TEST_P(PlayerLimit, MarkersBeyondTheEdgePutTheShipBack) {
   p->transform().setPosition(c.shipAt);
   EXPECT_EQ(p->playerlimit2(), c.moves);
   const sb::Vec3 at = p->transform().position();
-  EXPECT_FLOAT_EQ(at.x, c.expected.x);
-  EXPECT_FLOAT_EQ(at.y, c.expected.y);
+  EXPECT_NEAR(at.x, c.expected.x, 2e-3);
+  EXPECT_NEAR(at.y, c.expected.y, 2e-3);
+  // Wherever it was put, the ship is inside now: the next drag may move it.
+  EXPECT_TRUE(p->playerlimit2()) << "the put-back left a marker outside";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerLimit,
                          ::testing::Values(LimitCase{{0, 0, 0}, {0, 0, 0}, true},
                                            LimitCase{{-2.2f, 1, 0}, {-2.1f, 1, 0}, false},
                                            LimitCase{{2.2f, -1, 0}, {2.1f, -1, 0}, false},
-                                           LimitCase{{1, 4.2f, 0}, {1, 4.2f, 0}, false},
-                                           LimitCase{{1, -4.3f, 0}, {1, -4.2f, 0}, false},
+                                           // y markers 0.4 out: back to 4.1, not 4.2 (the marker would stay out)
+                                           LimitCase{{1, 4.2f, 0}, {1, 4.1f, 0}, false},
+                                           LimitCase{{1, -4.3f, 0}, {1, -4.1f, 0}, false},
                                            LimitCase{{2.05f, 4.05f, 0}, {2.05f, 4.05f, 0}, true}));
 
 // playerlimit(Horizontal, Vertical): -1 on an axis whose edge marker is beyond its limit while

@@ -49,9 +49,10 @@ def button(name, pos, size, sprite, label, target, op, anchor=(0.5, 0.5), font=4
                children=[obj("Label", rect(stretch=True), text(label, font))] if label else [])
 
 
-def bar(name, pos, size, fill, anchor=(0.5, 0.5), value=1.0):
+def bar(name, pos, size, fill, anchor=(0.5, 0.5), value=1.0, parent=None):
+    path = "Canvas/%s/%s/Fill" % (parent, name) if parent else "Canvas/%s/Fill" % name
     return obj(name, rect(anchor, pos, size), image("Art/UI/bar_bg"),
-               {"type": "Slider", "value": value, "fillRect": {"ref": "Canvas/%s/Fill" % name}},
+               {"type": "Slider", "value": value, "fillRect": {"ref": path}},
                children=[obj("Fill", rect(stretch=True), image(fill))])
 
 
@@ -69,6 +70,7 @@ def stars(path, count=5, spacing=40, y=-80, size=36):
 # ---- The level-up panel -----------------------------------------------------------------------
 
 EVENT = "Canvas/EventUI"
+SAFE = "Canvas/Safe"
 
 
 def owned_row(kind, y, frame):
@@ -177,12 +179,34 @@ pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), ac
 
 hud = {
     "type": "UI_plane", "audioSource": {"ref": "Canvas/Music"}, "targetCanvas": {"ref": "Canvas"},
-    "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": "Canvas/Exp"}, "level": {"ref": "Canvas/Level/Value"},
-    "turn": {"ref": "Canvas/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
+    "hp": {"ref": "Canvas/Hp"}, "exp": {"ref": SAFE + "/Exp"}, "level": {"ref": SAFE + "/Level/Value"},
+    "turn": {"ref": SAFE + "/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
     "StopgameUI": {"ref": "Canvas/StopgameUI"},
     "DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum",
     "scaleObj": [],
 }
+
+# The top of the HUD sits in a safe area: on a phone taller than 9:16 it follows the real top
+# edge, below the camera cut-out; on the 9:16 reference it is where it always was. Everything
+# here ends above 150 px from that top, and the ship's top limit marker (Player/player1:
+# limitTop, 0.9 above its centre) keeps the nose below it at the top of the play field.
+safe = obj(
+    "Safe", rect(stretch=True), {"type": "SafeArea", "top": 80, "bottom": 40},
+    children=[
+        bar("Exp", (0, -50), (700, 28), "Art/UI/bar_exp", anchor=(0.5, 1), value=0, parent="Safe"),
+        obj("Level", rect((0, 1), (70, -50), (120, 60)),
+            children=[obj("Label", rect(pos=(-20, 0), size=(60, 60)), text("Lv", 30, GOLD)),
+                      obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
+        obj("Turn", rect((0.5, 1), (0, -115), (500, 56)), text("波数：1/1", 38, WHITE)),
+        button("Pause", (-75, -62), (104, 104), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
+    ])
+
+# The ship's life bar: the HUD places "Hp" 50 px under the ship's centre; the bar itself hangs a
+# further 58 px lower, under the hull and the wings.
+life = obj("Hp", rect(size=(160, 18)),
+           {"type": "Slider", "value": 1, "fillRect": {"ref": "Canvas/Hp/Bar/Fill"}},
+           children=[obj("Bar", rect(pos=(0, -58), size=(160, 18)), image("Art/UI/bar_bg"),
+                         children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life_green"))])])
 
 canvas = obj(
     "Canvas", {"type": "Canvas"}, hud,
@@ -190,21 +214,21 @@ canvas = obj(
         obj("DragArea", rect(stretch=True), {"type": "DragSurface"}, {"type": "playermoveA"}),
         obj("Music", {"type": "AudioSource", "clip": "Sound/music_battle", "loop": True, "playOnAwake": True,
                       "volume": 0.6}),
-        obj("TopBar", rect((0.5, 1), (0, 0), (1080, 200), (0.5, 1)), image("Art/UI/top_bar")),
-        bar("Exp", (0, -60), (760, 30), "Art/UI/bar_exp", anchor=(0.5, 1), value=0),
-        obj("Level", rect((0, 1), (70, -60), (120, 60)),
-            children=[obj("Label", rect(pos=(-20, 0), size=(60, 60)), text("Lv", 30, GOLD)),
-                      obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
-        obj("Turn", rect((0.5, 1), (0, -130), (500, 70)), text("波数：1/1", 40, WHITE)),
-        button("Pause", (-80, -70), (112, 112), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
-        bar("Hp", (0, -400), (160, 18), "Art/UI/bar_life_green"),
+        # The bar's shade runs across the whole width from the real top edge.
+        obj("TopBar", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                       "anchoredPosition": [0, 0], "sizeDelta": [0, 300]}, image("Art/UI/top_bar")),
+        safe,
+        life,
         pause, event_ui, settlement,
     ])
 
 ground = {
     "name": "Ground", "position": [0, 0, 5],
+    # CoverView grows the ground on a window taller or wider than 9:16 so its two scrolling tiles
+    # (6 x 10 units each) still reach every edge.
     "components": [{"type": "GameGround", "map": [{"ref": "Ground/Tile0"}, {"ref": "Ground/Tile1"}],
-                    "endsence": [0, -10, 0]}],
+                    "endsence": [0, -10, 0]},
+                   {"type": "CoverView", "size": [6, 10]}],
     "children": [
         {"name": "Tile%d" % i, "position": [0, 10 * i, 0],
          "components": [{"type": "SpriteRenderer", "size": [6, 10], "sortingOrder": -100}]}

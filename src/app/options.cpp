@@ -16,7 +16,8 @@ const char* const kUsage =
     "  --seed N              seed of the random generator (repeatable runs)\n"
     "  --data-dir DIR        where saves and the log live (also SKYBREAK_DATA_DIR)\n"
     "  --assets DIR          asset root (default: the shipped assets)\n"
-    "  --window WxH          window size in pixels (default 540x960)\n";
+    "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
+    "                        of pictures and layout, default 1080x1920)\n";
 
 std::string parseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -46,6 +47,7 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
         if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return "--window needs WxH, like 540x960";
         o.windowW = w;
         o.windowH = h;
+        o.windowGiven = true;
       } else {
         return "unknown option " + std::string(a);
       }

@@ -15,6 +15,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::optional<int> level;  // --level N: straight into a battle of level N
   int windowW = 540, windowH = 960;
+  bool windowGiven = false;  // --window given: headless runs draw at that size too
   int frames = -1;          // --frames N: headless frames to run (default: a few seconds)
   bool realClock = false;   // --real-clock: headless frames follow the wall clock
   bool help = false;

@@ -41,6 +41,7 @@ bool writeScreenshot(sb::Engine& engine, const std::string& file) {
 
 int runHeadless(sb::Engine& engine, const AppOptions& o, const std::string& scene, const std::string& screenshot) {
   sb::installHeadlessFrontend(engine);
+  if (o.windowGiven) engine.setScreenSize(o.windowW, o.windowH);
   engine.loadScene(scene);
   engine.step(0);
   if (!o.script.empty()) {

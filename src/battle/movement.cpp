@@ -1,5 +1,7 @@
 #include "battle/movement.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/input/drag_surface.h"
@@ -74,6 +76,23 @@ sb::Vec3 moveTowards(sb::Vec3 from, sb::Vec3 to, float maxStep) {
   return from + d * (maxStep / len);
 }
 
+// A move that would carry an edge marker of the ship past its edge of the play field (x -2.5 /
+// 2.5, y 4.5 / -4.5) stops with the marker on the edge, so the ship never rests outside (the
+// bounds check would only put it back at the next drag event, after it was drawn under the HUD).
+sb::Vec3 stopAtEdges(const Player& ship, sb::Vec3 at, sb::Vec3 to) {
+  auto offset = [&](size_t i, sb::Vec3& off) {
+    if (i >= ship.limit.size() || !ship.limit[i]) return false;
+    off = ship.limit[i]->transform().position() - at;
+    return true;
+  };
+  sb::Vec3 off;
+  if (offset(0, off) && to.x + off.x < -2.5f) to.x = std::min(at.x, -2.5f - off.x);
+  if (offset(1, off) && to.x + off.x > 2.5f) to.x = std::max(at.x, 2.5f - off.x);
+  if (offset(2, off) && to.y + off.y > 4.5f) to.y = std::max(at.y, 4.5f - off.y);
+  if (offset(3, off) && to.y + off.y < -4.5f) to.y = std::min(at.y, -4.5f - off.y);
+  return to;
+}
+
 }  // namespace
 
 // ---- playermoveA ----------------------------------------------------------------------------
@@ -119,7 +138,8 @@ void playermoveA::DragWorld(sb::Vec3 world) {
 
   const float moveAttribute = equipAttr(equipIndex(ArmsAttributeId::MoveSpeed));
   const sb::Vec3 at = ship->transform().position();
-  ship->transform().setPosition(moveTowards(at, at + delta, MaxStep(ship->speedTimes, moveAttribute)));
+  const sb::Vec3 to = moveTowards(at, at + delta, MaxStep(ship->speedTimes, moveAttribute));
+  ship->transform().setPosition(stopAtEdges(*ship, at, to));
 }
 
 // ---- Eventpiont -----------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #include "platform/physics/physics.h"
 #include "platform/reflect.h"
 #include "platform/render/camera.h"
+#include "platform/render/cover_view.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 
@@ -16,11 +18,11 @@ namespace sb {
 // Each platform module adds its components here.
 void registerPlatformComponents(Registry& r) {
   // Rendering
-  r.add<Camera>().add<SpriteRenderer>().add<LineRenderer>();
+  r.add<Camera>().add<SpriteRenderer>().add<LineRenderer>().add<CoverView>();
   // Interface
   r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>();
   r.add<Button>().add<Toggle>().add<ToggleGroup>().add<Slider>().add<Dropdown>();
-  r.add<ListView>().add<GridView>();
+  r.add<ListView>().add<GridView>().add<SafeArea>();
   // Input and audio
   r.add<DragSurface>().add<AudioSource>();
   // Physics

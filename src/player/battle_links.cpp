@@ -59,10 +59,9 @@ void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
 
 sb::Vec2 screenCornerWorld(sb::Engine& engine) {
   if (const sb::Camera* cam = sb::Camera::main(engine)) return cam->screenCornerWorld();
+  // No camera: the default view's play-field corner.
   const sb::CameraView view = sb::Camera::defaultView(engine);
-  const sb::Vec3 corner = view.screenToWorld({static_cast<float>(engine.screenWidth()),
-                                              static_cast<float>(engine.screenHeight()), 0});
-  return {corner.x, corner.y};
+  return {view.centre.x + view.halfWidth(), view.centre.y + view.halfHeight()};
 }
 
 }  // namespace battle_links

@@ -30,7 +30,8 @@ void setCanGenerate(sb::Engine& engine, bool on);
 // A floating number over the ship for a hit of `damage`.
 void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage);
 
-// World point of the screen's top-right corner, through the main camera.
+// World point of the play field's top-right corner (the reference screen's, on every window
+// shape), through the main camera.
 sb::Vec2 screenCornerWorld(sb::Engine& engine);
 
 }  // namespace battle_links

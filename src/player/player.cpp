@@ -221,23 +221,32 @@ void Player::addDun() {
 // ---- Playfield limits -------------------------------------------------------------------------
 
 bool Player::playerlimit2() {
+  // A marker beyond its edge puts the ship back inside: to x -2.1 / 2.1 or y 4.2 / -4.2, or
+  // further in when the marker sits further out on the ship than that leaves room for, so the
+  // marker always ends on or inside its edge (a marker left outside would refuse every later
+  // drag and freeze the ship there).
   auto marker = [&](size_t i) -> sb::GameObject* { return i < limit.size() ? limit[i].get() : nullptr; };
+  // Where the ship goes for an edge `bound` whose marker sits `reach` beyond the ship's centre
+  // (both measured outwards): the usual place, or just far enough in for the marker.
+  auto backTo = [](float usual, float bound, float reach) {
+    return bound - reach < usual - 1e-4f ? bound - reach - 1e-3f : usual;
+  };
   sb::Transform& t = transform();
   const sb::Vec3 p = t.position();
   if (auto* m = marker(0); m && m->transform().position().x < -2.5f) {
-    t.setPosition({-2.1f, p.y, 0});
+    t.setPosition({-backTo(2.1f, 2.5f, p.x - m->transform().position().x), p.y, 0});
     return false;
   }
   if (auto* m = marker(1); m && m->transform().position().x > 2.5f) {
-    t.setPosition({2.1f, p.y, 0});
+    t.setPosition({backTo(2.1f, 2.5f, m->transform().position().x - p.x), p.y, 0});
     return false;
   }
   if (auto* m = marker(2); m && m->transform().position().y > 4.5f) {
-    t.setPosition({p.x, 4.2f, 0});
+    t.setPosition({p.x, backTo(4.2f, 4.5f, m->transform().position().y - p.y), 0});
     return false;
   }
   if (auto* m = marker(3); m && m->transform().position().y < -4.5f) {
-    t.setPosition({p.x, -4.2f, 0});
+    t.setPosition({p.x, -backTo(4.2f, 4.5f, p.y - m->transform().position().y), 0});
     return false;
   }
   return true;

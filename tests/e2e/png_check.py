@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Checks a screenshot: not blank, and given patches have the expected look.
 
-    png_check.py FILE [NAME:FX,FY:KIND ...]
+    png_check.py FILE [NAME:FX,FY:KIND ...] [edges]
 
 FX, FY are fractions of the width and height (from the top-left); KIND is "gold" (a gold
-widget: red and green high, blue clearly lower) or "bright" (not a dark background).
+widget: red and green high, blue clearly lower), "bright" (not a dark background), "green"
+(green clearly above red and blue: the life bar) or "dark" (the background, nothing drawn).
+"edges" checks that no side of the picture is an empty bar: each strip along an edge (2 % of
+the picture deep) shows the scene (many colours), not one flat fill.
 Exits 1 with a message on the first failed check."""
 import struct
 import sys
@@ -65,6 +68,20 @@ def patch_mean(img, fx, fy, half=6):
     return [t / n for t in total]
 
 
+def check_edges(img, path):
+    width, height, channels, rows = img
+    dx, dy = max(2, width // 50), max(2, height // 50)
+    strips = {"left": (0, dx, 0, height), "right": (width - dx, width, 0, height),
+              "top": (0, width, 0, dy), "bottom": (0, width, height - dy, height)}
+    for side, (x0, x1, y0, y1) in strips.items():
+        seen = set()
+        for y in range(y0, y1, 3):
+            for x in range(x0, x1, 3):
+                seen.add(bytes(rows[y][x * channels:x * channels + 3]))
+        if len(seen) < 4:
+            raise SystemExit("%s: the %s edge is an empty bar (%d colours)" % (path, side, len(seen)))
+
+
 def main():
     path = sys.argv[1]
     img = read_png(path)
@@ -76,10 +93,20 @@ def main():
     if len(colours) < 50:
         raise SystemExit("%s: looks blank (%d colours)" % (path, len(colours)))
     for check in sys.argv[2:]:
+        if check == "edges":
+            check_edges(img, path)
+            continue
         name, where, kind = check.split(":")
         fx, fy = (float(v) for v in where.split(","))
         r, g, b = patch_mean(img, fx, fy)
-        ok = (r > 150 and g > 110 and r > b + 60) if kind == "gold" else (max(r, g, b) > 90)
+        if kind == "gold":
+            ok = r > 150 and g > 110 and r > b + 60
+        elif kind == "green":
+            ok = g > 110 and g > r + 40 and g > b + 20
+        elif kind == "dark":
+            ok = max(r, g, b) < 90
+        else:
+            ok = max(r, g, b) > 90
         if not ok:
             raise SystemExit("%s: %s at (%s) is rgb(%d, %d, %d), not %s" % (path, name, where, r, g, b, kind))
     print("%s: %dx%d, %d colours, patches ok" % (path, width, height, len(colours)))

@@ -24,6 +24,14 @@ Vec3 CameraView::screenToWorld(Vec3 s) const {
   return {wx, wy, s.z};
 }
 
+Vec2 CameraView::visibleMin() const {
+  return screenToWorld({0, 0, 0}).xy();
+}
+
+Vec2 CameraView::visibleMax() const {
+  return screenToWorld({static_cast<float>(fit.screenW), static_cast<float>(fit.screenH), 0}).xy();
+}
+
 namespace {
 // The engine's active cameras, kept up to date by the cameras themselves, so finding the main
 // camera (every hit, every frame) costs a look at one short list instead of a walk of the scene.
@@ -74,8 +82,8 @@ CameraView Camera::view() const {
 }
 
 Vec2 Camera::screenCornerWorld() const {
-  return screenToWorldPoint({static_cast<float>(engine().screenWidth()), static_cast<float>(engine().screenHeight()), 0})
-      .xy();
+  CameraView v = view();
+  return {v.centre.x + v.halfWidth(), v.centre.y + v.halfHeight()};
 }
 
 }  // namespace sb

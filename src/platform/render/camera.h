@@ -1,6 +1,7 @@
 #pragma once
 // The orthographic camera: `orthographicSize` world units from the centre of the view to its top
-// edge, looking at its own position. The view is the letterboxed reference screen of the window.
+// edge, looking at its own position, on the reference screen. A window of another shape sees the
+// same reference area whole plus more world on its two spare sides (screen_fit.h).
 #include "platform/component.h"
 #include "platform/reflect.h"
 #include "platform/render/screen_fit.h"
@@ -18,6 +19,10 @@ struct CameraView {
   float unitsPerRefPixel() const { return 2 * orthographicSize / kRefHeight; }
   Vec3 worldToScreen(Vec3 w) const;
   Vec3 screenToWorld(Vec3 s) const;
+  // World corners of the real screen (bottom-left, top-right): the reference area and the spare
+  // room beside it.
+  Vec2 visibleMin() const;
+  Vec2 visibleMax() const;
 };
 
 class Camera : public Component {
@@ -40,8 +45,12 @@ class Camera : public Component {
   Vec3 worldToScreenPoint(Vec3 world) const { return view().worldToScreen(world); }
   // World point under a screen point; z is the given z.
   Vec3 screenToWorldPoint(Vec3 screen) const { return view().screenToWorld(screen); }
-  // World point of the screen's top-right corner (screen width, screen height).
+  // World point of the reference screen's top-right corner: the corner of the play field, the
+  // same on every window shape (the spare room of a taller or wider window is not in it).
   Vec2 screenCornerWorld() const;
+  // World corners of what the window shows.
+  Vec2 visibleMin() const { return view().visibleMin(); }
+  Vec2 visibleMax() const { return view().visibleMax(); }
 
   template <class T>
   static void reflect(T& t) {

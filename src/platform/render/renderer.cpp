@@ -119,23 +119,12 @@ void Renderer::drawFrame(Engine& engine) {
   fitY_ = fit.offsetY;
   SDL_RenderSetClipRect(sdl_, nullptr);
   clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
-  // One fill of the whole target: the camera's background, then black bars if letterboxed.
+  // One fill of the whole target with the camera's background; the world and the canvas then
+  // reach every edge (no bars on a window of another shape than the reference screen).
   Camera* cam = Camera::main(engine);
   SDL_Color bg = sdlColor(cam ? cam->backgroundColor : Color{0.05f, 0.06f, 0.12f, 1});
   SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl_);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  float viewW = kRefWidth * fitScale_, viewH = kRefHeight * fitScale_;
-  if (fitX_ >= 0.5f) {
-    SDL_FRect bars[2] = {{0, 0, fitX_, static_cast<float>(targetH_)},
-                         {fitX_ + viewW, 0, targetW_ - (fitX_ + viewW), static_cast<float>(targetH_)}};
-    SDL_RenderFillRectsF(sdl_, bars, 2);
-  }
-  if (fitY_ >= 0.5f) {
-    SDL_FRect bars[2] = {{0, 0, static_cast<float>(targetW_), targetH_ - (fitY_ + viewH)},
-                         {0, targetH_ - fitY_, static_cast<float>(targetW_), fitY_}};
-    SDL_RenderFillRectsF(sdl_, bars, 2);
-  }
   drawWorld(engine);
   drawInterface(engine);
 }
@@ -144,7 +133,8 @@ void Renderer::drawWorld(Engine& engine) {
   Camera* cam = Camera::main(engine);
   CameraView view = cam ? cam->view() : Camera::defaultView(engine);
   view.fit = ScreenFit::forScreen(targetW_, targetH_);
-  setClip(0, 0, kRefWidth, kRefHeight);
+  Vec2 lo = view.fit.visibleMin(), hi = view.fit.visibleMax();
+  setClip(lo.x, lo.y, hi.x, hi.y);
 
   world_.clear();
   uint32_t seq = 0;

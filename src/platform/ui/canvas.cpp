@@ -14,6 +14,18 @@ void UINode::canvasRect(Vec2& lo, Vec2& hi) const {
   hi = {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
 }
 
+UINode UINode::canvasRoot(const ScreenFit& fit) {
+  UINode n;
+  Vec2 lo = fit.visibleMin(), hi = fit.visibleMax();
+  n.rmin = lo - n.origin;
+  n.rmax = hi - n.origin;
+  return n;
+}
+
+UINode UINode::canvasRoot(const Engine& e) {
+  return canvasRoot(ScreenFit::forScreen(e.screenWidth(), e.screenHeight()));
+}
+
 UINode layoutChild(const UINode& parent, const GameObject& child) {
   UINode n;
   const Transform& t = child.transform();
@@ -39,7 +51,7 @@ UINode layoutChild(const UINode& parent, const GameObject& child) {
 }
 
 UINode layoutOf(const GameObject& obj) {
-  if (obj.getComponent<Canvas>() || !obj.parent()) return UINode::canvasRoot();
+  if (obj.getComponent<Canvas>() || !obj.parent()) return UINode::canvasRoot(obj.engine());
   return layoutChild(layoutOf(*obj.parent()), obj);
 }
 
@@ -54,19 +66,21 @@ Vec2 screenToCanvas(const Engine& e, Vec2 p) {
 }
 
 namespace {
-bool insideReference(Vec2 c) { return c.x >= 0 && c.y >= 0 && c.x <= kRefWidth && c.y <= kRefHeight; }
+bool onScreen(const Engine& e, Vec2 s) {
+  return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(e.screenWidth()) && s.y <= static_cast<float>(e.screenHeight());
+}
 }  // namespace
 
 bool RectTransform::screenPointToLocalPoint(Vec2 screen, Vec2& local) const {
   Vec2 c = screenToCanvas(engine(), screen);
   local = node().toLocal(c);
-  return insideReference(c);
+  return onScreen(engine(), screen);
 }
 
 bool Canvas::screenPointToLocalPoint(Vec2 screen, Vec2& local) const {
   Vec2 c = screenToCanvas(engine(), screen);
-  local = UINode::canvasRoot().toLocal(c);
-  return insideReference(c);
+  local = UINode::canvasRoot(engine()).toLocal(c);
+  return onScreen(engine(), screen);
 }
 
 }  // namespace sb

@@ -1,6 +1,9 @@
 #pragma once
 // The interface canvas and its rectangles, in reference-screen units (1080x1920, y up, origin at
-// the bottom-left), drawn over the world and scaled to the window with the letterbox.
+// the bottom-left of the reference screen), drawn over the world and scaled to the window. The
+// canvas covers the real screen: on a taller or wider window than 9:16 it reaches past the
+// reference screen (see screen_fit.h), so objects anchored to its edges sit at the real edges
+// while centred ones keep their place.
 //
 // A rectangle's pivot sits at the point between its anchors given by the pivot, moved by
 // `anchoredPosition` (plus the transform's local x/y, which animations may use); its size is the
@@ -29,8 +32,11 @@ struct UINode {
   // The rectangle in canvas units (min corner, max corner).
   void canvasRect(Vec2& lo, Vec2& hi) const;
   Vec2 size() const { return rmax - rmin; }
-  // The whole reference screen.
-  static UINode canvasRoot() { return {}; }
+  // The reference screen alone (a window of the reference shape).
+  static UINode referenceRoot() { return {}; }
+  // The canvas of a window: the reference screen extended to the real screen edges.
+  static UINode canvasRoot(const ScreenFit& fit);
+  static UINode canvasRoot(const Engine& e);
 };
 
 class RectTransform : public Component {
@@ -48,7 +54,7 @@ class RectTransform : public Component {
   // Size of the rectangle in its own units.
   Vec2 rectSize() const { UINode n = node(); return n.size(); }
   // The point of this rectangle (relative to its pivot, in its own units) under a screen point;
-  // false when the point is outside the letterboxed screen.
+  // false when the point is off the screen.
   bool screenPointToLocalPoint(Vec2 screen, Vec2& local) const;
   // Stretches the rectangle over its parent.
   void stretch() {

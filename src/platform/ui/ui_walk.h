@@ -25,7 +25,10 @@ template <class F, class G>
 void findCanvases(GameObject& o, F& visitUI, G& visitWorld) {
   if (!o.activeInHierarchy()) return;
   if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
-    walkUINode(o, UINode::canvasRoot(), Vec2{0, 0}, Vec2{kRefWidth, kRefHeight}, visitUI);
+    UINode root = UINode::canvasRoot(o.engine());
+    Vec2 lo, hi;
+    root.canvasRect(lo, hi);
+    walkUINode(o, root, lo, hi, visitUI);
     return;
   }
   visitWorld(o);
