@@ -158,6 +158,8 @@ void IntensifyItem::RefreshData(int idx) {
   Type = row.Type;
   if (sb::Image* img = icon.get()) img->sprite = sb::SpriteRef{"IntensifyIcon/" + std::to_string(Type)};
   if (sb::GameObject* done = complete.get()) done->setActive(index < bought);
+  // A bought step has nothing to buy: its button goes (unless the whole row is the button).
+  if (sb::Button* b = buy.get(); b && &b->gameObject() != &gameObject()) b->gameObject().setActive(index >= bought);
   if (sb::Text* t = des.get()) t->text = Intensify::description(Type, row.value, t->text);
 }
 
