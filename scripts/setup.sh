@@ -6,6 +6,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-wqy-microhei xvfb xdotool python3
+  openjdk-17-jdk-headless
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -168,4 +168,65 @@ TEST_F(ViewFixture, ListScrollsByDraggingAndCellsSpanItsWidth) {
   EXPECT_LE(l.createdCount(), 4);
 }
 
+TEST_F(ViewFixture, AFlickCoastsOnSlowingDownAndStopsClampedAtTheEnds) {
+  sb::ListView& l = list();
+  l.initListView(20, [&](sb::ListView& v, int index) { return fill(v, index); });
+  sb::dragPointer(*te, {540, 1000}, {540, 700}, 4);  // 300 pixels in four frames, then lifted
+  float released = l.scrollPosition();
+  float v0 = l.velocity();
+  EXPECT_GT(v0, 1000) << "the finger's speed carries on";
+  float last = released, lastStep = 1e9f;
+  int frames = 0;
+  while (l.velocity() != 0 && frames < 600) {
+    te->step(1.0f / 60);
+    float step = l.scrollPosition() - last;
+    EXPECT_GE(step, 0);
+    EXPECT_LE(step, lastStep + 1e-3f) << "it only slows down";
+    last = l.scrollPosition();
+    lastStep = step;
+    ++frames;
+  }
+  EXPECT_LT(frames, 600) << "it comes to rest";
+  EXPECT_GT(last, released + 100);
+  // Every position in view has its cell, and only those.
+  int first = static_cast<int>(last / 210), lastIndex = static_cast<int>((last + 620) / 210);
+  for (int i = first; i <= std::min(19, lastIndex); ++i) EXPECT_NE(l.shownItem(i), nullptr) << i;
+  EXPECT_LE(l.createdCount(), 5);
+
+  // A long flick towards the end stops there, clamped, and one back stops at the start.
+  l.setVelocity(50000);
+  for (int i = 0; i < 120; ++i) te->step(1.0f / 60);
+  EXPECT_FLOAT_EQ(l.scrollPosition(), l.maxScroll());
+  EXPECT_EQ(l.velocity(), 0);
+  EXPECT_NE(l.shownItem(19), nullptr);
+  l.setVelocity(-50000);
+  for (int i = 0; i < 120; ++i) te->step(1.0f / 60);
+  EXPECT_FLOAT_EQ(l.scrollPosition(), 0);
+  EXPECT_EQ(l.velocity(), 0);
+  EXPECT_NE(l.shownItem(0), nullptr);
+}
+
+TEST_F(ViewFixture, AFingerHeldStillOrPutDownStopsTheMovement) {
+  sb::ListView& l = list();
+  l.initListView(20, [&](sb::ListView& v, int index) { return fill(v, index); });
+  dragAndHold({540, 1000}, {540, 700}, 4);
+  float at = l.scrollPosition();
+  for (int i = 0; i < 30; ++i) te->step(1.0f / 60);
+  EXPECT_FLOAT_EQ(l.scrollPosition(), at) << "held still before lifting: no flick";
+
+  l.setVelocity(3000);
+  te->step(1.0f / 60);
+  EXPECT_GT(l.scrollPosition(), at);
+  sb::Input* input = sb::Input::of(*te);
+  sb::ScreenFit fit = sb::ScreenFit::forScreen(te->screenWidth(), te->screenHeight());
+  input->queue({sb::PointerInput::Down, 0, fit.refTopDownToScreen({540, 960})});
+  te->step(1.0f / 60);
+  float touched = l.scrollPosition();
+  for (int i = 0; i < 10; ++i) te->step(1.0f / 60);
+  EXPECT_FLOAT_EQ(l.scrollPosition(), touched) << "a finger on the view stops it";
+  EXPECT_EQ(l.velocity(), 0);
+  input->queue({sb::PointerInput::Up, 0, fit.refTopDownToScreen({540, 960})});
+  te->step(1.0f / 60);
+}
+
 }  // namespace

@@ -118,6 +118,7 @@ void ADManager::Update() {
   const float dt = engine().time().deltaTime;
   if (!isloading) {
     loadingTime += dt;
+    if (sb::Slider* bar = loadingBar.get()) bar->setValue(loadingTime / kLoadingSeconds);
     if (loadingTime > kLoadingSeconds) {
       isloading = true;
       if (sb::GameObject* l = loading.get()) l->setActive(false);

@@ -28,6 +28,7 @@
 
 namespace sb {
 class Button;
+class Slider;
 }
 class Messenger;
 
@@ -48,6 +49,7 @@ class ADManager : public sb::Component {
   sb::Ref<sb::Button> rejectPerson;    // refuse (quits)
   sb::ObjRef tips;                     // the ad-unavailable tip (an ADTipsUI)
   sb::ObjRef loading;                  // loading screen
+  sb::Ref<sb::Slider> loadingBar;      // optional: fills over the loading time
 
   ADRewardType rewardType = ADRewardType::gold;
   // Ad position IDs and the media ID: build settings (see ad_ids.h); empty disables that ad.
@@ -101,6 +103,7 @@ class ADManager : public sb::Component {
         .field("rejectPerson", &ADManager::rejectPerson)
         .field("tips", &ADManager::tips)
         .field("loading", &ADManager::loading)
+        .field("loadingBar", &ADManager::loadingBar)
         .field("rewardType", &ADManager::rewardType)
         .field("isloading", &ADManager::isloading)
         .field("loadingTime", &ADManager::loadingTime)

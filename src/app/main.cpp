@@ -3,12 +3,16 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // SDL's activity calls the game's main as SDL_main
+#endif
+
 #include "app/options.h"
 #include "app/run.h"
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/host_desktop.h"
+#include "platform/host_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 
@@ -56,7 +60,8 @@ int main(int argc, char** argv) {
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
     sb::Physics2D::install(engine);
-    sb::HostBridge::install(engine, std::make_unique<sb::DesktopHost>(), "AdCallBackPanel");
+    // The host activity sends its callbacks to the ad layer's receiver object.
+    sb::HostBridge::install(engine, sb::makePlatformHost(*sb::parseAdOutcome(o.ads)), "AdCallBackPanel");
     bootGame(engine);
     return runApp(engine, o, dataDir);
   } catch (const std::exception& e) {

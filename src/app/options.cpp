@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/host_desktop.h"
+
 const char* const kUsage =
     "usage: skybreak [options]\n"
     "       skybreak validate [--assets DIR]\n"
@@ -17,7 +19,8 @@ const char* const kUsage =
     "  --data-dir DIR        where saves and the log live (also SKYBREAK_DATA_DIR)\n"
     "  --assets DIR          asset root (default: the shipped assets)\n"
     "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
-    "                        of pictures and layout, default 1080x1920)\n";
+    "                        of pictures and layout, default 1080x1920)\n"
+    "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n";
 
 std::string parseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -41,7 +44,9 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
       else if (a == "--seed") { if (!value(v)) return "--seed needs a number"; o.seed = std::stoull(v); }
       else if (a == "--level") { if (!value(v)) return "--level needs a number"; o.level = std::stoi(v); }
       else if (a == "--frames") { if (!value(v)) return "--frames needs a number"; o.frames = std::stoi(v); }
-      else if (a == "--window") {
+      else if (a == "--ads") {
+        if (!value(o.ads) || !sb::parseAdOutcome(o.ads)) return "--ads needs watched, skipped, failed or nosdk";
+      } else if (a == "--window") {
         if (!value(v)) return "--window needs WxH";
         int w = 0, h = 0;
         if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return "--window needs WxH, like 540x960";

@@ -19,6 +19,7 @@ struct AppOptions {
   int frames = -1;          // --frames N: headless frames to run (default: a few seconds)
   bool realClock = false;   // --real-clock: headless frames follow the wall clock
   bool help = false;
+  std::string ads = "watched";  // --ads OUTCOME: what the desktop host's stand-in ads do
 };
 
 // Parses argv; returns an error message, or empty on success.

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/host_desktop.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
@@ -300,6 +302,37 @@ bool Automation::runLine(const std::string& line, int lineNo) {
       std::string err;
       if (!hooks_.screenshot(w[1], &err)) return finish(false, err);
       out["file"] = w[1];
+      return finish(true);
+    }
+    if (cmd == "ads") {
+      // The desktop host's stand-in ads: `ads` prints the outcome, `ads OUTCOME` sets it.
+      HostBridge* bridge = HostBridge::of(engine_);
+      auto* desk = bridge ? dynamic_cast<DesktopHost*>(&bridge->host()) : nullptr;
+      if (!desk) return finish(false, "ads needs the desktop host");
+      if (need(2)) {
+        auto o = parseAdOutcome(w[1]);
+        if (!o) return finish(false, "ads takes watched, skipped, failed or nosdk");
+        desk->setOutcome(*o);
+      }
+      out["value"] = adOutcomeName(desk->outcome());
+      out["video"] = desk->videoShowing();
+      out["banner"] = desk->bannerShowing();
+      out["native"] = desk->nativeShowing();
+      return finish(true);
+    }
+    if (cmd == "host" && need(2) && w[1] == "calls") {
+      // The latest calls to the host since the last `host calls`.
+      HostBridge* bridge = HostBridge::of(engine_);
+      if (!bridge) return finish(false, "no host bridge");
+      out["value"] = bridge->callLog();
+      bridge->clearCallLog();
+      return finish(true);
+    }
+    if (cmd == "back") {
+      Input* in = Input::of(engine_);
+      if (!in) return finish(false, "back needs the input system");
+      in->queueBack();
+      engine_.step(frameDt);
       return finish(true);
     }
     if (cmd == "log") {

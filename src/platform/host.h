@@ -77,6 +77,7 @@ class HostBridge : public EngineSystem {
   bool receive(std::string_view object, std::string_view op, std::string_view arg);
 
   const std::string& receiver() const { return receiver_; }
+  Engine& engine() { return engine_; }
   Host& host() { return *host_; }
   // The latest calls (at most kCallLogSize), "method(arg, arg)" each, for tests and the
   // automation driver.

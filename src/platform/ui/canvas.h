@@ -76,13 +76,17 @@ class RectTransform : public Component {
 
 // Root of an interface tree: covers the reference screen; its children are laid out on it.
 // Canvases draw after the world in object-tree order (a later sibling draws on top).
+// A root canvas with a `sortingOrder` above 0 is an overlay: it draws (and takes presses) above
+// every other canvas whatever the object order, higher orders on top (the ad layer, the host's
+// stand-in ads).
 class Canvas : public Component {
   SB_COMPONENT(Canvas, Component)
  public:
+  int sortingOrder = 0;
   // The canvas point under a screen point, relative to the canvas centre.
   bool screenPointToLocalPoint(Vec2 screen, Vec2& local) const;
   template <class T>
-  static void reflect(T&) {}
+  static void reflect(T& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
 };
 
 // Placement of a child given its parent's placement.

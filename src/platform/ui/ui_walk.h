@@ -51,9 +51,33 @@ void walkWorld(const Engine& e, G&& visit) {
 
 // visitUI(GameObject&, const UINode&, Vec2 clipLo, Vec2 clipHi) for interface objects;
 // visitWorld(GameObject&) for every active object outside the canvases.
+// Overlay roots (a root canvas with sortingOrder > 0) come last, by increasing order.
+inline int overlayOrder(const GameObject& root) {
+  const Canvas* c = root.getComponent<Canvas>();
+  return c && c->enabled() ? c->sortingOrder : 0;
+}
+
 template <class F, class G>
 void walkScene(const Engine& e, F&& visitUI, G&& visitWorld) {
-  for (GameObject* root : e.roots()) detail::findCanvases(*root, visitUI, visitWorld);
+  bool overlays = false;
+  for (GameObject* root : e.roots()) {
+    if (overlayOrder(*root) > 0) overlays = true;
+    else detail::findCanvases(*root, visitUI, visitWorld);
+  }
+  if (!overlays) return;
+  // Few overlays: one pass per distinct order, no sorting buffer.
+  int done = 0;
+  for (;;) {
+    int next = 0;
+    for (GameObject* root : e.roots()) {
+      int o = overlayOrder(*root);
+      if (o > done && (next == 0 || o < next)) next = o;
+    }
+    if (next == 0) return;
+    for (GameObject* root : e.roots())
+      if (overlayOrder(*root) == next) detail::findCanvases(*root, visitUI, visitWorld);
+    done = next;
+  }
 }
 
 template <class F>
