@@ -164,7 +164,8 @@ def counter(name, x, icon, value):
                          button("Add", (176, 0), (92, 92), "Art/UI/icon_plus")])
 
 
-top = obj("Top", rect((0.5, 1), (0, 0), (1080, 260), (0.5, 1)), image("Art/UI/top_bar"))
+top = obj("Top", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                  "anchoredPosition": [0, 0], "sizeDelta": [0, 260]}, image("Art/UI/top_bar"))
 
 gold_counter = counter("Gold", -265, "Art/UI/icon_gold", "0")
 engry_counter = counter("Engry", 265, "Art/UI/icon_energy", "12/12")
@@ -226,7 +227,8 @@ def tab(name, x, caption, on):
                          obj("Label", rect(stretch=True), text(caption, 48, WHITE))])
 
 
-tabs = obj("Tabs", rect((0.5, 0), (0, 100), (1080, 180)), image("Art/UI/top_bar", [1, 1, 1, 0.9]),
+tabs = obj("Tabs", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5],
+                    "anchoredPosition": [0, 100], "sizeDelta": [0, 180]}, image("Art/UI/top_bar", [1, 1, 1, 0.9]),
            {"type": "ToggleGroup", "allowSwitchOff": False},
            children=[tab("EquipTab", -350, "装备", False), tab("FightTab", 0, "战斗", True),
                      tab("IntensifyTab", 350, "天赋", False)])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The hub in a real window under a virtual X server, driven by xdotool clicks and drags:
-#   1. a new player starts the game and sees the hub;
+#   1. a returning player (terms agreed, the hub seen once) starts the game: the loading screen,
+#      then the hub;
 #   2. presses start, plays the battle until the result panel, closes it and is back on the hub
 #      with the battle's gold added and 3 energy spent;
 #   3. opens the talent page and buys the first step by clicking it.
@@ -106,7 +107,8 @@ start_game() {  # FRAMES SHOT
   "$BIN" --assets "$TMP/assets" --data-dir "$DATA" --window "${W}x${H}" --frames "$1" \
     --screenshot "$TMP/$2.png" >"$TMP/$2.log" 2>&1 &
   APID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --name Skybreak | head -1 || true)
+  sleep 1  # the window is made once the game has started up
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APID" --name Skybreak | head -1 || true)
   [ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/$2.log"; exit 1; }
 }
 finish_game() {  # SHOT
@@ -122,18 +124,21 @@ expect() {  # DESCRIPTION GOT WANTED
   if [ "$2" = "$3" ]; then echo "ok: $1 ($2)"; else echo "FAIL: $1: got '$2', expected '$3'"; fail=1; fi
 }
 
-# 1. A new player: the game opens on the hub (the first visit saves the energy clock's start).
-start_game 90 hub_start
-finish_game hub_start
-python3 "$SRC/tests/e2e/png_check.py" "$TMP/hub_start.png" "start:$(python3 -c "print(($PLAY_X - 100) / $W)"),$(python3 -c "print($PLAY_Y / $H)"):gold" \
-  || { echo "FAIL: the hub's start button is not on the first screen"; fail=1; }
+# 1. A returning player: terms agreed and the hub's first visit made (a headless run), so the
+#    game goes from its loading screen to the hub.
+printf 'pref set version 1\nframes 2\n' >"$TMP/seed.script"
+"$BIN" --headless --assets "$TMP/assets" --data-dir "$DATA" --scene main --script "$TMP/seed.script" >/dev/null
 expect "energy of a new player" "$(pref EngryCount)" 12
 [ -n "$(pref LastLoginTime)" ] && [ "$(pref LastLoginTime)" != 0 ] || { echo "FAIL: the hub's first visit was not saved"; fail=1; }
+start_game 300 hub_start
+finish_game hub_start
+python3 "$SRC/tests/e2e/png_check.py" "$TMP/hub_start.png" "start:$(python3 -c "print(($PLAY_X - 100) / $W)"),$(python3 -c "print($PLAY_Y / $H)"):gold" \
+  || { echo "FAIL: the game did not open on the hub"; fail=1; }
 GOLD0=$(pref GoldCount); GOLD0=${GOLD0:-0}
 
 # 2. Start, fight until the result panel, close it.
-start_game 1800 hub_back
-sleep 1.5
+start_game 2100 hub_back
+sleep 4  # the loading screen
 click "$PLAY_X" "$PLAY_Y"
 sleep 1.5
 back=""
@@ -146,6 +151,10 @@ for _ in $(seq 1 60); do
   done
   xdotool mouseup 1
   sleep 0.3
+  # The desktop stand-in for the ad host shows its native ad over the result panel: close it
+  # (its close button sits at reference point (920, 540), y up), then the panel.
+  click $((920 * W / 1080)) $(((1920 - 540) * H / 1920))
+  sleep 0.2
   click "$CLOSE_X" "$CLOSE_Y"
   sleep 0.3
   g=$(pref GoldCount)
@@ -164,8 +173,12 @@ python3 "$SRC/tests/e2e/png_check.py" "$TMP/hub_back.png" "start:$(python3 -c "p
 printf 'pref set GoldCount 100\n' >"$TMP/gold.script"
 "$BIN" --headless --assets "$TMP/assets" --data-dir "$DATA" --scene main --script "$TMP/gold.script" >/dev/null
 GOLD1=100
-start_game 240 hub_talent
-sleep 1.5
+start_game 480 hub_talent
+sleep 4
+# The stand-in banner ad lies over the page tabs: the player closes it first (its close button at
+# reference point (1010, 80), y up).
+click $((1010 * W / 1080)) $(((1920 - 80) * H / 1920))
+sleep 0.3
 click "$TALENT_X" "$TALENT_Y"
 sleep 0.7
 click "$BUY_X" "$BUY_Y"
