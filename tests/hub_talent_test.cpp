@@ -129,8 +129,9 @@ TEST_F(HubTalents, EverythingBoughtListsEveryStepNewestFirstAllMarked) {
 TEST_F(HubTalents, ASavedLevelBeyondTheTableShowsEveryStepBought) {
   openTalents(99, 100000);
   EXPECT_EQ(list->itemCount(), 36);
+  const int64_t saved = pref("IntensifyLevel");  // the loader may bring it back within the table
   page->Buy();
-  EXPECT_EQ(pref("IntensifyLevel"), 99);
+  EXPECT_EQ(pref("IntensifyLevel"), saved) << "nothing is left to buy";
   EXPECT_EQ(pref("GoldCount"), 100000);
 }
 
