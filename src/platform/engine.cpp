@@ -50,6 +50,15 @@ std::vector<HostMessage> HostQueue::takeAll() {
 
 // ---- Construction ------------------------------------------------------------------------
 
+struct Engine::ActivationScratch {
+  struct Change {
+    GameObject* obj;
+    bool nowActive;
+  };
+  std::vector<Change> changes;
+  std::vector<GameObject*> stack;
+};
+
 Engine::Engine(const Registry& registry, Resources resources, PrefStore* prefs, uint64_t seed)
     : registry_(registry), resources_(std::move(resources)), prefs_(prefs), random_(seed) {}
 
@@ -183,10 +192,21 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::activationChanged(GameObject& obj) {
-  // First settle the new activation of the whole subtree, then run the callbacks.
-  struct Change { GameObject* obj; bool nowActive; };
-  std::vector<Change> changes;
-  std::vector<GameObject*> stack{&obj};
+  // First settle the new activation of the whole subtree, then run the callbacks. The lists are
+  // kept between calls (one pair per nesting level), so switching objects on and off allocates
+  // nothing once they have grown.
+  if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *activationScratch_[activationDepth_];
+  struct Depth {
+    size_t& d;
+    explicit Depth(size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(activationDepth_);
+  auto& changes = scratch.changes;
+  auto& stack = scratch.stack;
+  changes.clear();
+  stack.clear();
+  stack.push_back(&obj);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -195,7 +215,8 @@ void Engine::activationChanged(GameObject& obj) {
     if (before != o->activeInHierarchy_) changes.push_back({o, o->activeInHierarchy_});
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-  for (const Change& ch : changes) {
+  for (size_t k = 0; k < changes.size(); ++k) {
+    const ActivationScratch::Change ch = changes[k];
     ObjRef alive(ch.obj);
     for (size_t i = 0; alive && i < ch.obj->components_.size(); ++i) {
       Component& c = *ch.obj->components_[i];

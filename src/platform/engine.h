@@ -296,6 +296,10 @@ class Engine {
   std::vector<GameObject*> destroyTops_, destroyOrder_, destroyRound_, destroyParents_;
   bool destroyGrew_ = false;  // a callback added an object or component to a dying tree
   std::vector<std::pair<GameObject*, bool>> destroyStack_;
+  // Scratch space of activation changes, one per nesting level (an OnEnable may activate more).
+  struct ActivationScratch;
+  std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+  size_t activationDepth_ = 0;
   std::vector<ObjRef> destroyQueue_;
   std::vector<Ref<Component>> compDestroyQueue_;
   std::vector<Timer> timers_;
