@@ -574,8 +574,7 @@ void Component::invoke(float seconds, std::function<void()> fn) { engine().invok
 void Component::invoke(std::string_view op, float seconds) {
   std::string name(op);
   engine().invoke(this, seconds, [this, name] {
-    std::string err;
-    if (!engine().callOp(*this, name, {}, nullptr, &err)) log(err);
+    engine().callOp(*this, name, {});  // a failure is logged by callOp
   });
 }
 
@@ -587,21 +586,42 @@ void Component::setEnabled(bool e) {
   if (owner_) engine().componentEnabledChanged(*this);
 }
 
+// Never throws: a bad argument, an unknown operation or an exception from the operation itself
+// is a false result with the reason in *error, and a log line.
 bool Engine::callOp(Component& c, std::string_view op, const std::vector<std::string>& args, nlohmann::json* result,
                     std::string* error) {
-  const OpInfo* info = c.type().findOp(op);
-  if (!info) {
-    if (error) *error = "no operation " + c.type().name + "." + std::string(op);
+  const std::string what = c.type().name + "." + std::string(op);
+  auto failed = [&](const std::string& why) {
+    log("operation " + what + " failed: " + why);
+    if (error) *error = what + ": " + why;
+    return false;
+  };
+  // An operation may have several forms under one name: the first whose parameters fit runs.
+  std::string mismatch;
+  bool found = false;
+  for (const TypeInfo* t = &c.type(); t; t = t->base) {
+    for (const OpInfo& info : t->ops) {
+      if (info.name != op) continue;
+      found = true;
+      try {
+        nlohmann::json r = info.call(c, args);
+        if (result) *result = std::move(r);
+        return true;
+      } catch (const OpArgError& e) {
+        if (mismatch.empty()) mismatch = e.what();
+      } catch (const std::exception& e) {
+        return failed(e.what());
+      } catch (...) {
+        return failed("unknown exception");
+      }
+    }
+  }
+  if (!found) {
+    log("no operation " + what);
+    if (error) *error = "no operation " + what;
     return false;
   }
-  try {
-    nlohmann::json r = info->call(c, args);
-    if (result) *result = std::move(r);
-  } catch (const FieldError& e) {
-    if (error) *error = c.type().name + "." + std::string(op) + ": " + e.what();
-    return false;
-  }
-  return true;
+  return failed(mismatch);
 }
 
 // ---- Frame -------------------------------------------------------------------------------
@@ -622,8 +642,10 @@ void Engine::drainHostMessages() {
       Component& c = *target->components_[i];
       if (!c.type().findOp(m.op)) continue;
       handled = true;
-      std::string err;
-      if (!callOp(c, m.op, {m.arg}, nullptr, &err)) log(err);
+      // An empty argument is no argument for an operation that takes none.
+      const OpInfo* info = c.type().findOp(m.op);
+      if (m.arg.empty() && info->arity == 0) callOp(c, m.op, {});
+      else callOp(c, m.op, {m.arg});  // a failure is logged by callOp
     }
     if (!handled) log("host message " + m.op + " not handled by " + m.object);
   }
