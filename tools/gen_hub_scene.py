@@ -164,22 +164,22 @@ def counter(name, x, icon, value):
                          button("Add", (176, 0), (92, 92), "Art/UI/icon_plus")])
 
 
-top = obj("Top", rect((0.5, 1), (0, 0), (1080, 260), (0.5, 1)), image("Art/UI/top_bar"))
+top = obj("Top", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                  "anchoredPosition": [0, 0], "sizeDelta": [0, 260]}, image("Art/UI/top_bar"))
 
 gold_counter = counter("Gold", -265, "Art/UI/icon_gold", "0")
 engry_counter = counter("Engry", 265, "Art/UI/icon_energy", "12/12")
-engry_time = label("EngryTime", "", (265, -195), (440, 56), 34, SOFT, anchor=(0.5, 1), active=False)
+engry_time = label("EngryTime", "", (265, -190), (440, 50), 32, SOFT, anchor=(0.5, 1), active=False)
 
 level_panel = obj(
-    "LevelPanel", rect(pos=(0, 280), size=(940, 1000)), image("Art/UI/panel"),
+    "LevelPanel", rect(pos=(0, 250), size=(940, 940)), image("Art/UI/panel"),
     children=[
-        obj("Header", rect(pos=(0, 420), size=(680, 130)), image("Art/UI/panel_header"),
+        obj("Header", rect(pos=(0, 390), size=(680, 130)), image("Art/UI/panel_header"),
             children=[obj("Title", rect(stretch=True), text("选择关卡", 56, GOLD))]),
-        obj("Glow", rect(pos=(0, 20), size=(640, 640)), image("Art/UI/slot", [1, 1, 1, 0.0])),
-        obj("LevelIcon", rect(pos=(0, 20), size=(560, 560)), image("LevelIcon/1", aspect=True)),
-        button("Zuo", (-390, 20), (110, 160), "Art/UI/arrow_left"),
-        button("You", (390, 20), (110, 160), "Art/UI/arrow_right"),
-        obj("LevelName", rect(pos=(0, -340), size=(600, 110)),
+        obj("LevelIcon", rect(pos=(0, 10), size=(540, 540)), image("LevelIcon/1", aspect=True)),
+        button("Zuo", (-390, 10), (110, 160), "Art/UI/arrow_left"),
+        button("You", (390, 10), (110, 160), "Art/UI/arrow_right"),
+        obj("LevelName", rect(pos=(0, -330), size=(600, 110)),
             children=[label("Prefix", "第", (-110, 0), (80, 100), 56, WHITE),
                       label("Level", "1", (0, 0), (140, 110), 76, GOLD),
                       label("Suffix", "关", (110, 0), (80, 100), 56, WHITE)]),
@@ -227,7 +227,8 @@ def tab(name, x, caption, on):
                          obj("Label", rect(stretch=True), text(caption, 48, WHITE))])
 
 
-tabs = obj("Tabs", rect((0.5, 0), (0, 100), (1080, 180)), image("Art/UI/top_bar", [1, 1, 1, 0.9]),
+tabs = obj("Tabs", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5],
+                    "anchoredPosition": [0, 100], "sizeDelta": [0, 180]}, image("Art/UI/top_bar", [1, 1, 1, 0.9]),
            {"type": "ToggleGroup", "allowSwitchOff": False},
            children=[tab("EquipTab", -350, "装备", False), tab("FightTab", 0, "战斗", True),
                      tab("IntensifyTab", 350, "天赋", False)])

@@ -10,6 +10,7 @@
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 
 template <class T>
 void AdGetUI::reflect(T& t) {
@@ -83,8 +84,11 @@ void AdGetUI::Message() {
   done_ = true;
   if (GameManager* gm = GameManager::Instance) {
     // Rewards are not capped: energy may go above 12.
-    if (gold != 0) gm->AddGold(gold);
-    if (engry != 0) gm->AddEngry(engry);
+    const int g = gold, e = engry;
+    Purchase("ad reward").apply([g, e](GameManager& m) {
+      if (g != 0) m.AddGold(g);
+      if (e != 0) m.AddEngry(e);
+    }).Buy(*gm);
   }
   if (Main* hub = parent.get()) {
     if (gold <= 0)

@@ -178,6 +178,7 @@ PrefStore& PrefStore::operator=(PrefStore&& o) noexcept {
   file_ = std::move(o.file_);
   depth_ = o.depth_;
   doomed_ = o.doomed_;
+  writes_ = o.writes_;
   lastBackupChanges_ = o.lastBackupChanges_;
   o.db_ = nullptr; o.get_ = o.setInt_ = o.setText_ = o.del_ = nullptr;
   o.file_.clear();
@@ -274,6 +275,7 @@ std::string PrefStore::asText(std::string_view key) const {
 // and synchronous=FULL the commit is on disk before sqlite3_step returns. Inside a scope the
 // writes wait for the outermost commit.
 void PrefStore::execWrite(sqlite3_stmt* st) {
+  ++writes_;
   int rc = sqlite3_step(st);
   sqlite3_reset(st);
   check(rc, "write");

@@ -84,6 +84,8 @@ class PrefStore {
   decltype(auto) atomically(Fn&& fn);
   // Depth of open transaction scopes (0 = every write commits at once).
   int transactionDepth() const { return depth_; }
+  // Number of writes (sets and deletes) made through this store (tools and benchmarks).
+  uint64_t writeCount() const { return writes_; }
 
  private:
   friend class PrefTransaction;
@@ -103,6 +105,7 @@ class PrefStore {
   int depth_ = 0;
   int lastBackupChanges_ = -1;  // rows changed by this connection at its last backup (-1: none yet)
   bool doomed_ = false;  // an inner scope was left without commit: the outermost rolls back
+  uint64_t writes_ = 0;
 };
 
 // One transaction scope over a store (see the top of this file). Not copyable or movable.

@@ -1,16 +1,21 @@
 #include "screens/box_ui.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "battle/screen_fit.h"
+#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 
 template <class T>
 void BoxItem::reflect(T& t) {
@@ -37,6 +42,24 @@ void BoxUI::reflect(T& t) {
       .op("Close", &BoxUI::Close);
 }
 SB_DEFINE_COMPONENT(BoxUI)
+
+// ---- Roll --------------------------------------------------------------------------------------
+
+int rollGold(sb::Random& random, const std::vector<BoxGoldData>& rows, int level) {
+  if (rows.empty()) return 0;
+  const BoxGoldData& row = rows[std::clamp(level, 0, static_cast<int>(rows.size()) - 1)];
+  const int lo = std::min(row.Min, row.Max), hi = std::max(row.Min, row.Max);
+  return hi < std::numeric_limits<int>::max() ? random.range(lo, hi + 1) : random.range(lo, hi);
+}
+
+ChestRoll rollChest(sb::Random& random, const std::vector<BoxGoldData>& rows, const std::vector<Equip>& equipment,
+                    int level) {
+  ChestRoll roll;
+  roll.gold = rollGold(random, rows, level);
+  if (random.range(1, 101) <= 10 && !equipment.empty())
+    roll.equip = equipment[random.range(0, static_cast<int>(equipment.size()))];
+  return roll;
+}
 
 // ---- Row cell ----------------------------------------------------------------------------------
 
@@ -113,15 +136,27 @@ void BoxUI::Start() {
 
 void BoxUI::pay(int times) {
   if (done_) return;
-  done_ = true;
   GameManager* gm = GameManager::Instance;
+  Main* hub = parent.get();
   if (gm && !items.empty()) {
-    for (int i = 0; i < times; ++i) {
-      gm->AddGold(items[0].Count);
-      if (items.size() > 1) gm->AddEquip(equip);  // a fresh quality-1, level-1 item each time
+    // The reward and the chest's restart are saved together.
+    const int gold = items[0].Count;
+    const bool withEquip = items.size() > 1;
+    const Equip e = equip;
+    PurchaseResult r = Purchase("chest").apply([times, gold, withEquip, e, hub](GameManager& g) {
+      for (int i = 0; i < times; ++i) {
+        g.AddGold(gold);
+        if (withEquip) g.AddEquip(e);  // a fresh quality-1, level-1 item each time
+      }
+      if (hub) hub->emptyChest(g);
+    }).Buy(*gm);
+    if (!r.ok) {
+      if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, gameObject().parent());
+      return;  // nothing paid: the popup stays
     }
   }
-  if (Main* hub = parent.get()) hub->RefreshBox();
+  done_ = true;
+  if (hub) hub->showChestEmptied();
   engine().destroy(&gameObject());
 }
 

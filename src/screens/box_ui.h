@@ -18,6 +18,21 @@ class Text;
 }  // namespace sb
 class Main;
 class BoxUI;
+namespace sb {
+class Random;
+}
+
+// Gold of a chest or of the gold ad offer: uniform in [Min, Max] (both included) of the gold row
+// at position `level` clamped to the table; 0 with an empty table.
+int rollGold(sb::Random& random, const std::vector<BoxGoldData>& rows, int level);
+// A chest's reward: its gold and, one time in ten, a uniformly chosen equipment template
+// (EquipID 0: none).
+struct ChestRoll {
+  int gold = 0;
+  Equip equip;
+};
+ChestRoll rollChest(sb::Random& random, const std::vector<BoxGoldData>& rows, const std::vector<Equip>& equipment,
+                    int level);
 
 
 class BoxItem : public sb::Component {

@@ -12,6 +12,7 @@
 #include "screens/hub_clock.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 #include "state/time_helper.h"
 
 namespace {
@@ -75,14 +76,10 @@ void Main::OpenBox() {
     requestRewardedAd(HubReward::boxTime, *this);
     return;
   }
-  if (goldCount == 0 && !gm->boxGoldDatas.empty()) {
-    const int rows = static_cast<int>(gm->boxGoldDatas.size());
-    const BoxGoldData& row = gm->boxGoldDatas[std::clamp(gm->Level, 0, rows - 1)];
-    goldCount = engine().random().range(std::min(row.Min, row.Max), std::max(row.Min, row.Max) + 1);
-    equip = Equip{};
-    // One chest in ten also holds a piece of equipment.
-    if (engine().random().range(1, 101) <= 10 && !gm->equipDatas.empty())
-      equip = gm->equipDatas[engine().random().range(0, static_cast<int>(gm->equipDatas.size()))];
+  if (goldCount == 0) {  // rolled once, kept until the chest is emptied
+    ChestRoll roll = rollChest(engine().random(), gm->boxGoldDatas, gm->equipDatas, gm->Level);
+    goldCount = roll.gold;
+    equip = std::move(roll.equip);
   }
   if (BoxUI* popup = BoxUI::Open(engine(), popupParent()))
     popup->Init(goldCount, hasBoxEquip() ? &equip : nullptr, this);
@@ -91,14 +88,22 @@ void Main::OpenBox() {
 void Main::RefreshBox() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
+  Purchase("chest restart").apply([this](GameManager& g) { emptyChest(g); }).Buy(*gm);
+  showChestEmptied();
+}
+
+void Main::emptyChest(GameManager& gm) {
+  gm.BoxStartTime = TimeHelper::ClientNowSeconds();
+  engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+}
+
+void Main::showChestEmptied() {
   setShown(jiantou, false);
   equip = Equip{};
   goldCount = 0;
   isCanOpenBox = false;
   shownChestSeconds_ = -1;
-  gm->BoxStartTime = TimeHelper::ClientNowSeconds();
-  engine().prefs().setInt(GameManager::kBoxStartKey, gm->BoxStartTime);
-  chestStep(gm->BoxStartTime);
+  if (GameManager::Instance) chestStep(TimeHelper::ClientNowSeconds());
   Refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 
 template <class T>
 void IntensifyItem::reflect(T& t) {
@@ -118,19 +119,15 @@ sb::GameObject* Intensify::OnGetItemListByIndex(sb::ListView& list, int index) {
 void Intensify::Buy() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  const int rows = static_cast<int>(gm->intensifyItemDatas.size());
-  const int bought = boughtSteps(*gm);
-  if (bought >= rows) return;  // every step bought
-  const int cost = gm->intensifyItemDatas[bought].price;
-  if (gm->GoldCount < cost) {
-    Main* hub = parent.get();
-    sb::GameObject* where = hub ? hub->gameObject().parent() : nullptr;
-    TipsUI::Show(engine(), "金币不足", where);
+  // The next step (row IntensifyLevel), whichever row was pressed; nothing once all are bought.
+  PurchaseResult r = purchases::talentStep().Buy(*gm);
+  Main* hub = parent.get();
+  if (!r.ok) {
+    if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, hub ? hub->gameObject().parent() : nullptr);
     return;
   }
-  gm->UpgradeIntensify();
   RefreshItemlist();
-  if (Main* hub = parent.get()) hub->Refresh();
+  if (hub) hub->Refresh();
 }
 
 // ---- Row ---------------------------------------------------------------------------------------
@@ -161,6 +158,8 @@ void IntensifyItem::RefreshData(int idx) {
   Type = row.Type;
   if (sb::Image* img = icon.get()) img->sprite = sb::SpriteRef{"IntensifyIcon/" + std::to_string(Type)};
   if (sb::GameObject* done = complete.get()) done->setActive(index < bought);
+  // A bought step has nothing to buy: its button goes (unless the whole row is the button).
+  if (sb::Button* b = buy.get(); b && &b->gameObject() != &gameObject()) b->gameObject().setActive(index >= bought);
   if (sb::Text* t = des.get()) t->text = Intensify::description(Type, row.value, t->text);
 }
 

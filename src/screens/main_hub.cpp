@@ -11,9 +11,11 @@
 #include "platform/prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "screens/box_ui.h"
 #include "screens/hub_clock.h"
 #include "screens/intensify.h"
 #include "state/game_manager.h"
+#include "state/purchase.h"
 #include "state/time_helper.h"
 
 template <class T>
@@ -128,21 +130,25 @@ void Main::Start() {
 }
 
 void Main::firstVisit() {
+  // The first equipment item, worn, and the energy clock's start: saved together.
   GameManager& gm = *GameManager::Instance;
   sb::PrefStore& prefs = engine().prefs();
-  if (!gm.equipDatas.empty()) {
-    gm.AddEquip(gm.equipDatas.front());
-    if (!gm.myEquipDatas.empty()) {
-      const Equip& item = gm.myEquipDatas.back();
-      gm.myEquipedList.resize(4, 0);
-      // Worn in the slot of its type (slots 1..4 are the four types).
-      const int slot = item.Type >= 1 && item.Type <= 4 ? item.Type - 1 : 0;
-      if (gm.myEquipedList[slot] == 0) gm.myEquipedList[slot] = item.ID;
-      gm.SaveEquipedData();
+  PurchaseResult r = Purchase("first visit").apply([&prefs](GameManager& g) {
+    if (!g.equipDatas.empty()) {
+      g.AddEquip(g.equipDatas.front());
+      if (!g.myEquipDatas.empty()) {
+        const Equip& item = g.myEquipDatas.back();
+        g.myEquipedList.resize(4, 0);
+        // Worn in the slot of its type (slots 1..4 are the four types).
+        const int slot = item.Type >= 1 && item.Type <= 4 ? item.Type - 1 : 0;
+        if (g.myEquipedList[slot] == 0) g.myEquipedList[slot] = item.ID;
+        g.SaveEquipedData();
+      }
     }
-  }
-  gm.LastLoginTime = TimeHelper::ClientNowSeconds();
-  prefs.setInt(GameManager::kLastLoginKey, gm.LastLoginTime);
+    g.LastLoginTime = TimeHelper::ClientNowSeconds();
+    prefs.setInt(GameManager::kLastLoginKey, g.LastLoginTime);
+  }).Buy(gm);
+  if (!r.ok) sb::log("Main: the first visit could not be saved; it is tried again next time");
 }
 
 void Main::wire() {
@@ -190,19 +196,22 @@ void Main::SelectLevel(int num) {
 void Main::Play() {
   GameManager* gm = GameManager::Instance;
   if (!gm || engine().sceneLoadPending()) return;  // one battle per press
-  if (gm->EngryCount < kPlayCost) {
-    sb::log("能量不足");
-    TipsUI::Show(engine(), "能量不足", popupParent());
+  // At or above the cap no regeneration clock was running: it starts with this spending.
+  const bool startClock = gm->EngryCount >= hub_clock::kEnergyCap && gm->EngryCount - kPlayCost < hub_clock::kEnergyCap;
+  sb::PrefStore& prefs = engine().prefs();
+  PurchaseResult r = Purchase("battle").energy(kPlayCost).apply([startClock, &prefs](GameManager& g) {
+    if (!startClock) return;
+    g.LastLoginTime = TimeHelper::ClientNowSeconds();
+    prefs.setInt(GameManager::kLastLoginKey, g.LastLoginTime);
+  }).Buy(*gm);
+  if (!r.ok) {
+    sb::log(r.tip);
+    if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, popupParent());
     return;
   }
   clearBannerClosed(engine());
   gm->selectLevel = std::clamp(selectLevel, 1, maxSelectableLevel());
-  // At or above the cap no regeneration clock was running: it starts with this spending.
-  if (gm->EngryCount >= hub_clock::kEnergyCap && gm->EngryCount - kPlayCost < hub_clock::kEnergyCap) {
-    gm->LastLoginTime = TimeHelper::ClientNowSeconds();
-    engine().prefs().setInt(GameManager::kLastLoginKey, gm->LastLoginTime);
-  }
-  gm->AddEngry(-kPlayCost);
+  Refresh();
   engine().loadScene("1");
 }
 
@@ -297,12 +306,13 @@ void Main::energyStep(int64_t now) {
   }
   const hub_clock::EnergyStep s = hub_clock::energyStep(gm.EngryCount, gm.LastLoginTime, now);
   if (s.changed) {
-    gm.LastLoginTime = s.lastLogin;
-    engine().prefs().setInt(GameManager::kLastLoginKey, gm.LastLoginTime);
-    if (s.granted > 0) {
-      gm.AddEngry(s.granted);
-      Refresh();
-    }
+    sb::PrefStore& prefs = engine().prefs();
+    Purchase("energy regeneration").apply([&s, &prefs](GameManager& g) {
+      g.LastLoginTime = s.lastLogin;
+      prefs.setInt(GameManager::kLastLoginKey, g.LastLoginTime);
+      if (s.granted > 0) g.AddEngry(s.granted);
+    }).Buy(gm);
+    if (s.granted > 0) Refresh();
   }
   showEnergyCountdown(gm.EngryCount >= hub_clock::kEnergyCap ? 0 : hub_clock::energyToFull(gm.EngryCount, gm.LastLoginTime, now));
 }
@@ -325,11 +335,7 @@ void Main::showEnergyCountdown(int64_t seconds) {
 void Main::OpenAdGold() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  if (AdGoldCount == 0 && !gm->boxGoldDatas.empty()) {
-    const int rows = static_cast<int>(gm->boxGoldDatas.size());
-    const BoxGoldData& row = gm->boxGoldDatas[std::clamp(gm->Level, 0, rows - 1)];
-    AdGoldCount = engine().random().range(std::min(row.Min, row.Max), std::max(row.Min, row.Max) + 1);
-  }
+  if (AdGoldCount == 0) AdGoldCount = rollGold(engine().random(), gm->boxGoldDatas, gm->Level);
   if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(AdGoldCount, 0, this);
 }
 

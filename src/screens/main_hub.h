@@ -18,6 +18,8 @@ class Text;
 class Toggle;
 }  // namespace sb
 
+class GameManager;
+
 class Main : public sb::Component {
   SB_COMPONENT(Main, sb::Component)
  public:
@@ -70,6 +72,10 @@ class Main : public sb::Component {
   void RefreshBox();
   void Message();
   bool hasBoxEquip() const { return equip.EquipID != 0; }
+  // RefreshBox in two halves, for a payment that saves the chest's restart with its reward:
+  // the saved restart (inside the payment's transaction) and the hub's redraw after it.
+  void emptyChest(GameManager& gm);
+  void showChestEmptied();
 
   // The highest level that may be chosen: the first uncleared one, within the level table.
   int maxSelectableLevel() const;
