@@ -202,4 +202,57 @@ TEST_F(Loading, ASceneThatFailsLeavesNothingHalfBuilt) {
   EXPECT_EQ(0u, te->objectCount());
 }
 
+// Objects nested without end (or just very deep) in a file are refused with a message naming
+// the file, instead of recursing until the stack runs out; a depth within the limit builds.
+TEST(LoadingDepth, ObjectsNestedTooDeepAreRefusedNamingTheFile) {
+  auto chain = [](int levels) {
+    std::string s = R"({"name":"leaf"})";
+    for (int i = 1; i < levels; ++i) s = R"({"name":"n","children":[)" + s + "]}";
+    return s;
+  };
+  struct Case {
+    int levels;
+    bool ok;
+  };
+  const Case cases[] = {{sb::Engine::kMaxObjectDepth, true}, {sb::Engine::kMaxObjectDepth + 1, false}, {2000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    TestEngine te;
+    te.writeAsset("Deep.json", chain(c.levels));
+    te.writeAsset("Scenes/deep.json", R"({"objects":[)" + chain(c.levels) + "]}");
+    if (c.ok) {
+      EXPECT_NE(te->instantiate("Deep", {}), nullptr);
+      continue;
+    }
+    try {
+      te->instantiate("Deep", {});
+      ADD_FAILURE() << "a template nested too deep was built";
+    } catch (const sb::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("Deep.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("deeper than 64"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(te->objectCount(), 0u) << "nothing half built is left";
+    te->loadScene("deep");
+    try {
+      te->step(1.0f / 60);
+      ADD_FAILURE() << "a scene nested too deep was built";
+    } catch (const sb::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("Scenes/deep.json"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(te->objectCount(), 0u);
+  }
+}
+
+// A resource file found is remembered; a missing one is looked for again, so a file written
+// after a failed look-up is found.
+TEST(LoadingDepth, FoundFilesAreRememberedMissingOnesLookedForAgain) {
+  TestEngine te;
+  EXPECT_FALSE(te->resources().exists("Later", sb::ResourceKind::Template));
+  te.writeAsset("Later.json", R"({"name":"later"})");
+  EXPECT_TRUE(te->resources().exists("Later", sb::ResourceKind::Template));
+  EXPECT_EQ(te->instantiate("Later", {})->name(), "later");
+  EXPECT_THROW(te->resources().check("Missing", sb::ResourceKind::Sprite), sb::ResourceError);
+  EXPECT_THROW(te->resources().check("../outside", sb::ResourceKind::Sprite), sb::ResourceError);
+}
+
 }  // namespace

@@ -101,7 +101,9 @@ class Engine {
   // A new empty active object (components added to it wake at once).
   GameObject* createObject(std::string name, GameObject* parent = nullptr);
   // Copy of an object template at a world position and rotation, optionally under a parent.
-  // Throws LoadError (bad data) or ResourceError (missing or refused path).
+  // Throws LoadError (bad data) or ResourceError (missing or refused path). Objects nested more
+  // than kMaxObjectDepth levels in a template or scene (counting nested templates) are refused.
+  static constexpr int kMaxObjectDepth = 64;
   GameObject* instantiate(std::string_view path, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
   GameObject* instantiate(const Prefab& prefab, Vec3 position, float rotation = 0, GameObject* parent = nullptr) {
     return instantiate(prefab.path, position, rotation, parent);

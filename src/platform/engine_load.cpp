@@ -25,6 +25,7 @@ struct Engine::BuildContext {
   std::vector<std::string> templateStack;  // guards against a template containing itself
   std::vector<GameObject*> refRoots;       // root of each template being built (innermost last)
   std::deque<std::string> files;           // stable names of the files fields came from
+  int depth = 0;                           // objects above the one being built
 };
 
 namespace {
@@ -51,6 +52,14 @@ Vec3 readVec3(const json& j, const Ctx& ctx, GameObject* obj, const char* key) {
 GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext& ctx) {
   // Object paths are only spelled out when a message needs one.
   auto parentPath = [parent] { return parent ? parent->path() : std::string(); };
+  // A file nesting objects without end would otherwise recurse until the stack runs out.
+  if (ctx.depth >= kMaxObjectDepth)
+    fail(ctx.file, "", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+  struct Deeper {
+    int& d;
+    explicit Deeper(int& depth) : d(depth) { ++d; }
+    ~Deeper() { --d; }
+  } deeper(ctx.depth);
   if (!j.is_object()) fail(ctx.file, parentPath(), "object entry must be a JSON object");
   GameObject* obj = nullptr;
   std::string name = j.value("name", std::string());
