@@ -1,8 +1,11 @@
 // The level-up panel of the battle scene: cards drawn from the candidate list, the owned-skill
 // rows, the gold option, and choices made with the pointer.
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "ads/ad_manager.h"
+#include "ads/tips_ui.h"
 #include "battle_fixture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -235,3 +238,106 @@ TEST_F(LevelUp, APressHeldWhenThePanelOpensChoosesNothing) {
 }
 
 }  // namespace
+
+// ---- Layout on every phone shape ------------------------------------------------------------
+
+namespace layout {
+
+struct Box {
+  std::string name;
+  sb::Vec2 lo, hi;
+};
+
+// The rectangle an object and its shown descendants cover, in canvas units.
+void extend(const sb::GameObject& o, sb::Vec2& lo, sb::Vec2& hi) {
+  if (o.getComponent<sb::RectTransform>()) {
+    sb::Vec2 a, b;
+    sb::layoutOf(o).canvasRect(a, b);
+    lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
+    hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
+  }
+  for (const sb::GameObject* c : o.children())
+    if (c->activeSelf()) extend(*c, lo, hi);
+}
+
+Box boxOf(const sb::GameObject& o) {
+  Box b{o.name(), {1e9f, 1e9f}, {-1e9f, -1e9f}};
+  extend(o, b.lo, b.hi);
+  return b;
+}
+
+bool overlap(const Box& a, const Box& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+}  // namespace layout
+
+TEST_F(LevelUp, NothingOverlapsAndPressesInACardReachTheCardOnEveryShape) {
+  struct Shape {
+    int w, h;
+  };
+  const Shape shapes[] = {{360, 640}, {540, 960}, {1080, 1920}, {1080, 2400}, {495, 1080}, {720, 960}};
+  openAndCloseOnce();
+  std::vector<int> list{1, 2, 3, 4, 101, 102};
+  openLevelUp(&list);
+  ASSERT_TRUE(shown(panel->refresh));
+  ASSERT_EQ(shownCards().size(), 4u);
+  sb::GameObject& root = panel->gameObject();
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    te->setScreenSize(s.w, s.h);
+    te->step(kFrame);
+    // Title, the owned rows (with their stars), each card and the refresh button: apart.
+    std::vector<layout::Box> boxes = {layout::boxOf(*root.findChild("Title")), layout::boxOf(*root.findChild("AtkRow")),
+                                      layout::boxOf(*root.findChild("DefRow")), layout::boxOf(panel->refresh->gameObject())};
+    for (EventItem* c : shownCards()) boxes.push_back(layout::boxOf(c->gameObject()));
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(layout::overlap(boxes[i], boxes[j])) << boxes[i].name << " overlaps " << boxes[j].name;
+    // All of it inside the panel's frame, and the frame on the screen.
+    layout::Box frame = layout::boxOf(*root.findChild("Panel"));
+    for (const layout::Box& b : boxes) {
+      EXPECT_GE(b.lo.x, frame.lo.x) << b.name;
+      EXPECT_GE(b.lo.y, frame.lo.y) << b.name;
+      EXPECT_LE(b.hi.x, frame.hi.x) << b.name;
+      EXPECT_LE(b.hi.y, frame.hi.y) << b.name;
+    }
+    sb::Vec2 screenLo = sb::canvasToScreen(*te, frame.lo), screenHi = sb::canvasToScreen(*te, frame.hi);
+    EXPECT_GE(screenLo.x, -0.5f);
+    EXPECT_GE(screenLo.y, -0.5f);
+    EXPECT_LE(screenHi.x, s.w + 0.5f);
+    EXPECT_LE(screenHi.y, s.h + 0.5f);
+    // A press anywhere inside a card's frame (corners, edges, centre, over its icon, text and
+    // stars) goes to that card.
+    for (EventItem* c : shownCards()) {
+      sb::Vec2 lo, hi;
+      sb::layoutOf(c->gameObject()).canvasRect(lo, hi);
+      for (float fx : {0.02f, 0.15f, 0.5f, 0.85f, 0.98f})
+        for (float fy : {0.03f, 0.3f, 0.5f, 0.7f, 0.97f}) {
+          sb::Vec2 p = sb::canvasToScreen(*te, {lo.x + (hi.x - lo.x) * fx, lo.y + (hi.y - lo.y) * fy});
+          EXPECT_EQ(input->pressTargetAt(*te, p), &c->gameObject())
+              << c->gameObject().name() << " at " << fx << "," << fy;
+        }
+    }
+    EXPECT_EQ(input->pressTargetAt(*te, centreOf(panel->refresh->gameObject())), &panel->refresh->gameObject());
+  }
+}
+
+TEST_F(LevelUp, RefreshWithoutAnAdManagerTellsThePlayerNoAdIsAvailable) {
+  openAndCloseOnce();
+  std::vector<int> list{1, 2, 3, 4, 101, 102};
+  openLevelUp(&list);
+  ASSERT_TRUE(shown(panel->refresh));
+  std::vector<int> before;
+  for (EventItem* c : shownCards()) before.push_back(c->id);
+  tap(centreOf(panel->refresh->gameObject()));
+  te->step(kFrame);
+  TipsUI* tip = te->findObjectOfType<TipsUI>();
+  ASSERT_NE(tip, nullptr) << "the refresh button did nothing visible";
+  ASSERT_TRUE(tip->des);
+  EXPECT_EQ(tip->des->text, kNoAdTip);
+  std::vector<int> after;
+  for (EventItem* c : shownCards()) after.push_back(c->id);
+  EXPECT_EQ(after, before) << "no video watched: the cards stay";
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+}

@@ -83,7 +83,7 @@ def owned_row(kind, y, frame):
         icon_refs.append({"ref": path + "/Icon"})
         star_refs.append(refs)
     label = "武器" if kind == "Atk" else "被动"
-    row_obj = obj("%sRow" % kind, rect(pos=(60, y), size=(760, 180)),
+    row_obj = obj("%sRow" % kind, rect(pos=(60, y), size=(760, 160)),
                   children=[obj("Title", rect(pos=(-440, 0), size=(120, 60)), text(label, 36, GOLD))] + slots)
     return row_obj, icon_refs, star_refs
 
@@ -96,7 +96,8 @@ def card(i):
             "atk": {"ref": path + "/Atk"}, "def": {"ref": path + "/Def"}, "select": {"ref": path},
             "starList": refs, "star": {"ref": path + "/Stars"}, "assistIcon": {"ref": path + "/Assist"},
             "parent": {"ref": EVENT}}
-    return obj("Card%d" % i, rect(pos=(0, 300 - i * 250), size=(880, 230)), image("Art/UI/panel_wide", raycast=True),
+    return obj("Card%d" % i, rect(pos=(0, CARD_TOP - CARD_H / 2 - i * (CARD_H + CARD_GAP)), size=(880, CARD_H)),
+               image("Art/UI/panel_wide", raycast=True),
                {"type": "Button"}, comp,
                children=[
                    obj("Atk", rect(pos=(-330, 10), size=(170, 170)), image("Art/UI/card_attack"),
@@ -109,8 +110,15 @@ def card(i):
                ])
 
 
-atk_row, atk_icons, atk_stars = owned_row("Atk", 640, "Art/UI/slot")
-def_row, def_icons, def_stars = owned_row("Def", 440, "Art/UI/slot")
+# Layout of the panel (centre-relative reference pixels; the panel spans -850..850): title, the
+# two owned rows with their stars, four cards, and the refresh button below the last card, each
+# in its own band so that nothing covers anything else and a press inside a card's frame always
+# reaches the card (the card is the only raycast target inside its frame).
+CARD_H, CARD_GAP, CARD_TOP = 220, 16, 350          # cards from 350 down to -578
+REFRESH_Y = -690                                    # -745..-635
+
+atk_row, atk_icons, atk_stars = owned_row("Atk", 660, "Art/UI/slot")
+def_row, def_icons, def_stars = owned_row("Def", 480, "Art/UI/slot")
 event_ui = obj(
     "EventUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "EventUI", "refresh": {"ref": EVENT + "/Refresh"},
@@ -123,11 +131,11 @@ event_ui = obj(
     active=False,
     children=[
         obj("Panel", rect(size=(1000, 1700)), image("Art/UI/panel")),
-        obj("Title", rect(pos=(0, 800), size=(800, 100)), text("升级", 64, GOLD)),
+        obj("Title", rect(pos=(0, 790), size=(800, 90)), text("升级", 64, GOLD)),
         atk_row, def_row,
-        obj("Cards", rect(pos=(0, -180), size=(900, 1000)), children=[card(i) for i in range(4)]),
+        obj("Cards", rect(size=(900, 1700)), children=[card(i) for i in range(4)]),
         button("Gold", (0, -180), (420, 150), "Art/UI/button_gold", "金币 +100", None, None),
-        button("Refresh", (0, -760), (360, 120), "Art/UI/button_green", "刷新", None, None),
+        button("Refresh", (0, REFRESH_Y), (340, 110), "Art/UI/button_green", "刷新", None, None),
     ])
 
 # ---- The result panel -------------------------------------------------------------------------
@@ -183,6 +191,7 @@ hud = {
     "turn": {"ref": SAFE + "/Turn"}, "settleMentUI": {"ref": SETTLE}, "eventUI": {"ref": EVENT},
     "StopgameUI": {"ref": "Canvas/StopgameUI"},
     "DamageNum": "DamageNum/DamageNum", "CritDamageNum": "DamageNum/CritDamageNum",
+    "HurtDamageNum": "DamageNum/HurtDamageNum",
     "scaleObj": [],
 }
 
@@ -208,8 +217,11 @@ life = obj("Hp", rect(size=(160, 18)),
            children=[obj("Bar", rect(pos=(0, -58), size=(160, 18)), image("Art/UI/bar_bg"),
                          children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life_green"))])])
 
+# The damage numbers' pool lives on the HUD object; numbers stay below the turn label.
+numbers = {"type": "DamageNumbers", "maxLive": 48, "avoid": {"ref": SAFE + "/Turn"}}
+
 canvas = obj(
-    "Canvas", {"type": "Canvas"}, hud,
+    "Canvas", {"type": "Canvas"}, hud, numbers,
     children=[
         obj("DragArea", rect(stretch=True), {"type": "DragSurface"}, {"type": "playermoveA"}),
         obj("Music", {"type": "AudioSource", "clip": "Sound/music_battle", "loop": True, "playOnAwake": True,

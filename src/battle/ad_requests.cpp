@@ -1,6 +1,7 @@
 #include "battle/ad_requests.h"
 
 #include "ads/ad_manager.h"
+#include "ads/tips_ui.h"
 #include "battle/event_ui.h"
 #include "platform/log.h"
 
@@ -30,8 +31,12 @@ void clearBannerClosed(sb::Engine& engine) {
 }
 
 void requestRefreshAd(EventUI& panel) {
-  // The ad manager delivers the reward (DoRefresh) once the video closed as watched; without
-  // one there are no ads.
-  if (ADManager* ads = ADManager::Instance) ads->SetRewardType(ADRewardType::refresh, &panel);
-  else sb::log(std::string("refresh: ") + kNoAdTip);
+  // The ad manager delivers the reward (DoRefresh) once the video closed as watched. Without
+  // one (a battle started directly) the player is told so over the panel, never left guessing.
+  if (ADManager* ads = ADManager::Instance) {
+    ads->SetRewardType(ADRewardType::refresh, &panel);
+    return;
+  }
+  sb::log(std::string("refresh: ") + kNoAdTip);
+  TipsUI::Show(panel.engine(), kNoAdTip, &panel.gameObject());
 }

@@ -33,6 +33,7 @@ void UI_plane::reflect(T& t) {
       .field("StopgameUI", &UI_plane::StopgameUI)
       .field("DamageNum", &UI_plane::DamageNum)
       .field("CritDamageNum", &UI_plane::CritDamageNum)
+      .field("HurtDamageNum", &UI_plane::HurtDamageNum)
       .field("myplayer", &UI_plane::myplayer)
       .field("scaleObj", &UI_plane::scaleObj)
       .field("GetGoldCount", &UI_plane::GetGoldCount)

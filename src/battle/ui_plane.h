@@ -34,6 +34,7 @@ class UI_plane : public sb::Component {
   sb::ObjRef StopgameUI;                 // pause panel
   sb::Prefab DamageNum;                  // floating damage numbers, created under the HUD
   sb::Prefab CritDamageNum;
+  sb::Prefab HurtDamageNum;              // damage the ship takes ("hurt" digits); DamageNum if unset
   sb::Ref<Player> myplayer;              // the ship, found by type
   std::vector<sb::ObjRef> scaleObj;      // screen-fit scaling
   int GetGoldCount = 0;                  // gold collected in this battle

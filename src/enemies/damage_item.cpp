@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "enemies/damage_numbers.h"
 #include "platform/engine.h"
 #include "platform/ui/graphic.h"
 
@@ -26,9 +27,18 @@ void DamageItem::Init(int damage) {
   }
 }
 
+void DamageItem::Reset() {
+  time = 0;
+  shown_ = 0;
+  for (auto& r : list)
+    if (sb::Image* img = r.get()) img->gameObject().setActive(false);
+}
+
 void DamageItem::Update() {
   time += engine().time().deltaTime;
-  if (time > 0.5f) engine().destroy(&gameObject());
+  if (time <= 0.5f) return;
+  if (DamageNumbers* pool = pool_.get()) pool->Release(*this);
+  else engine().destroy(&gameObject());
 }
 
 void HaHited::Start() { engine().destroy(&gameObject(), destorytime); }

@@ -1,7 +1,8 @@
 #pragma once
 // DamageItem: the floating damage number on the battle HUD. Init(damage) shows the number with
 // the digit sprites "DamageNum/{res}/{digit}", one image of `list` per digit, left to right; the
-// number removes itself just over 0.5 s later.
+// number removes itself just over 0.5 s later (back into the HUD's pool when it came from one,
+// see damage_numbers.h; destroyed otherwise).
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/reflect.h"
 
 namespace sb { class Image; }
+
+class DamageNumbers;
 
 class DamageItem : public sb::Component {
   SB_COMPONENT(DamageItem, sb::Component)
@@ -24,6 +27,8 @@ class DamageItem : public sb::Component {
   void Init(int damage);
   // Digits shown by the last Init (for tests and tools).
   int shownDigits() const { return shown_; }
+  // Back to the state of a fresh copy (every digit image off, time 0), for reuse.
+  void Reset();
 
   void Update() override;
 
@@ -33,7 +38,9 @@ class DamageItem : public sb::Component {
   }
 
  private:
+  friend class DamageNumbers;
   int shown_ = 0;
+  sb::Ref<DamageNumbers> pool_;
 };
 
 // HaHited: removes its object destorytime seconds after its first frame (hit sparks, explosions).

@@ -9,6 +9,7 @@
 #include "battle/ui_plane.h"
 #include "enemies/blood.h"
 #include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
@@ -140,14 +141,9 @@ void Enemy::showDamageNumber(double damage, bool crit) {
   const sb::Prefab& tpl = crit ? hud->CritDamageNum : hud->DamageNum;
   if (tpl.empty()) return;
   const sb::Vec2 local = hud->WorldToCanvasPoint(transform().position());
-  sb::GameObject* num = engine().instantiateLocal(tpl.path, &hud->gameObject());
   // Truncated towards zero; kept inside the int range so a huge hit cannot overflow.
   const double shown = std::clamp(std::trunc(damage), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
-  if (DamageItem* item = num->getComponent<DamageItem>()) item->Init(static_cast<int>(shown));
-  const float a = static_cast<float>(engine().random().range(-40, 40));
-  const float b = static_cast<float>(engine().random().range(-40, 40));
-  if (sb::RectTransform* rt = num->getComponent<sb::RectTransform>()) rt->anchoredPosition = local + sb::Vec2{a, b};
-  num->setActive(true);
+  DamageNumbers::on(hud->gameObject()).Show(tpl.path, local, static_cast<int>(shown));
 }
 
 void Enemy::EnemyDestory() {

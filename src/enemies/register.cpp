@@ -2,6 +2,7 @@
 #include "enemies/blood.h"
 #include "enemies/box_pickups.h"
 #include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy1001.h"
 #include "enemies/gz_enemy.h"
@@ -13,6 +14,7 @@ void registerEnemies(sb::Registry& r) {
   r.add<Enemy>();
   r.add<Enemy1001>();
   r.add<DamageItem>();
+  r.add<DamageNumbers>().add<DamageFloat>();
   r.add<HaHited>();
   r.add<SelfRotate>();
   r.add<Blood>();

@@ -7,6 +7,7 @@
 #include "battle/game_level.h"
 #include "battle/ui_plane.h"
 #include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "enemies/enemy.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -47,14 +48,11 @@ void setCanGenerate(sb::Engine& engine, bool on) {
 
 void showPlayerDamage(sb::Engine& engine, sb::Vec3 world, int damage) {
   UI_plane* hud = engine.findObjectOfType<UI_plane>();
-  if (!hud || hud->DamageNum.empty()) return;
-  const sb::Vec2 local = hud->WorldToCanvasPoint(world);
-  sb::GameObject* num = engine.instantiateLocal(hud->DamageNum.path, &hud->gameObject());
-  if (auto* item = num->getComponent<DamageItem>()) item->Init(damage);
-  const float a = static_cast<float>(engine.random().range(-40, 40));
-  const float b = static_cast<float>(engine.random().range(-40, 40));
-  if (auto* rt = num->getComponent<sb::RectTransform>()) rt->anchoredPosition = local + sb::Vec2{a, b};
-  num->setActive(true);
+  if (!hud) return;
+  // Damage taken shows in the "hurt" digits; a HUD without that template uses the ordinary one.
+  const sb::Prefab& tpl = !hud->HurtDamageNum.empty() ? hud->HurtDamageNum : hud->DamageNum;
+  if (tpl.empty()) return;
+  DamageNumbers::on(hud->gameObject()).Show(tpl.path, hud->WorldToCanvasPoint(world), damage);
 }
 
 sb::Vec2 screenCornerWorld(sb::Engine& engine) {

@@ -23,6 +23,6 @@ check() { python3 "$src/tests/e2e/png_check.py" "$@" || exit 1; }
 # Positions are fractions of the screen from the top-left, taken from the scene's layout.
 check "$work/shots/battle.png" "life-bar-under-ship:0.5,0.956:green"
 check "$work/shots/levelup_gold.png" "gold-button:0.38,0.575:gold"
-check "$work/shots/levelup.png" "main-gun-slot:0.305,0.166:bright" "first-card-star:0.403,0.473:gold"
+check "$work/shots/levelup.png" "main-gun-slot:0.305,0.166:bright" "first-card-star:0.404,0.411:gold"
 check "$work/shots/settlement.png" "close:0.5,0.760:gold" "banner:0.5,0.208:bright"
 echo "battle_screens: ok"
