@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/enemy.h"
+#include "enemies/enemy1002.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "state/game_manager.h"
@@ -108,8 +109,11 @@ void GameLevel::GenerateEnemy1002(int modelID) {
   const int side = engine().random().range(0, 2);
   const float x = side == 1 ? kSpawnHalfWidth : -kSpawnHalfWidth;
   sb::GameObject* obj = engine().instantiate("Enemy/1002", {x, kRegularY, 0});
-  // The diver faces its drift: its sprite child turns towards the centre.
-  if (sb::GameObject* icon = obj->findChild("icon")) icon->transform().localRotation = side == 1 ? -45.0f : 45.0f;
+  // The diver drifts towards the centre and faces its drift.
+  if (Enemy1002* diver = obj->getComponent<Enemy1002>())
+    diver->enterFromSide(side);
+  else if (sb::GameObject* icon = obj->findChild("icon"))
+    icon->transform().localRotation = side == 1 ? -45.0f : 45.0f;
   if (Enemy* e = obj->getComponent<Enemy>()) setupEnemy(*e, modelID);
 }
 

@@ -66,7 +66,8 @@ double enemyRankFactor(int32_t id, const std::vector<float>& ev) {
 bool Enemy::isDead() const { return dead_ || gameObject().destroyPending(); }
 
 bool Enemy::beginDeath() {
-  if (dead_) return false;
+  // An enemy already being removed (the battle ended and cleared the field) dies no more.
+  if (dead_ || gameObject().destroyPending()) return false;
   dead_ = true;
   return true;
 }

@@ -265,6 +265,10 @@ bool Automation::runLine(const std::string& line, int lineNo) {
       if (!result.is_null()) out["value"] = result;
       return finish(true);
     }
+    if (cmd == "count" && w.size() == 2 && w[1] == "objects") {
+      out["value"] = engine_.objectCount();  // every live object, on or off
+      return finish(true);
+    }
     if (cmd == "count" && need(3) && w[1] == "tag") {
       out["value"] = engine_.countWithTag(w[2]);
       return finish(true);

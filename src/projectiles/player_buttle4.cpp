@@ -34,12 +34,9 @@ void PlayerButtle4::Update() {
   if (buttlelimit()) return;
   Go();
   if (shot::used(gameObject())) return;
-  sb::Transform& t = projectile::removable(gameObject()).transform();
-  float step = speed * dt;
-  // Never past the target: the ball arrives on it and then seeks the next one.
-  if (isMove)
-    if (sb::GameObject* target = enemy.get()) step = std::min(step, length(target->transform().position() - t.position()));
-  t.translate(postionvalue * step, sb::Space::World);
+  // At these speeds a step is far longer than the arrival distance, so the ball hovers on its
+  // target, hurting it on every pulse, until the target is gone or it happens to land on it.
+  projectile::removable(gameObject()).transform().translate(postionvalue * (speed * dt), sb::Space::World);
 }
 
 void PlayerButtle4::Go() {

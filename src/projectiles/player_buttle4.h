@@ -1,7 +1,8 @@
 #pragma once
-// The seeker ball (system 4): flies to the nearest enemy, and on arrival on to the nearest other
-// one, hurting whatever it touches once per pulse; gone after 5 s plus the ship's weapon
-// duration, when it leaves the playfield, or when no other enemy is left to seek.
+// The seeker ball (system 4): flies to the nearest enemy and stays on it, hurting whatever it
+// touches once per pulse; when its target is gone (or it lands right on it) it goes on to the
+// nearest other enemy. Gone after 5 s plus the ship's weapon duration, when it leaves the
+// playfield, or when no other enemy is left to seek.
 #include <cstdint>
 
 #include "platform/handle.h"

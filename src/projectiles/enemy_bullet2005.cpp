@@ -1,0 +1,16 @@
+#include "projectiles/enemy_bullet2005.h"
+
+#include "enemies/enemy_kit.h"
+#include "platform/engine.h"
+#include "player/player.h"
+
+SB_DEFINE_COMPONENT(EnemyBullet2005)
+
+void EnemyBullet2005::Start() {
+  postionvalue = enemy_kit::aimAt(engine().findObjectOfType<Player>(), transform().position());
+}
+
+void EnemyBullet2005::Update() {
+  transform().translate(postionvalue * (speed * engine().time().deltaTime), sb::Space::Self);
+  buttlelimit();
+}
