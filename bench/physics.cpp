@@ -23,15 +23,17 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 
-// Every allocation of this program is counted, to show that a steady step makes none.
+// Every allocation of this program is counted, to show that a steady step makes none. The
+// replacements stay out of line: inlined, the compiler would see each new expression paired with
+// free() instead of operator delete and warn of a mismatch (rightly, for the code it could see).
 static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
+[[gnu::noinline]] void* operator new(std::size_t n) {
   ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -166,7 +166,9 @@ TEST_F(Hud, TheEndClosesTheLevelUpChoiceAndOpensNoNewOne) {
   EXPECT_EQ(te->time().timeScale, 1);
   EXPECT_FALSE(ship->isBreaking);
   EXPECT_TRUE(musicPaused());
-  if (waves) EXPECT_FALSE(waves->isCanGenerate);
+  if (waves) {
+    EXPECT_FALSE(waves->isCanGenerate);
+  }
 
   // A later level: time stopped and the ship marked by the experience logic, but no panel.
   openLevelUp(&candidates);
@@ -174,7 +176,9 @@ TEST_F(Hud, TheEndClosesTheLevelUpChoiceAndOpensNoNewOne) {
   EXPECT_EQ(te->time().timeScale, 1);
   EXPECT_FALSE(ship->isBreaking);
   EXPECT_TRUE(musicPaused());
-  if (waves) EXPECT_FALSE(waves->isCanGenerate);
+  if (waves) {
+    EXPECT_FALSE(waves->isCanGenerate);
+  }
 }
 
 // The total-gold label counts up by one a frame and then stays at the total.

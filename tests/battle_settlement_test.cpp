@@ -49,7 +49,9 @@ TEST_P(SettlementWin, RecordsOnlyTheNextLevelAndAlwaysPays) {
   EXPECT_EQ(settlement->level->text, "关卡" + std::to_string(c.played));
   settlement->Close();
   EXPECT_EQ(gm->Level, c.clearedAfter);
-  if (c.clearedAfter != c.cleared) EXPECT_EQ(te->prefs().getInt("Level"), c.clearedAfter);
+  if (c.clearedAfter != c.cleared) {
+    EXPECT_EQ(te->prefs().getInt("Level"), c.clearedAfter);
+  }
   EXPECT_EQ(gm->GoldCount, 65);
   EXPECT_EQ(te->prefs().getInt("GoldCount"), 65);
 }

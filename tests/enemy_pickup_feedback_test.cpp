@@ -190,7 +190,9 @@ TEST(ShippedEnemyTemplates, EveryModelOfTheLevelsLoads) {
     EXPECT_TRUE(o->compareTag("enemy")) << m;
     EXPECT_NE(o->getComponent<sb::Collider2D>(), nullptr) << m << ": the collider sits next to the Enemy";
     EXPECT_NE(o->findChild("icon"), nullptr) << m;
-    if (m == 1001) EXPECT_NE(dynamic_cast<Enemy1001*>(e), nullptr);
+    if (m == 1001) {
+      EXPECT_NE(dynamic_cast<Enemy1001*>(e), nullptr);
+    }
   }
   for (const char* t : {"GameLevel/Gamelevel", "EnemyHited/EnemyHited", "EnemyDestory/EnemyDestory", "BOX/Blood",
                         "BOX/Gold", "BOX/bloodVoice", "BOX/upgradeVoice"})

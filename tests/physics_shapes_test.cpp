@@ -28,7 +28,9 @@ TEST_P(Overlap, AgreesWithTheGeometryBothWaysRound) {
   const OverlapCase& c = GetParam();
   EXPECT_EQ(sb::phys::overlap(c.a, c.b), c.overlap) << c.what;
   EXPECT_EQ(sb::phys::overlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
-  if (c.overlap) EXPECT_TRUE(c.a.bounds().overlaps(c.b.bounds())) << c.what;
+  if (c.overlap) {
+    EXPECT_TRUE(c.a.bounds().overlaps(c.b.bounds())) << c.what;
+  }
 }
 
 const float kDiag = std::sqrt(0.5f);  // half diagonal of a unit square

@@ -176,7 +176,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptSave,
                                            CorruptCase{"MyEquipedlist", "[1010000,0,0]"},
                                            CorruptCase{"MyEquipedlist", "[1010000,\"a\",0,0]"},
                                            CorruptCase{"levelData", "[1,1,"},
-                                           CorruptCase{"levelData", "{\"a\":1}"}));
+                                           CorruptCase{"levelData", "{\"a\":1}"},
+                                           // integer keys holding text
+                                           CorruptCase{"GoldCount", "5000"},
+                                           CorruptCase{"Level", "x"},
+                                           CorruptCase{"IntensifyLevel", "3.5"},
+                                           CorruptCase{"BoxStartTime", "soon"},
+                                           CorruptCase{"LastLoginTime", "1700000000"}));
 
 TEST(GameManagerOps, GoldAndEnergyAreWrittenAtOnce) {
   StartedGame g;

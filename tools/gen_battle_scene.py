@@ -183,6 +183,25 @@ pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), ac
                 button("Quit", (0, -140), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
             ])
 
+# ---- The boss bar: the boss's life under the top bar while a boss is on the field, and the
+# warning banner when one arrives (BossLifeBar) ----------------------------------------------------
+
+
+def boss_bar():
+    root = SAFE + "/BossBar"
+    return obj("BossBar", rect((0.5, 1), (0, -185), (820, 56)),
+               {"type": "BossLifeBar", "bar": {"ref": root + "/Bar"}, "warning": {"ref": root + "/Warning"},
+                "alarm": "Sound/boss_warning"},
+               children=[
+                   obj("Bar", rect(size=(820, 34)), image("Art/UI/bar_bg"),
+                       {"type": "Slider", "value": 1, "fillRect": {"ref": root + "/Bar/Fill"}},
+                       children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life")),
+                                 obj("Label", rect(stretch=True), text("BOSS", 28, WHITE))], active=False),
+                   obj("Warning", rect(pos=(0, -560), size=(1080, 240)), image("Art/UI/warning_banner"),
+                       children=[obj("Label", rect(stretch=True), text("警告：强敌来袭", 64, WHITE))], active=False),
+               ])
+
+
 # ---- The HUD ----------------------------------------------------------------------------------
 
 hud = {
@@ -208,6 +227,7 @@ safe = obj(
                       obj("Value", rect(pos=(30, 0), size=(80, 60)), text("0", 40, WHITE))]),
         obj("Turn", rect((0.5, 1), (0, -115), (500, 56)), text("波数：1/1", 38, WHITE)),
         button("Pause", (-75, -62), (104, 104), "Art/UI/icon_pause", None, "Canvas", "stopgame", anchor=(1, 1)),
+        boss_bar(),
     ])
 
 # The ship's life bar: the HUD places "Hp" 50 px under the ship's centre; the bar itself hangs a

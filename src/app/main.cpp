@@ -16,6 +16,7 @@
 #include "platform/host_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
+#include "sim/simulate.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,7 @@ fs::path assetRoot(const AppOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "simulate") return sim::runSimulate(argc, argv, std::cout, std::cerr);
   AppOptions o;
   std::string err = parseOptions(argc, argv, o);
   if (!err.empty()) {
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
   if (!o.script.empty()) sb::logging::setQuiet(true);  // the script's output is JSON lines only
 
   try {
-    sb::PrefStore prefs = sb::PrefStore::open(dataDir);
+    sb::PrefStore prefs = sb::PrefStore::openOrRecover(dataDir);  // a damaged file: the newest good backup
     uint64_t seed = o.seed ? *o.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "player/player.h"
 #include "state/game_manager.h"
+#include "state/time_helper.h"
 
 template <class T>
 void EventItem::reflect(T& t) {
@@ -73,7 +74,7 @@ namespace {
 
 // The device's local clock in whole seconds counted from 1970-01-01 00:00 on that clock.
 int64_t localClockSeconds() {
-  std::time_t now = std::time(nullptr);
+  std::time_t now = static_cast<std::time_t>(TimeHelper::ClientNowSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   return static_cast<int64_t>(timegm(&local));

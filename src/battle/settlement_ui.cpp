@@ -103,6 +103,7 @@ void SettleMentUI::waittimewin() {
       if (recordWin) gm->Win();
       gm->AddGold(GetGoldCount);
     });
+    gm->BackupProgress();
   }
   engine().time().timeScale = 1;
   engine().loadScene(homeScene);
@@ -111,7 +112,10 @@ void SettleMentUI::waittimewin() {
 void SettleMentUI::waittimeFail() {
   if (closed_) return;
   closed_ = true;
-  if (GameManager* gm = GameManager::Instance) gm->AddGold(GetGoldCount);
+  if (GameManager* gm = GameManager::Instance) {
+    gm->AddGold(GetGoldCount);
+    gm->BackupProgress();
+  }
   engine().time().timeScale = 1;
   engine().loadScene(homeScene);
 }

@@ -11,7 +11,7 @@ SB_DEFINE_COMPONENT(Boss)
 
 void Boss::Start() {
   startWander();
-  if (BossLifeBar* bar = engine().findObjectOfType<BossLifeBar>(true)) bar->Show(this);
+  if (BossLifeBar* bar = engine().firstOfType<BossLifeBar>(true)) bar->Show(this);
 }
 
 const EnemyPlaneData* Boss::minionStats() {
@@ -55,8 +55,8 @@ void Boss::minionCall(bool diver) {
       m = eng.instantiate(monster, {eng.random().range(-1.9f, 1.9f), 4.5f, 0});
     }
     if (Enemy* e = m->getComponent<Enemy>()) setupMinion(*e);
+    count += 1;
   }
-  count += 1;
 }
 
 void Boss::EnemyDestory() {
@@ -64,6 +64,6 @@ void Boss::EnemyDestory() {
   if (Player* p = findPlayer()) p->AddExp(static_cast<float>(exp));
   rollGold();
   destroyEffect(3);
-  if (UI_plane* hud = engine().findObjectOfType<UI_plane>()) hud->GameWin();
+  if (UI_plane* hud = engine().firstOfType<UI_plane>()) hud->GameWin();
   engine().destroy(&gameObject());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "enemies/enemy.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/ui/widgets.h"
 
@@ -23,7 +23,7 @@ void BossLifeBar::Show(Enemy* boss) {
   }
   warningLeft_ = warningTime;
   if (warning) warning->setActive(true);
-  if (alarm) alarm->Play();
+  if (!alarm.empty()) sb::playSound(engine(), alarm.path);  // under the clip's voice limit
 }
 
 float BossLifeBar::value() const {

@@ -3,11 +3,9 @@
 // and the warning (banner and alarm) when one arrives.
 #include "platform/component.h"
 #include "platform/reflect.h"
+#include "platform/resources_types.h"
 
-namespace sb {
-class AudioSource;
-class Slider;
-}  // namespace sb
+namespace sb { class Slider; }
 class Enemy;
 
 class BossLifeBar : public sb::Component {
@@ -15,7 +13,7 @@ class BossLifeBar : public sb::Component {
  public:
   sb::Ref<sb::Slider> bar;            // hidden while no boss is on the field
   sb::ObjRef warning;                 // the arrival banner
-  sb::Ref<sb::AudioSource> alarm;     // the arrival sound
+  sb::ClipRef alarm{"Sound/boss_warning"};  // the arrival sound
   float warningTime = 2.5f;           // seconds the banner stays
 
   // A boss entered the field: the bar fills, the banner shows and the alarm sounds.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_meter.h"
 #include "battle/game_level.h"
 #include "battle/ui_plane.h"
 #include "enemies/blood.h"
@@ -73,12 +74,12 @@ bool Enemy::beginDeath() {
 }
 
 Player* Enemy::findPlayer() {
-  if (!player) player = engine().findObjectOfType<Player>();
+  if (!player) player = engine().firstOfType<Player>();
   return player.get();
 }
 
 UI_plane* Enemy::hud() {
-  if (!hud_) hud_ = engine().findObjectOfType<UI_plane>();
+  if (!hud_) hud_ = engine().firstOfType<UI_plane>();
   return hud_.get();
 }
 
@@ -127,6 +128,12 @@ void Enemy::Enemydamage(sb::Vec3 postion, float buttlePower) {
   if (crit) d *= p->critDamgeTimes;
   if (GameManager* gm = GameManager::Instance) d *= enemyRankFactor(ID, gm->equipValue);
   hp = static_cast<float>(hp - d);
+  if (BattleMeter* meter = BattleMeter::of(eng)) {
+    const sb::Physics2D* physics = sb::Physics2D::of(eng);
+    const sb::Component* source = physics ? physics->dispatching() : nullptr;
+    meter->hit(source ? source->type().name : std::string("other"), d);
+    if (hp < 0) meter->kill(ID);
+  }
 
   showDamageNumber(d, crit);
 
@@ -191,7 +198,7 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
-  if (!level_) level_ = engine().findObjectOfType<GameLevel>();
+  if (!level_) level_ = engine().firstOfType<GameLevel>();
   if (GameLevel* level = level_.get()) level->Kill(ID);
 }
 

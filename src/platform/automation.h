@@ -22,6 +22,9 @@ struct AutomationHooks {
   std::function<void(Vec2 from, Vec2 to, int steps)> drag;
   // Renders the current frame to a PNG file.
   std::function<bool(const std::string& file, std::string* error)> screenshot;
+  // One pointer event in reference-screen pixels (1080x1920, y down), then one frame.
+  enum class Pointer { Down, Move, Up };
+  std::function<void(Pointer phase, Vec2 at)> pointer;
 };
 
 class Automation {
@@ -38,6 +41,8 @@ class Automation {
   std::ostream& out_;
   AutomationHooks hooks_;
   size_t logIndex_ = 0;
+  Vec2 pointerAt_{540, 960};  // where the last pointer command was (pointer up without X Y)
+  bool pointerDown_ = false;
 };
 
 }  // namespace sb

@@ -164,6 +164,9 @@ class Engine {
   // ---- Frame
   void step(float unscaledDt);
   void runFrames(int frames, float dt = 1.0f / 60.0f);
+  // Tools: runs now the first-frame callbacks (Start) still waiting, as the next frame would before
+  // anything else; a value the automation driver sets before the first frame then holds.
+  void startPending() { runStarts(); }
 
   // ---- Systems
   EngineSystem* addSystem(std::unique_ptr<EngineSystem> s);

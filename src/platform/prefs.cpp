@@ -3,9 +3,102 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <algorithm>
+
+#include "platform/log.h"
 
 namespace sb {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a query and collects the first column of every row as text; false (with *why and *code) on
+// error.
+bool queryColumn(sqlite3* db, const char* sql, std::vector<std::string>& out, std::string* why, int* code = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+    }
+  }
+  if (st) sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    if (why) *why = sqlite3_errmsg(db);
+    if (code) *code = rc;
+    return false;
+  }
+  return true;
+}
+
+// An empty database, or one whose only table is prefs(key, int_value, text_value).
+// *code is left alone unless SQLite itself failed.
+bool schemaIsOurs(sqlite3* db, std::string* why, int* code = nullptr) {
+  std::vector<std::string> tables;
+  if (!queryColumn(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'", tables, why, code))
+    return false;
+  if (tables.empty()) return true;
+  if (tables.size() != 1 || tables[0] != "prefs") {
+    std::string names;
+    for (const std::string& t : tables) names += (names.empty() ? "" : ", ") + t;
+    if (why) *why = "foreign tables (" + names + ")";
+    return false;
+  }
+  std::vector<std::string> cols;
+  // table_info rows: cid, name, ...; the second column is wanted, so ask for it by name.
+  if (!queryColumn(db, "SELECT name FROM pragma_table_info('prefs')", cols, why, code)) return false;
+  if (cols != std::vector<std::string>{"key", "int_value", "text_value"}) {
+    if (why) *why = "a prefs table of other columns";
+    return false;
+  }
+  return true;
+}
+
+bool integrityOk(sqlite3* db, std::string* why, int* code = nullptr) {
+  std::vector<std::string> rows;
+  if (!queryColumn(db, "PRAGMA quick_check", rows, why, code)) return false;
+  if (rows.size() == 1 && rows[0] == "ok") return true;
+  if (why) *why = rows.empty() ? "integrity check gave no answer" : "integrity check: " + rows[0];
+  return false;
+}
+
+std::string utcStamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// The sequence number of a backup file name "prefs-SEQ-STAMP.sqlite3", or -1.
+long backupSeq(const fs::path& p) {
+  std::string n = p.filename().string();
+  if (n.rfind("prefs-", 0) != 0 || p.extension() != ".sqlite3") return -1;
+  size_t end = n.find('-', 6);
+  if (end == std::string::npos || end == 6) return -1;
+  long seq = 0;
+  for (size_t i = 6; i < end; ++i) {
+    if (n[i] < '0' || n[i] > '9' || seq > 99999999) return -1;
+    seq = seq * 10 + (n[i] - '0');
+  }
+  return seq;
+}
+
+// A name beside `file` that is not taken yet: FILE.damaged-STAMP, then -2, -3, ...
+fs::path asideName(const fs::path& file, const std::string& stamp) {
+  fs::path p = file;
+  p += ".damaged-" + stamp;
+  for (int n = 2; fs::exists(p); ++n) {
+    p = file;
+    p += ".damaged-" + stamp + "-" + std::to_string(n);
+  }
+  return p;
+}
+
+}  // namespace
 
 PrefStore PrefStore::open(const fs::path& dataDir) {
   std::error_code ec;
@@ -28,9 +121,9 @@ void PrefStore::check(int rc, const char* what) const {
   std::string where = file_.empty() ? std::string("preference store") : file_.string();
   std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-    throw PrefError(where + " is locked by another process (" + what + "): " + msg);
+    throw PrefError(where + " is locked by another process (" + what + "): " + msg, PrefError::Kind::Locked);
   if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
-    throw PrefError(where + " is corrupt or not a preference database (" + what + "): " + msg);
+    throw PrefError(where + " is corrupt or not a preference database (" + what + "): " + msg, PrefError::Kind::Corrupt);
   throw PrefError(where + ": " + what + " failed: " + msg);
 }
 
@@ -44,12 +137,26 @@ void PrefStore::init(const std::string& path) {
     if (err) sqlite3_free(err);
     check(r, what);
   };
+  // A file that is someone else's database (other tables, or a prefs table of other columns) is
+  // not taken over: it counts as not a preference database.
+  std::string why;
+  int code = SQLITE_OK;
+  if (!schemaIsOurs(db_, &why, &code)) {
+    if (code != SQLITE_OK) check(code, "read");
+    std::string where = file_.empty() ? std::string("preference store") : file_.string();
+    throw PrefError(where + " is corrupt or not a preference database: " + why, PrefError::Kind::Corrupt);
+  }
   exec("PRAGMA journal_mode=WAL", "set WAL journal");
   exec("PRAGMA synchronous=FULL", "set synchronous");
   exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
        "create table");
   // Reading the table proves the file really is a usable database.
   exec("SELECT count(*) FROM prefs", "read");
+  if (!integrityOk(db_, &why, &code)) {
+    if (code != SQLITE_OK) check(code, "integrity check");
+    std::string where = file_.empty() ? std::string("preference store") : file_.string();
+    throw PrefError(where + " is corrupt or not a preference database: " + why, PrefError::Kind::Corrupt);
+  }
   check(sqlite3_prepare_v2(db_, "SELECT int_value, text_value FROM prefs WHERE key=?1", -1, &get_, nullptr), "prepare");
   check(sqlite3_prepare_v2(db_,
                            "INSERT INTO prefs(key,int_value,text_value) VALUES(?1,?2,NULL) "
@@ -66,23 +173,31 @@ PrefStore::PrefStore(PrefStore&& o) noexcept { *this = std::move(o); }
 
 PrefStore& PrefStore::operator=(PrefStore&& o) noexcept {
   if (this == &o) return *this;
-  this->~PrefStore();
+  close();
   db_ = o.db_; get_ = o.get_; setInt_ = o.setInt_; setText_ = o.setText_; del_ = o.del_;
   file_ = std::move(o.file_);
   depth_ = o.depth_;
   doomed_ = o.doomed_;
+  lastBackupChanges_ = o.lastBackupChanges_;
   o.db_ = nullptr; o.get_ = o.setInt_ = o.setText_ = o.del_ = nullptr;
+  o.file_.clear();
   o.depth_ = 0;
   o.doomed_ = false;
+  o.lastBackupChanges_ = -1;
   return *this;
 }
 
-PrefStore::~PrefStore() {
+PrefStore::~PrefStore() { close(); }
+
+// Finalizes the statements and closes the database (an open transaction is rolled back).
+void PrefStore::close() noexcept {
   for (sqlite3_stmt* s : {get_, setInt_, setText_, del_})
     if (s) sqlite3_finalize(s);
   get_ = setInt_ = setText_ = del_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  depth_ = 0;
+  doomed_ = false;
 }
 
 int64_t PrefStore::getInt(std::string_view key, int64_t def) const {
@@ -119,6 +234,40 @@ bool PrefStore::hasKey(std::string_view key) const {
   if (!found) check(rc, "read");
   sqlite3_reset(get_);
   return found;
+}
+
+PrefStore::Kind PrefStore::kind(std::string_view key) const {
+  sqlite3_reset(get_);
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(get_);
+  Kind k = Kind::Absent;
+  if (rc == SQLITE_ROW) {
+    int ti = sqlite3_column_type(get_, 0), tt = sqlite3_column_type(get_, 1);
+    if (ti == SQLITE_INTEGER) k = Kind::Int;
+    else if (ti == SQLITE_NULL && tt == SQLITE_TEXT) k = Kind::Text;
+    else if (ti == SQLITE_NULL && tt == SQLITE_NULL) k = Kind::Absent;
+    else k = Kind::Other;
+  } else {
+    check(rc, "read");
+  }
+  sqlite3_reset(get_);
+  return k;
+}
+
+std::string PrefStore::asText(std::string_view key) const {
+  sqlite3_reset(get_);
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(get_);
+  std::string v;
+  if (rc == SQLITE_ROW) {
+    int col = sqlite3_column_type(get_, 0) != SQLITE_NULL ? 0 : 1;
+    const unsigned char* t = sqlite3_column_text(get_, col);
+    if (t) v.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(get_, col)));
+  } else {
+    check(rc, "read");
+  }
+  sqlite3_reset(get_);
+  return v;
 }
 
 // Outside a transaction scope each write is its own committed transaction (autocommit); with WAL
@@ -214,6 +363,139 @@ void PrefTransaction::rollback() {
   if (!open_) return;
   open_ = false;
   store_->endScope(false);
+}
+
+// ---- Backups and recovery ----------------------------------------------------------------------
+
+std::vector<fs::path> PrefStore::backups(const fs::path& dataDir) {
+  std::vector<std::pair<long, fs::path>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(dataDir / "backups", ec), end; !ec && it != end; it.increment(ec)) {
+    long seq = backupSeq(it->path());
+    if (seq >= 0 && it->is_regular_file(ec)) found.emplace_back(seq, it->path());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<fs::path> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
+bool PrefStore::isGoodDatabase(const fs::path& file, std::string* why) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bool good = rc == SQLITE_OK;
+  if (!good && why) *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (good) good = schemaIsOurs(db, why) && integrityOk(db, why);
+  if (db) sqlite3_close(db);
+  return good;
+}
+
+bool PrefStore::backup(int keep) {
+  if (file_.empty() || !db_) return false;
+  if (depth_ > 0) {
+    log("preferences: no backup inside a transaction");
+    return false;
+  }
+  // Nothing written since this store's last backup: that backup is still the newest state.
+  int changes = sqlite3_total_changes(db_);
+  if (changes == lastBackupChanges_) return true;
+  fs::path dir = file_.parent_path() / "backups";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    log("preferences: cannot create " + dir.string() + ": " + ec.message());
+    return false;
+  }
+  std::vector<fs::path> old = backups(file_.parent_path());
+  long seq = old.empty() ? 1 : backupSeq(old.front()) + 1;
+  std::string num = std::to_string(seq);
+  if (num.size() < 6) num.insert(0, 6 - num.size(), '0');
+  fs::path target = dir / ("prefs-" + num + "-" + utcStamp() + ".sqlite3");
+  fs::path tmp = dir / "writing.tmp";
+  fs::remove(tmp, ec);
+  // The copy is written beside and renamed into place, so a kill never leaves half a backup under
+  // a backup's name.
+  sqlite3* dst = nullptr;
+  int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string err;
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
+    if (b) {
+      rc = sqlite3_backup_step(b, -1);
+      sqlite3_backup_finish(b);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    } else {
+      rc = sqlite3_errcode(dst);
+    }
+    // A backup stands alone: no write-ahead log beside it.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) err = sqlite3_errmsg(dst);
+  } else {
+    err = dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc);
+  }
+  if (dst) sqlite3_close(dst);
+  if (rc != SQLITE_OK) {
+    fs::remove(tmp, ec);
+    log("preferences: backup failed: " + err);
+    return false;
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    log("preferences: backup failed: " + ec.message());
+    return false;
+  }
+  lastBackupChanges_ = changes;
+  std::vector<fs::path> all = backups(file_.parent_path());
+  for (size_t i = static_cast<size_t>(std::max(keep, 1)); i < all.size(); ++i) fs::remove(all[i], ec);
+  return true;
+}
+
+PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {
+  try {
+    return open(dataDir);
+  } catch (const PrefError& e) {
+    if (e.kind != PrefError::Kind::Corrupt) throw;
+    log(std::string("preferences: ") + e.what());
+  }
+  fs::path file = dataDir / "prefs.sqlite3";
+  std::string stamp = utcStamp();
+  fs::path aside = asideName(file, stamp);
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) throw PrefError("cannot move the damaged " + file.string() + " aside: " + ec.message());
+  for (const char* side : {"-wal", "-shm"}) {
+    fs::path f = file;
+    f += side;
+    if (!fs::exists(f, ec)) continue;
+    fs::path a = aside;
+    a += side;
+    fs::rename(f, a, ec);
+    if (ec) fs::remove(f, ec);
+  }
+  log("preferences: kept the damaged database as " + aside.filename().string());
+  for (const fs::path& b : backups(dataDir)) {
+    std::string why;
+    if (!isGoodDatabase(b, &why)) {
+      log("preferences: backup " + b.filename().string() + " is not usable (" + why + ")");
+      continue;
+    }
+    fs::copy_file(b, file, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      log("preferences: cannot restore " + b.filename().string() + ": " + ec.message());
+      continue;
+    }
+    try {
+      PrefStore s = open(dataDir);
+      log("preferences: restored the progress of backup " + b.filename().string());
+      return s;
+    } catch (const PrefError& e) {
+      log(std::string("preferences: restored backup does not open: ") + e.what());
+      fs::remove(file, ec);
+    }
+  }
+  log("preferences: no good backup; starting with empty progress");
+  return open(dataDir);
 }
 
 fs::path defaultDataDir() {

@@ -13,12 +13,17 @@
 //
 // A scope left without commit() (an exception or an early return) rolls the whole outermost
 // transaction back; prefs.atomically(fn) does the same around a function.
+//
+// Rolling backups: backup() writes a consistent copy through SQLite's online backup into
+// DIR/backups/prefs-SEQ-YYYYMMDD-HHMMSS.sqlite3 (SEQ grows by one a copy; the newest 3 are
+// kept). openOrRecover() uses them when the database is damaged at start.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,7 +31,11 @@ struct sqlite3_stmt;
 namespace sb {
 
 struct PrefError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  // Corrupt: the file is damaged or is not a preference database (recoverable from a backup).
+  // Locked: another process holds it.
+  enum class Kind { Other, Corrupt, Locked };
+  explicit PrefError(const std::string& what, Kind kind = Kind::Other) : std::runtime_error(what), kind(kind) {}
+  Kind kind;
 };
 
 class PrefStore {
@@ -36,6 +45,21 @@ class PrefStore {
   static PrefStore open(const std::filesystem::path& dataDir);
   // A store in memory only (tests, tools).
   static PrefStore inMemory();
+  // Opens DIR/prefs.sqlite3 like open(); when it is corrupt or not a preference database, moves it
+  // aside (DIR/prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, with its -wal and -shm files), copies the
+  // newest good backup in its place, or starts an empty store when no backup is good. Each step is
+  // written to the debug log. A locked store still throws.
+  static PrefStore openOrRecover(const std::filesystem::path& dataDir);
+
+  // Writes a backup now and keeps the newest `keep` (nothing new is written when nothing changed
+  // since this store's last backup). Returns false (and logs why) when it cannot: a store in
+  // memory, inside a transaction scope, or a file-system error.
+  bool backup(int keep = kBackupsKept);
+  static constexpr int kBackupsKept = 3;
+  // The backups of a data directory, newest first.
+  static std::vector<std::filesystem::path> backups(const std::filesystem::path& dataDir);
+  // True when FILE is an intact preference database (integrity check and schema).
+  static bool isGoodDatabase(const std::filesystem::path& file, std::string* why = nullptr);
 
   PrefStore(PrefStore&&) noexcept;
   PrefStore& operator=(PrefStore&&) noexcept;
@@ -44,6 +68,11 @@ class PrefStore {
   int64_t getInt(std::string_view key, int64_t def = 0) const;
   std::string getString(std::string_view key, const std::string& def = "") const;
   bool hasKey(std::string_view key) const;
+  // What a key holds: nothing, an integer, text, or something else (a real or bytes, never written
+  // by the game). asText gives any stored value as text (numbers in decimal, bytes as they are).
+  enum class Kind { Absent, Int, Text, Other };
+  Kind kind(std::string_view key) const;
+  std::string asText(std::string_view key) const;
   void setInt(std::string_view key, int64_t value);
   void setString(std::string_view key, std::string_view value);
   void deleteKey(std::string_view key);
@@ -62,6 +91,7 @@ class PrefStore {
   void endScope(bool commit);
   PrefStore() = default;
   void init(const std::string& uri);
+  void close() noexcept;
   void check(int rc, const char* what) const;
   void execWrite(sqlite3_stmt* st);
   sqlite3* db_ = nullptr;
@@ -71,6 +101,7 @@ class PrefStore {
   sqlite3_stmt* del_ = nullptr;
   std::filesystem::path file_;
   int depth_ = 0;
+  int lastBackupChanges_ = -1;  // rows changed by this connection at its last backup (-1: none yet)
   bool doomed_ = false;  // an inner scope was left without commit: the outermost rolls back
 };
 

@@ -16,7 +16,10 @@
 //   // and in the folder's register function: registry.add<Enemy>();
 //
 // Fields and operations are looked up on the type and then on its bases.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -90,6 +93,18 @@ class Registry {
 
 const char* jsonKindName(const json& j);
 
+// True when v is a value of the integer type I (no wrap-around when stored).
+template <class I>
+constexpr bool inIntRange(int64_t v) {
+  if constexpr (std::is_same_v<I, bool>) {
+    return v == 0 || v == 1;
+  } else if constexpr (std::is_unsigned_v<I>) {
+    return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<I>::max());
+  } else {
+    return v >= static_cast<int64_t>(std::numeric_limits<I>::min()) && v <= static_cast<int64_t>(std::numeric_limits<I>::max());
+  }
+}
+
 template <class F, class Enable = void>
 struct Codec {
   // Records and other types nlohmann/json knows (plain public-field classes).
@@ -119,6 +134,9 @@ struct Codec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F, boo
   static std::string kind() { return "int"; }
   static void read(const json& j, F& out, const LoadContext&) {
     if (!j.is_number_integer()) throw FieldError(std::string("expected integer, got ") + jsonKindName(j));
+    bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<F>::max())
+                                       : inIntRange<F>(j.get<int64_t>());
+    if (!fits) throw FieldError("integer out of range for " + kind() + ": " + j.dump());
     out = j.get<F>();
   }
   static json write(F v) { return v; }
@@ -139,7 +157,10 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static std::string kind() { return "float"; }
   static void read(const json& j, F& out, const LoadContext&) {
     if (!j.is_number()) throw FieldError(std::string("expected number, got ") + jsonKindName(j));
-    out = j.get<F>();
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+      throw FieldError("number out of range: " + j.dump());
+    out = static_cast<F>(v);
   }
   static json write(F v) { return v; }
 };
@@ -258,13 +279,28 @@ A parseOpArg(const std::string& s) {
       throw FieldError("expected bool, got '" + s + "'");
     } else if constexpr (std::is_integral_v<D>) {
       size_t used = 0;
-      long long v = std::stoll(s, &used);
+      long long v = 0;
+      try {
+        v = std::stoll(s, &used);
+      } catch (const std::out_of_range&) {
+        throw FieldError("integer out of range: '" + s + "'");
+      }
       if (used != s.size()) throw FieldError("expected integer, got '" + s + "'");
+      if (!inIntRange<D>(v))
+        throw FieldError("integer out of range: '" + s + "' (" + std::to_string(std::numeric_limits<D>::min()) +
+                         " to " + std::to_string(std::numeric_limits<D>::max()) + ")");
       return static_cast<D>(v);
     } else if constexpr (std::is_floating_point_v<D>) {
       size_t used = 0;
-      double v = std::stod(s, &used);
+      double v = 0;
+      try {
+        v = std::stod(s, &used);
+      } catch (const std::out_of_range&) {
+        throw FieldError("number out of range: '" + s + "'");
+      }
       if (used != s.size()) throw FieldError("expected number, got '" + s + "'");
+      if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<D>::max()))
+        throw FieldError("number out of range: '" + s + "'");
       return static_cast<D>(v);
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
       return s;

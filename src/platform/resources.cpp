@@ -99,7 +99,7 @@ const nlohmann::json& Resources::parsedFile(const std::string& key, const fs::pa
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(readFile(file));
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond a double (1e400)
     throw ResourceError(fs::relative(file, root_).string() + ": " + e.what());
   }
   return parsed_.emplace(key, std::move(j)).first->second;

@@ -16,7 +16,7 @@ void pushShot(sb::GameObject& shot, sb::Vec2 force) {
 }
 
 void buttle_attack::Go() {
-  const Player* ship = engine().findObjectOfType<Player>();
+  const Player* ship = engine().firstOfType<Player>();
   const float turn = angle * static_cast<float>(left);
   postionvalue = enemy_kit::turned(enemy_kit::aimAt(ship, transform().position()), turn);
   transform().setRotation(turn);

@@ -11,7 +11,7 @@ SB_DEFINE_COMPONENT(EnemyBullet2002)
 void EnemyBullet2002::Start() {
   const ScreenBox b = ScreenBox::of(engine());
   minX = b.minX, maxX = b.maxX, minY = b.minY, maxY = b.maxY;
-  postionvalue = enemy_kit::aimAt(engine().findObjectOfType<Player>(), transform().position());
+  postionvalue = enemy_kit::aimAt(engine().firstOfType<Player>(), transform().position());
 }
 
 void EnemyBullet2002::Update() {

@@ -7,7 +7,7 @@
 SB_DEFINE_COMPONENT(EnemyBullet2005)
 
 void EnemyBullet2005::Start() {
-  postionvalue = enemy_kit::aimAt(engine().findObjectOfType<Player>(), transform().position());
+  postionvalue = enemy_kit::aimAt(engine().firstOfType<Player>(), transform().position());
 }
 
 void EnemyBullet2005::Update() {

@@ -7,7 +7,7 @@
 SB_DEFINE_COMPONENT(EnemyBullet3001_1)
 
 void EnemyBullet3001_1::Start() {
-  postionvalue = enemy_kit::aimAt(engine().findObjectOfType<Player>(), transform().position());
+  postionvalue = enemy_kit::aimAt(engine().firstOfType<Player>(), transform().position());
   transform().rotate(enemy_kit::downRotation(postionvalue));
 }
 

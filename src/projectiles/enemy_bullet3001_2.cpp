@@ -8,7 +8,7 @@
 SB_DEFINE_COMPONENT(EnemyBullet3001_2)
 
 void EnemyBullet3001_2::Go() {
-  const sb::Vec3 d = enemy_kit::aimAt(engine().findObjectOfType<Player>(), transform().position());
+  const sb::Vec3 d = enemy_kit::aimAt(engine().firstOfType<Player>(), transform().position());
   postionvalue = enemy_kit::turned(d, angle * static_cast<float>(left));
   transform().setRotation(enemy_kit::downRotation(postionvalue));
   pushShot(gameObject(), {kPush * postionvalue.x, kPush * postionvalue.y});

@@ -17,7 +17,7 @@ void EnemyBullet3003_1::Refresh() {
   sb::Engine& eng = engine();
   num = enemy_kit::randomSign(eng.random());
   sb::GameObject& pv = pivot();
-  postionvalue = enemy_kit::aimAt(eng.findObjectOfType<Player>(), pv.transform().position());
+  postionvalue = enemy_kit::aimAt(eng.firstOfType<Player>(), pv.transform().position());
   pv.transform().setRotation(enemy_kit::downRotation(postionvalue));
   pv.setActive(true);
   moveTime = 0;

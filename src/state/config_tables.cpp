@@ -5,11 +5,79 @@
 
 namespace config {
 
+namespace {
+
+// Walks the text again after a failed parse to say where the failure is: the row of a top-level
+// list and the key path inside it ("row 3: hp"), or the key path of a single object.
+class Locator {
+ public:
+  using json = nlohmann::json;
+  std::string where;  // filled by parse_error
+
+  bool null() { return value(); }
+  bool boolean(bool) { return value(); }
+  bool number_integer(json::number_integer_t) { return value(); }
+  bool number_unsigned(json::number_unsigned_t) { return value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+  bool string(json::string_t&) { return value(); }
+  bool binary(json::binary_t&) { return value(); }
+  bool start_object(std::size_t) {
+    frames_.push_back(Frame{false, 0, {}});
+    return true;
+  }
+  bool key(json::string_t& k) {
+    frames_.back().key = k;
+    return true;
+  }
+  bool end_object() { return end(); }
+  bool start_array(std::size_t) {
+    frames_.push_back(Frame{true, 0, {}});
+    return true;
+  }
+  bool end_array() { return end(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    std::string row, sub;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (i == 0 && f.array) row = "row " + std::to_string(f.index);
+      else if (f.array) sub += "[" + std::to_string(f.index) + "]";
+      else if (!f.key.empty()) sub += (sub.empty() ? "" : ".") + f.key;
+    }
+    where = row;
+    if (!sub.empty()) where += (where.empty() ? "" : ": ") + sub;
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index;
+    std::string key;
+  };
+  bool value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  bool end() {
+    frames_.pop_back();
+    return value();
+  }
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 nlohmann::json parse(const std::string& resource, const std::string& text) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ConfigError(resource + ": malformed JSON: " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) is a value error, not a syntax error: say which row.
+    Locator where;
+    nlohmann::json::sax_parse(text, &where, nlohmann::json::input_format_t::json, false);
+    std::string at = where.where.empty() ? "" : where.where + ": ";
+    if (e.id == 406) throw ConfigError(resource + ": " + at + "number out of range (" + e.what() + ")");
+    std::string in = where.where.empty() ? "" : " in " + where.where;
+    throw ConfigError(resource + ": malformed JSON" + in + ": " + e.what());
   }
 }
 

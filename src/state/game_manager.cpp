@@ -67,6 +67,17 @@ void GameManager::Start() {
   if (Instance == this && !loaded_) InitialLoad();
 }
 
+void GameManager::Update() {
+  if (Instance != this || engine().sceneName() == lastScene_) return;
+  lastScene_ = engine().sceneName();
+  if (lastScene_ == kHubScene) BackupProgress();
+}
+
+bool GameManager::BackupProgress() {
+  if (!engine().hasPrefs()) return false;
+  return engine().prefs().backup();
+}
+
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
@@ -93,6 +104,7 @@ void GameManager::InitialLoad() {
   curScreenScaleY = static_cast<float>(engine().screenHeight()) / static_cast<float>(defaultHeightScreen);
   readSavedLists();
   config::loadTables(engine().resources(), *this);
+  repairSavedEquip();
   readSavedIntegers();
   grantOfflineEnergy();
   loaded_ = true;
@@ -109,14 +121,121 @@ void GameManager::readSavedLists() {
   if (!readSaved(prefs, kEquipedKey, myEquipedList, fourSlots)) myEquipedList = {0, 0, 0, 0};
 }
 
+namespace {
+
+// An integer key holding anything but an integer (text such as "5000", a real, bytes) is set
+// aside like unreadable saved JSON: logged, its raw value kept under KEY.corrupt, the key removed,
+// and the default used.
+int64_t readSavedInt(sb::PrefStore& prefs, const char* key) {
+  switch (prefs.kind(key)) {
+    case sb::PrefStore::Kind::Absent: return 0;
+    case sb::PrefStore::Kind::Int: return prefs.getInt(key, 0);
+    case sb::PrefStore::Kind::Text:
+    case sb::PrefStore::Kind::Other: break;
+  }
+  std::string raw = prefs.asText(key);
+  setAside(prefs, key, raw, "not an integer: \"" + raw + "\"");
+  return 0;
+}
+
+// A saved value outside [lo, hi] is brought inside, logged and written back.
+int64_t clampSaved(sb::PrefStore& prefs, const char* key, int64_t v, int64_t lo, int64_t hi, const char* why) {
+  if (v >= lo && v <= hi) return v;
+  int64_t c = std::clamp(v, lo, hi);
+  sb::log("GameManager: saved " + std::string(key) + " " + std::to_string(v) + " is out of range (" + why +
+          "); using " + std::to_string(c));
+  prefs.setInt(key, c);
+  return c;
+}
+
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+// A saved clock may run ahead of the device clock by this much (a clock set a little back: the
+// energy simply waits for it) before it counts as broken and starts again from now.
+constexpr int64_t kClockSlackSeconds = 3600;
+
+}  // namespace
+
 void GameManager::readSavedIntegers() {
   sb::PrefStore& prefs = engine().prefs();
-  GoldCount = clampToInt(prefs.getInt(kGoldKey, 0));
-  EngryCount = clampToInt(prefs.getInt(kEnergyKey, 0));
-  Level = clampToInt(prefs.getInt(kLevelKey, 0));
-  IntensifyLevel = clampToInt(prefs.getInt(kIntensifyKey, 0));
-  BoxStartTime = prefs.getInt(kBoxStartKey, 0);
-  LastLoginTime = prefs.getInt(kLastLoginKey, 0);
+  Atomically([&] {
+    GoldCount = static_cast<int>(clampSaved(prefs, kGoldKey, readSavedInt(prefs, kGoldKey), 0, kIntMax, "0 to 2147483647"));
+    EngryCount =
+        static_cast<int>(clampSaved(prefs, kEnergyKey, readSavedInt(prefs, kEnergyKey), 0, kIntMax, "0 to 2147483647"));
+    Level = static_cast<int>(clampSaved(prefs, kLevelKey, readSavedInt(prefs, kLevelKey), 0,
+                                        static_cast<int64_t>(levelDatas.size()), "0 to the number of levels"));
+    IntensifyLevel = static_cast<int>(clampSaved(prefs, kIntensifyKey, readSavedInt(prefs, kIntensifyKey), 0,
+                                                 static_cast<int64_t>(intensifyItemDatas.size()),
+                                                 "0 to the number of talent steps"));
+    // Clocks: never before 1970 and never beyond the device's clock; a time ahead of it (a clock
+    // turned back, or a damaged save) starts again from now, so energy and the chest keep coming.
+    int64_t now = TimeHelper::ClientNowSeconds();
+    int64_t latest = now + kClockSlackSeconds;
+    BoxStartTime = readSavedInt(prefs, kBoxStartKey);
+    if (BoxStartTime < 0 || BoxStartTime > latest)
+      BoxStartTime = clampSaved(prefs, kBoxStartKey, BoxStartTime, 0, now, "1970 to now");
+    LastLoginTime = readSavedInt(prefs, kLastLoginKey);
+    if (LastLoginTime < 0 || LastLoginTime > latest)
+      LastLoginTime = clampSaved(prefs, kLastLoginKey, LastLoginTime, now, now, "1970 to now");
+  });
+}
+
+void GameManager::repairSavedEquip() {
+  sb::PrefStore& prefs = engine().prefs();
+  std::string text = prefs.getString(kMyEquipKey, "");
+  if (text.empty()) return;
+  nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+  if (!saved.is_array() || saved.size() != myEquipDatas.size()) return;  // read or set aside already
+  static const char* const kKeys[] = {"ID", "EquipID", "Name", "Quality", "Type", "Level", "ArmsAttribute", "ArmsAttributeNum"};
+  std::vector<Equip> kept;
+  bool changed = false;
+  for (size_t i = 0; i < saved.size(); ++i) {
+    Equip e = myEquipDatas[i];
+    std::string missing;
+    auto lacks = [&](const char* k) { return !saved[i].contains(k); };
+    for (const char* k : kKeys)
+      if (lacks(k)) missing += std::string(missing.empty() ? "" : ", ") + k;
+    if (missing.empty()) {
+      kept.push_back(std::move(e));
+      continue;
+    }
+    changed = true;
+    // An owned item's ID is EquipID x 10000 + n, so either one gives the other.
+    if (lacks("EquipID") && !lacks("ID") && e.ID > 0) e.EquipID = e.ID / 10000;
+    const Equip* tmpl = nullptr;
+    for (const Equip& t : equipDatas)
+      if (t.EquipID == e.EquipID) { tmpl = &t; break; }
+    std::string where = "saved " + std::string(kMyEquipKey) + " item " + std::to_string(i);
+    if (!tmpl || (lacks("EquipID") && lacks("ID"))) {
+      sb::log("GameManager: " + where + " lacks " + missing + " and matches no equipment template; left out (kept under " +
+              kMyEquipKey + ".corrupt)");
+      continue;
+    }
+    if (lacks("ID")) {
+      int candidate = e.EquipID * 10000;
+      auto taken = [&](int id) {
+        for (const Equip& o : myEquipDatas) if (o.ID == id) return true;
+        for (const Equip& o : kept) if (o.ID == id) return true;
+        return false;
+      };
+      while (taken(candidate)) ++candidate;
+      e.ID = candidate;
+    }
+    if (lacks("Name")) e.Name = tmpl->Name;
+    if (lacks("Type")) e.Type = tmpl->Type;
+    if (lacks("Quality")) e.Quality = 1;
+    if (lacks("Level")) e.Level = 1;
+    if (lacks("ArmsAttribute")) e.ArmsAttribute = tmpl->ArmsAttribute;
+    if (lacks("ArmsAttributeNum")) e.ArmsAttributeNum = tmpl->ArmsAttributeNum;
+    sb::log("GameManager: " + where + " (ID " + std::to_string(e.ID) + ") lacks " + missing +
+            "; filled from template " + std::to_string(tmpl->EquipID) + " (original kept under " + kMyEquipKey + ".corrupt)");
+    kept.push_back(std::move(e));
+  }
+  if (!changed) return;
+  Atomically([&] {
+    prefs.setString(std::string(kMyEquipKey) + ".corrupt", text);
+    myEquipDatas = std::move(kept);
+    SaveEquipData();
+  });
 }
 
 void GameManager::grantOfflineEnergy() {
@@ -156,7 +275,8 @@ void GameManager::AddEngry(int num) {
 }
 
 void GameManager::Win() {
-  if (selectLevel != Level + 1) return;  // replaying a cleared level changes nothing
+  // (64-bit: a Level at the int limit has no next level, and must not wrap around to find one)
+  if (static_cast<int64_t>(selectLevel) != static_cast<int64_t>(Level) + 1) return;  // replaying changes nothing
   Level = selectLevel;
   engine().prefs().setInt(kLevelKey, Level);
 }

@@ -103,7 +103,13 @@ class GameManager : public sb::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+  // A rolling backup of the preference database (the newest 3 are kept; see platform/prefs.h).
+  // Made on entering the hub and at the end of each battle. False when none could be written.
+  bool BackupProgress();
+  static constexpr const char* kHubScene = "main";
 
   template <class T>
   static void reflect(T& t) {
@@ -146,7 +152,8 @@ class GameManager : public sb::Component {
         .op("SaveEquipData", &GameManager::SaveEquipData)
         .op("SaveEquipedData", &GameManager::SaveEquipedData)
         .op("RefreshBuffDic", &GameManager::RefreshBuffDic)
-        .op("InitEquipValue", &GameManager::InitEquipValue);
+        .op("InitEquipValue", &GameManager::InitEquipValue)
+        .op("BackupProgress", &GameManager::BackupProgress);
   }
 
   // Tools: the talent page's purchase (state/purchase.h); returns "" when bought, else the tip.
@@ -170,8 +177,10 @@ class GameManager : public sb::Component {
   sb::PrefStore& store();
   void readSavedLists();
   void readSavedIntegers();
+  void repairSavedEquip();
   void grantOfflineEnergy();
   bool loaded_ = false;
+  std::string lastScene_;  // the scene seen on the last frame (a change to the hub makes a backup)
 };
 
 template <class Fn>

@@ -153,7 +153,10 @@ inline void readValue(const nlohmann::json& j, int& out, const std::string& path
 
 inline void readValue(const nlohmann::json& j, float& out, const std::string& path) {
   if (!j.is_number()) throw RecordError(path, std::string("expected number, got ") + kindName(j));
-  out = j.get<float>();
+  double v = j.get<double>();
+  if (!(v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max()))
+    throw RecordError(path, "number out of range: " + j.dump());
+  out = static_cast<float>(v);
 }
 
 inline void readValue(const nlohmann::json& j, std::string& out, const std::string& path) {

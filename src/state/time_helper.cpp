@@ -3,9 +3,9 @@
 #include <chrono>
 #include <ctime>
 
-namespace {
+#include "platform/wall_clock.h"
 
-std::optional<int64_t> gClockOverrideMs;
+namespace {
 
 DateTime fromTm(const std::tm& t, bool utc) {
   return DateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, utc};
@@ -52,11 +52,7 @@ DateTime TimeHelper::startTime() {
   return fromTm(t, false);
 }
 
-int64_t TimeHelper::ClientNow() {
-  if (gClockOverrideMs) return *gClockOverrideMs;
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t TimeHelper::ClientNow() { return sb::wallclock::nowMs(); }
 
 int64_t TimeHelper::ClientNowSeconds() { return ClientNow() / 1000; }
 
@@ -95,4 +91,4 @@ int64_t TimeHelper::GetSeasonRefreshTime() {
   return localResetMoment(local.tm_year, local.tm_mon + 1, 1);
 }
 
-void TimeHelper::SetClockOverride(std::optional<int64_t> unixMs) { gClockOverrideMs = unixMs; }
+void TimeHelper::SetClockOverride(std::optional<int64_t> unixMs) { sb::wallclock::hold(unixMs); }

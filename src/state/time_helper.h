@@ -1,6 +1,8 @@
 #pragma once
 // Wall-clock functions. The game's persistent clocks are Unix seconds from the device's UTC clock
-// (ClientNowSeconds), always 64-bit. Local date-times follow the process time zone (TZ).
+// (ClientNowSeconds), always 64-bit. Local date-times follow the process time zone (TZ). The game
+// reads the wall clock only through here (and here only through platform/wall_clock.h), so the
+// automation driver's `clock set` / `clock advance` reach every energy, chest and reset rule.
 #include <cstdint>
 #include <optional>
 

@@ -199,6 +199,9 @@ class Physics2D : public EngineSystem {
   void contacts(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const;
   bool touching(const Collider2D& a, const Collider2D& b) const;
   const PhysicsStats& stats() const { return stats_; }
+  // The component whose contact handler is running now (nullptr outside contact callbacks): lets
+  // a tool tell which kind of shot dealt a hit.
+  const Component* dispatching() const { return dispatching_; }
 
   // Registration, called by the components.
   void add(Collider2D& c);
@@ -208,6 +211,7 @@ class Physics2D : public EngineSystem {
   void resolveLayerOf(Collider2D& c);
 
  private:
+  const Component* dispatching_ = nullptr;
   struct Proxy {
     Collider2D* collider = nullptr;  // null: free slot
     const GameObject* object = nullptr;

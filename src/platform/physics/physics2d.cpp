@@ -594,11 +594,14 @@ bool Physics2D::sendSide(Contact& c, int side, Event e) {
   for (size_t k = 0; k < comps.size(); ++k) {
     Component* comp = comps[k].get();
     if (comp == c.col[side] || !comp->isActiveAndEnabled()) continue;  // colliders have no handlers
+    const Component* outer = dispatching_;
+    dispatching_ = comp;
     switch (e) {
       case Event::Enter: comp->OnTriggerEnter(other); break;
       case Event::Stay: comp->OnTriggerStay(other); break;
       case Event::Exit: comp->OnTriggerExit(other); break;
     }
+    dispatching_ = outer;
     if (e == Event::Exit ? !sideEligible(c, side) : !contactValid(c)) return false;
   }
   return true;

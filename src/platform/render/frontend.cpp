@@ -70,6 +70,16 @@ AutomationHooks frontendHooks(Engine& engine, float frameDt) {
   Engine* e = &engine;
   h.press = [e](GameObject& obj, std::string* error) { return pressWidget(*e, obj, error); };
   h.drag = [e, frameDt](Vec2 from, Vec2 to, int steps) { dragPointer(*e, from, to, steps, frameDt); };
+  h.pointer = [e, frameDt](AutomationHooks::Pointer phase, Vec2 at) {
+    Input* input = Input::of(*e);
+    if (!input) return;
+    ScreenFit fit = ScreenFit::forScreen(e->screenWidth(), e->screenHeight());
+    PointerInput::Kind p = phase == AutomationHooks::Pointer::Down   ? PointerInput::Down
+                            : phase == AutomationHooks::Pointer::Move ? PointerInput::Move
+                                                                      : PointerInput::Up;
+    input->queue({p, 0, fit.refTopDownToScreen(at)});
+    e->step(frameDt);
+  };
   h.screenshot = [e](const std::string& file, std::string* error) {
     Renderer* r = Renderer::of(*e);
     if (!r) {

@@ -1,0 +1,130 @@
+#include "sim/battle_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/event_ui.h"
+#include "battle/movement.h"
+#include "enemies/blood.h"
+#include "platform/engine.h"
+#include "player/player.h"
+
+namespace sim {
+
+namespace {
+constexpr float kHalfWidth = 2.1f;    // the ship's x range
+constexpr float kColumnStep = 0.1f;
+constexpr float kFingerStep = 0.25f;  // a finger's move per frame, world units
+}  // namespace
+
+BattleBot::BattleBot(CardPolicy policy, uint64_t seed) : policy_(policy), rng_(seed ^ 0xB07B07B07ull) {}
+
+bool BattleBot::act(sb::Engine& engine) {
+  Player* ship = ship_.get();
+  if (!ship) {
+    ship = engine.findObjectOfType<Player>();
+    if (!ship) return false;
+    ship_ = ship;
+  }
+  EventUI* panel = panel_.get();
+  if (!panel) {
+    panel = engine.findObjectOfType<EventUI>(true);
+    panel_ = panel;
+  }
+  if (panel && panel->acceptsChoice()) {
+    chooseCard(engine, *panel, *ship);
+    return true;
+  }
+  if (engine.time().timeScale == 0) return true;  // paused: the finger rests
+  steer(engine, *ship);
+  return true;
+}
+
+void BattleBot::chooseCard(sb::Engine&, EventUI& panel, Player& ship) {
+  if (panel.data.empty()) {
+    panel.OnGold();
+    return;
+  }
+  const int card = sim::chooseCard(policy_, panel.data, ship, rng_);
+  cards_.push_back(card);
+  ++cardsTaken_;
+  panel.Select(card, card <= 11 ? 1 : 2);
+}
+
+float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
+  const sb::Vec3 p = ship.transform().position();
+  shots_.clear();
+  bodies_.clear();
+  engine.findAllWithTag("buttle", shots_);
+  engine.findAllWithTag("enemy", bodies_);
+
+  // Where the guns want to be: under the lowest enemy above the ship.
+  float target = p.x;
+  float lowest = 1e9f;
+  for (sb::GameObject* e : bodies_) {
+    const sb::Vec3 q = e->transform().position();
+    if (q.y > p.y + 1.2f && q.y < lowest) {
+      lowest = q.y;
+      target = q.x;
+    }
+  }
+  const bool hurt = ship.playermaxlife > 0 && ship.Playerlife < 0.7f * ship.playermaxlife;
+  if (hurt) {
+    heals_.clear();
+    engine.findObjectsOfType(heals_);
+    float nearest = 1e9f;
+    for (Blood* b : heals_) {
+      const sb::Vec3 q = b->transform().position();
+      const float d = std::fabs(q.x - p.x) + std::fabs(q.y - p.y) * 0.5f;
+      if (q.y > p.y - 0.3f && d < nearest) {
+        nearest = d;
+        target = q.x;
+      }
+    }
+  }
+
+  float best = p.x, bestScore = 1e30f;
+  for (float c = -kHalfWidth; c <= kHalfWidth + 1e-4f; c += kColumnStep) {
+    float danger = 0;
+    auto threat = [&](sb::GameObject* t, float weight, float reach) {
+      const sb::Vec3 q = t->transform().position();
+      const float dy = q.y - p.y;
+      if (dy < -0.6f || dy > reach) return;
+      const float dx = std::fabs(q.x - c);
+      if (dx > kLaneHalf) return;
+      danger += weight * (1 - dx / kLaneHalf) * (1.5f - std::min(dy, reach) / reach);
+    };
+    for (sb::GameObject* s : shots_) threat(s, 3, kLookAhead);
+    for (sb::GameObject* e : bodies_) threat(e, 4, kLookAhead * 0.8f);
+    const float score = danger * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f;
+    if (score < bestScore) {
+      bestScore = score;
+      best = c;
+    }
+  }
+  return best;
+}
+
+void BattleBot::steer(sb::Engine& engine, Player& ship) {
+  playermoveA* drag = drag_.get();
+  if (!drag) {
+    drag = engine.findObjectOfType<playermoveA>();
+    if (!drag) return;
+    drag_ = drag;
+  }
+  const sb::Vec3 p = ship.transform().position();
+  const float goalX = bestColumn(engine, ship);
+  if (!dragging_) {
+    finger_ = {0, -2, 0};  // the finger comes down anywhere; only its moves count
+    drag->BeginDragWorld(finger_);
+    dragging_ = true;
+  }
+  const float dx = std::clamp(goalX - p.x, -kFingerStep, kFingerStep);
+  const float dy = std::clamp(kHomeY - p.y, -kFingerStep, kFingerStep);
+  if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) return;
+  finger_.x += dx;
+  finger_.y += dy;
+  drag->DragWorld(finger_);
+}
+
+}  // namespace sim

@@ -1,0 +1,104 @@
+#include "sim/battle_sim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/battle_meter.h"
+#include "battle/event_ui.h"
+#include "battle/settlement_ui.h"
+#include "battle/ui_plane.h"
+#include "platform/engine.h"
+#include "player/player.h"
+#include "sim/battle_bot.h"
+#include "state/game_manager.h"
+
+namespace sim {
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+}
+
+std::string BattleRow::json() const {
+  nlohmann::json j;
+  j["level"] = level;
+  j["seed"] = seed;
+  j["policy"] = policy;
+  j["result"] = result;
+  j["time"] = std::round(time * 100) / 100;
+  j["life_left"] = std::round(lifeLeft * 1000) / 1000;
+  j["battle_level"] = battleLevel;
+  j["cards"] = cards;
+  j["gold"] = gold;
+  j["kills"] = kills;
+  j["damage"] = std::round(damage);
+  nlohmann::json by = nlohmann::json::object();
+  for (const auto& [k, v] : damageBySource) by[k] = std::round(v);
+  j["damage_by"] = by;
+  j["first_choice"] = std::round(firstChoiceAt * 100) / 100;
+  nlohmann::json times = nlohmann::json::array();
+  for (double t : choiceTimes) times.push_back(std::round(t * 100) / 100);
+  j["choice_times"] = times;
+  return j.dump();
+}
+
+BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy policy, const BattleLimits& limits,
+                     bool sceneLoaded) {
+  BattleRow row;
+  row.level = level;
+  row.seed = seed;
+  row.policy = policyName(policy);
+
+  engine.random().setSeed(seed);
+  BattleMeter& meter = BattleMeter::install(engine);
+  meter.reset();
+  if (!sceneLoaded) {
+    if (GameManager* gm = GameManager::Instance) gm->selectLevel = level;
+    engine.time().timeScale = 1;
+    engine.loadScene("1");
+    engine.step(kFrame);
+  }
+
+  BattleBot bot(policy, seed);
+  const double start = engine.time().time;
+  UI_plane* hud = engine.findObjectOfType<UI_plane>(true);
+  size_t cardsSeen = 0;
+  sb::Ref<Player> shipRef;
+  int shipLevel = 0;
+  while (true) {
+    const double now = engine.time().time - start;
+    if (hud && hud->ended()) break;
+    if (now > limits.maxSeconds) {
+      row.result = "timeout";
+      break;
+    }
+    if (!shipRef) shipRef = engine.findObjectOfType<Player>();
+    if (const Player* ship = shipRef.get()) shipLevel = ship->playerLevel;
+    bot.act(engine);
+    if (bot.cards().size() > cardsSeen) {
+      cardsSeen = bot.cards().size();
+      row.choiceTimes.push_back(now);
+    }
+    engine.step(kFrame);
+  }
+  row.time = engine.time().time - start;
+  if (row.result.empty()) {
+    const SettleMentUI* panel = hud ? hud->settleMentUI.get() : nullptr;
+    row.result = panel && panel->isWin ? "win" : "loss";
+  }
+  row.battleLevel = shipLevel;
+  if (const Player* ship = shipRef.get(); ship && ship->playermaxlife > 0) {
+    row.lifeLeft = std::max(0.0f, ship->Playerlife) / ship->playermaxlife;
+    row.battleLevel = ship->playerLevel;
+  }
+  row.cards = bot.cards();
+  row.gold = hud ? hud->GetGoldCount : 0;
+  row.kills = meter.kills;
+  row.damage = meter.damage;
+  row.damageBySource = meter.damageBySource;
+  row.firstChoiceAt = row.choiceTimes.empty() ? -1 : row.choiceTimes.front();
+  return row;
+}
+
+}  // namespace sim

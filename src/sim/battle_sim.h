@@ -1,0 +1,46 @@
+#pragma once
+// One battle played by the bot from the first frame to its result, headless on the simulated
+// clock, through the game's own scene, components and tables; and the row that records it.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/card_policy.h"
+
+namespace sb { class Engine; }
+
+namespace sim {
+
+struct BattleRow {
+  int level = 0;
+  uint64_t seed = 0;
+  std::string policy;
+  std::string result;       // "win", "loss" or "timeout"
+  double time = 0;          // battle seconds (paused time not counted)
+  double lifeLeft = 0;      // share of the maximum life at the end
+  int battleLevel = 0;      // the ship's level at the end
+  std::vector<int> cards;   // cards taken, in order
+  int gold = 0;             // battle gold collected
+  int kills = 0;
+  double damage = 0;        // total damage dealt
+  std::map<std::string, double> damageBySource;  // by the component type that dealt it
+  double firstChoiceAt = -1;                     // battle second of the first level-up choice
+  std::vector<double> choiceTimes;               // battle seconds of every choice
+
+  std::string json() const;
+};
+
+struct BattleLimits {
+  double maxSeconds = 900;  // a battle still running then is a timeout
+};
+
+// Plays the battle of `level` in an engine whose game state is already booted (GameManager
+// present): loads the battle scene, lets the bot play, and leaves the result panel open (the
+// caller decides whether to close it). `seed` reseeds the engine's random numbers first.
+// With `sceneLoaded` the battle scene was already entered (through the hub's play button) and
+// only the bot's part runs.
+BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy policy, const BattleLimits& limits = {},
+                     bool sceneLoaded = false);
+
+}  // namespace sim

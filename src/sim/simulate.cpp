@@ -1,0 +1,289 @@
+#include "sim/simulate.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs.h"
+#include "sim/battle_sim.h"
+#include "sim/career.h"
+#include "state/game_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+
+namespace {
+
+struct Options {
+  int levelFrom = 1, levelTo = 1;
+  int seeds = 10;
+  uint64_t seedBase = 1;
+  std::vector<CardPolicy> policies{CardPolicy::Priority};
+  std::string state;
+  std::string out;
+  std::string assets = SKYBREAK_SOURCE_ASSETS;
+  int jobs = 0;
+  double maxSeconds = 900;
+  bool career = false;
+  int maxBattles = 200;
+  bool chestAds = false;
+};
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& v) {
+  try {
+    size_t used = 0;
+    v = std::stoll(s, &used);
+    return used == s.size() && v >= lo && v <= hi;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string parse(int argc, char** argv, Options& o) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& v) -> bool {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--career") {
+      o.career = true;
+    } else if (a == "--chest-ads") {
+      o.chestAds = true;
+    } else if (a == "--level") {
+      if (!value(v) || !parseInt(v, 1, 1000, n)) return "--level takes a level number";
+      o.levelFrom = o.levelTo = static_cast<int>(n);
+    } else if (a == "--levels") {
+      long long b = 0;
+      const size_t dash = value(v) ? v.find('-') : std::string::npos;
+      if (dash == std::string::npos || !parseInt(v.substr(0, dash), 1, 1000, n) ||
+          !parseInt(v.substr(dash + 1), n, 1000, b))
+        return "--levels takes A-B (e.g. 1-10)";
+      o.levelFrom = static_cast<int>(n);
+      o.levelTo = static_cast<int>(b);
+    } else if (a == "--seeds") {
+      if (!value(v) || !parseInt(v, 1, 1000000, n)) return "--seeds takes a count from 1";
+      o.seeds = static_cast<int>(n);
+    } else if (a == "--seed-base") {
+      if (!value(v) || !parseInt(v, 0, INT64_MAX, n)) return "--seed-base takes a whole number";
+      o.seedBase = static_cast<uint64_t>(n);
+    } else if (a == "--policy") {
+      if (!value(v)) return "--policy takes random, priority, greedy or all";
+      if (v == "all") {
+        o.policies = {CardPolicy::Random, CardPolicy::Priority, CardPolicy::Greedy};
+      } else if (auto p = parsePolicy(v)) {
+        o.policies = {*p};
+      } else {
+        return "unknown policy '" + v + "' (random, priority, greedy or all)";
+      }
+    } else if (a == "--state") {
+      if (!value(o.state)) return "--state takes a prefs.sqlite3 file";
+    } else if (a == "--out") {
+      if (!value(o.out)) return "--out takes a file";
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return "--assets takes a folder";
+    } else if (a == "--jobs") {
+      if (!value(v) || !parseInt(v, 1, 256, n)) return "--jobs takes a count from 1 to 256";
+      o.jobs = static_cast<int>(n);
+    } else if (a == "--max-seconds") {
+      if (!value(v) || !parseInt(v, 10, 86400, n)) return "--max-seconds takes 10 to 86400";
+      o.maxSeconds = static_cast<double>(n);
+    } else if (a == "--max-battles") {
+      if (!value(v) || !parseInt(v, 1, 100000, n)) return "--max-battles takes a count from 1";
+      o.maxBattles = static_cast<int>(n);
+    } else {
+      return "unknown option '" + a + "'";
+    }
+  }
+  return "";
+}
+
+struct Task {
+  int level;
+  CardPolicy policy;
+  uint64_t seed;
+};
+
+// A game in a fresh engine, its progress a copy of `state` (or new), booted and ready.
+struct Game {
+  fs::path dir;
+  std::optional<sb::PrefStore> prefs;
+  std::unique_ptr<sb::Engine> engine;
+
+  Game(const Options& o, uint64_t seed) {
+    if (o.state.empty()) {
+      prefs.emplace(sb::PrefStore::inMemory());
+    } else {
+      dir = fs::temp_directory_path() / ("skybreak-sim-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+      fs::create_directories(dir);
+      fs::copy_file(o.state, dir / "prefs.sqlite3", fs::copy_options::overwrite_existing);
+      prefs.emplace(sb::PrefStore::open(dir));
+    }
+    engine = std::make_unique<sb::Engine>(gameRegistry(), sb::Resources(o.assets), &*prefs, seed);
+    sb::Physics2D::install(*engine);
+    bootGame(*engine);
+  }
+  ~Game() {
+    engine.reset();
+    prefs.reset();
+    if (!dir.empty()) {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  }
+};
+
+std::string runTask(const Options& o, const Task& t) {
+  Game g(o, t.seed);
+  BattleLimits limits;
+  limits.maxSeconds = o.maxSeconds;
+  return playBattle(*g.engine, t.level, t.seed, t.policy, limits).json();
+}
+
+// Runs the tasks on `jobs` worker processes; lines come back in task order.
+std::vector<std::string> runParallel(const Options& o, const std::vector<Task>& tasks, int jobs, std::ostream& err) {
+  std::vector<std::string> lines(tasks.size());
+  if (jobs <= 1 || tasks.size() <= 1) {
+    for (size_t i = 0; i < tasks.size(); ++i) lines[i] = runTask(o, tasks[i]);
+    return lines;
+  }
+  jobs = std::min<int>(jobs, static_cast<int>(tasks.size()));
+  struct Worker {
+    pid_t pid;
+    int fd;
+    std::string buffer;
+  };
+  std::vector<Worker> workers;
+  std::cout.flush();
+  err.flush();
+  for (int w = 0; w < jobs; ++w) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("simulate: cannot make a pipe");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("simulate: cannot start a worker");
+    if (pid == 0) {
+      close(fds[0]);
+      for (size_t i = static_cast<size_t>(w); i < tasks.size(); i += static_cast<size_t>(jobs)) {
+        std::string line;
+        try {
+          line = std::to_string(i) + "\t" + runTask(o, tasks[i]) + "\n";
+        } catch (const std::exception& e) {
+          line = std::to_string(i) + "\t{\"error\":" + nlohmann::json(e.what()).dump() + "}\n";
+        }
+        for (size_t off = 0; off < line.size();) {
+          const ssize_t n = write(fds[1], line.data() + off, line.size() - off);
+          if (n <= 0) _exit(3);
+          off += static_cast<size_t>(n);
+        }
+      }
+      close(fds[1]);
+      _exit(0);
+    }
+    close(fds[1]);
+    workers.push_back({pid, fds[0], {}});
+  }
+  size_t open = workers.size();
+  std::vector<pollfd> polls;
+  while (open > 0) {
+    polls.clear();
+    for (const Worker& w : workers)
+      if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+    if (poll(polls.data(), polls.size(), -1) < 0) break;
+    for (Worker& w : workers) {
+      if (w.fd < 0) continue;
+      char buf[65536];
+      const ssize_t n = read(w.fd, buf, sizeof buf);
+      if (n > 0) {
+        w.buffer.append(buf, static_cast<size_t>(n));
+        size_t nl;
+        while ((nl = w.buffer.find('\n')) != std::string::npos) {
+          const std::string line = w.buffer.substr(0, nl);
+          w.buffer.erase(0, nl + 1);
+          const size_t tab = line.find('\t');
+          const size_t index = std::stoul(line.substr(0, tab));
+          if (index < lines.size()) lines[index] = line.substr(tab + 1);
+        }
+      } else if (n == 0) {
+        close(w.fd);
+        w.fd = -1;
+        --open;
+      }
+    }
+  }
+  for (const Worker& w : workers) {
+    int status = 0;
+    waitpid(w.pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) err << "simulate: a worker failed\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (std::string e = parse(argc, argv, o); !e.empty()) {
+    err << "skybreak simulate: " << e << "\n";
+    return 2;
+  }
+  if (!o.state.empty() && !fs::exists(o.state)) {
+    err << "skybreak simulate: no state file " << o.state << "\n";
+    return 2;
+  }
+  sb::logging::setQuiet(true);
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  std::ofstream file;
+  std::ostream* sink = &out;
+  if (!o.out.empty()) {
+    file.open(o.out);
+    if (!file) {
+      err << "skybreak simulate: cannot write " << o.out << "\n";
+      return 2;
+    }
+    sink = &file;
+  }
+
+  try {
+    if (o.career) {
+      CareerOptions c;
+      c.assets = o.assets;
+      c.policy = o.policies.front();
+      c.seed = o.seedBase;
+      c.maxBattles = o.maxBattles;
+      c.chestAds = o.chestAds;
+      c.maxSeconds = o.maxSeconds;
+      runCareer(c, *sink);
+      return 0;
+    }
+    std::vector<Task> tasks;
+    for (int level = o.levelFrom; level <= o.levelTo; ++level)
+      for (CardPolicy p : o.policies)
+        for (int s = 0; s < o.seeds; ++s) tasks.push_back({level, p, o.seedBase + static_cast<uint64_t>(s)});
+    for (const std::string& line : runParallel(o, tasks, jobs, err)) *sink << line << "\n";
+  } catch (const std::exception& e) {
+    err << "skybreak simulate: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sim

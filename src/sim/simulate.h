@@ -1,0 +1,16 @@
+#pragma once
+// `skybreak simulate`: the balance simulator's command line.
+//
+//   skybreak simulate --level N [--levels A-B] [--seeds K] [--seed-base S] [--policy P|all]
+//                     [--state FILE] [--jobs J] [--out FILE] [--max-seconds S] [--assets DIR]
+//   skybreak simulate --career [--policy P] [--seed-base S] [--max-battles N] [--chest-ads] ...
+//
+// Battles: every (level, policy, seed) is played by the bot in a fresh game whose progress is a
+// copy of --state (a prefs.sqlite3; default: a fresh player), and one JSON line per battle is
+// written, in a fixed order whatever --jobs is. Career: see sim/career.h.
+#include <iosfwd>
+
+namespace sim {
+// Returns the process exit code. argv[1] is "simulate".
+int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err);
+}  // namespace sim

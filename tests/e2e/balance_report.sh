@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The balance report script on a small fixture of simulator rows: it writes every plot and the
+# summary, and the plots are not blank.
+# Usage: balance_report.sh SKYBREAK_BINARY SOURCE_DIR
+set -u
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+py=python3
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3   # Debian's, with python3-matplotlib
+if ! "$py" -c 'import matplotlib' 2>/dev/null; then
+  echo "balance_report: matplotlib missing (scripts/setup.sh installs python3-matplotlib)" >&2
+  exit 1
+fi
+cat > "$work/rows.jsonl" <<'ROWS'
+{"level":1,"seed":1,"policy":"priority","result":"win","time":120.5,"life_left":0.8,"battle_level":9,"cards":[1,1,11,102],"gold":300,"kills":60,"damage":9000,"damage_by":{"buttle":6000,"PlayerButtle12":3000},"first_choice":11.0,"choice_times":[11.0,30.0,52.0,80.0]}
+{"level":1,"seed":2,"policy":"random","result":"loss","time":80.0,"life_left":0.0,"battle_level":6,"cards":[105,7],"gold":120,"kills":30,"damage":4000,"damage_by":{"buttle":3000,"PlayerButtle7":1000},"first_choice":12.5,"choice_times":[12.5,40.0]}
+{"level":2,"seed":1,"policy":"priority","result":"win","time":150.0,"life_left":0.5,"battle_level":10,"cards":[1,11],"gold":350,"kills":70,"damage":12000,"damage_by":{"buttle":8000,"PlayerButtle12":4000},"first_choice":10.0,"choice_times":[10.0,35.0]}
+{"career":"battle","n":1,"level":1,"result":"win","time":120.0,"life_left":0.8,"cards":[1],"play_time":150,"policy":"priority","damage_by":{"buttle":100}}
+{"career":"level","level":1,"battles":1,"wins":1,"play_time":150}
+ROWS
+"$py" "$src/tools/balance_report.py" --out "$work/out" "$work/rows.jsonl" || exit 1
+for f in winrate time_to_win life_left weapons pacing career_battles; do
+  [ -s "$work/out/$f.png" ] || { echo "balance_report: $f.png missing" >&2; exit 1; }
+done
+# Not blank: plots are mostly white, so ask for ink (non-white pixels) and several colours.
+"$py" - "$work/out" <<'PY' || exit 1
+import sys, os
+import matplotlib.image as mpimg
+for name in ("winrate", "time_to_win", "life_left", "weapons", "pacing", "career_battles"):
+    px = mpimg.imread(os.path.join(sys.argv[1], name + ".png"))[:, :, :3].reshape(-1, 3)
+    ink = (px.sum(axis=1) < 2.9).mean()
+    colours = len({tuple((p * 255).astype(int)) for p in px[::37]})
+    if ink < 0.02 or colours < 5:
+        sys.exit("balance_report: %s.png looks blank (ink %.3f, %d colours)" % (name, ink, colours))
+PY
+grep -q '| 1 | priority | 1 | 100 |' "$work/out/summary.md" || { echo "balance_report: summary table wrong" >&2; cat "$work/out/summary.md"; exit 1; }
+grep -q 'main gun' "$work/out/summary.md" || { echo "balance_report: damage shares missing" >&2; exit 1; }
+echo "balance_report: ok"
