@@ -139,3 +139,36 @@ void BM_SortListOnly(benchmark::State& state) {
 BENCHMARK(BM_SortListOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+namespace {
+void BM_IdleFrame(benchmark::State& state) {
+  Page p;
+  p.open();
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    long before = gAllocations.load();
+    p.engine->step(1.0f / 60);
+    allocs += gAllocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+void BM_ScrollOnly(benchmark::State& state) {
+  Page p;
+  p.open();
+  sb::GridView* grid = p.page->itemlist.get();
+  float y = 0, max = grid->maxScroll();
+  for (float w = 0; w <= max; w += 50) grid->setScrollPosition(w);
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    y += 61;
+    if (y > max) y = 0;
+    long before = gAllocations.load();
+    grid->setScrollPosition(y);
+    allocs += gAllocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+}
+BENCHMARK(BM_ScrollOnly)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -239,6 +239,34 @@ TEST_F(LevelUp, APressHeldWhenThePanelOpensChoosesNothing) {
 
 }  // namespace
 
+// The owned-skill rows read levels through the guarded accessor: a skill number in the ship's
+// lists that names no skill (outside 1-11 or 101-111) shows no stars instead of reading past the
+// level lists.
+TEST_F(LevelUp, OwnedRowsWithNumbersOutsideTheListsShowNoStars) {
+  auto lit = [](const std::vector<sb::ObjRef>& stars) {
+    int n = 0;
+    for (auto& s : stars) n += s->activeSelf() ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    std::vector<int> atk, def;
+  };
+  const Case cases[] = {{{12, 1}, {112}}, {{0}, {100}}, {{-5, 40000}, {101, 99999}}};
+  for (const Case& c : cases) {
+    ship->atklist = c.atk;
+    ship->deflist = c.def;
+    ship->buttleLevellist[0] = 3;
+    ship->equipLevellist[0] = 2;
+    std::vector<int> list{1};
+    openLevelUp(&list);
+    EXPECT_EQ(lit(panel->atkStarlist1), c.atk[0] == 1 ? 3 : 0);
+    if (c.atk.size() > 1) EXPECT_EQ(lit(panel->atkStarlist2), c.atk[1] == 1 ? 3 : 0);
+    EXPECT_EQ(lit(panel->defStarlist1), c.def[0] == 101 ? 2 : 0);
+    panel->OnGold();
+    te->step(kFrame);
+  }
+}
+
 // ---- Layout on every phone shape ------------------------------------------------------------
 
 namespace layout {

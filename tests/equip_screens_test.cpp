@@ -166,6 +166,7 @@ TEST_F(EquipScreens, TheDetailPopupShowsTheItemAndUpgradesTheSameItemAfterTheGri
   EXPECT_EQ(d->level->text, "等级：7/10");
   int64_t spent = gm->equipUpgradeDatas.Price[5] + gm->equipUpgradeDatas.Price[6];
   EXPECT_EQ(pref("GoldCount"), 100000 - spent);
+  EXPECT_EQ(hub->goldValue->text, std::to_string(100000 - spent)) << "the hub's counter follows";
 
   tapOn(d->deploy);
   frames(1);
@@ -268,6 +269,25 @@ TEST_F(EquipScreens, FourItemsMergeByTapsIntoOneOfTheNextQuality) {
   EXPECT_EQ(grid->itemCount(), 2);
   expectCellsMatchList();
   EXPECT_FALSE(page->equipedlist[3]->gameObject().activeSelf());
+}
+
+TEST_F(EquipScreens, AMainItemAtTheHighestQualityIsOfferedNoMaterialAndCannotMerge) {
+  start({owned(1010000, 101, 1, 5, 50), owned(1010001, 101, 1, 5, 50), owned(1010002, 101, 1, 5, 50),
+         owned(1010003, 101, 1, 5, 50)});
+  tapOn(page->merge);
+  frames(1);
+  EquipMergeUI* m = mergeScreen();
+  ASSERT_NE(m, nullptr);
+  m->Up(1010000);
+  EXPECT_EQ(m->cost->text, "材料需求：已达最高品质");
+  EXPECT_TRUE(m->equiplist.empty());
+  m->Up(1010000);  // chosen again: refused, it stays the only filled slot
+  EXPECT_FALSE(m->startItemlist[1]->filled());
+  std::string before = te.prefs.getString("MyEquipData");
+  tapOn(m->merge);
+  EXPECT_EQ(lastTip(), "材料不足");
+  EXPECT_EQ(te.prefs.getString("MyEquipData"), before);
+  EXPECT_EQ(gm->myEquipDatas.size(), 4u);
 }
 
 TEST_F(EquipScreens, AnItemWhoseKindLeftTheTablesShowsAPlaceholderIcon) {

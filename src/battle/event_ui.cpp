@@ -55,14 +55,8 @@ void EventUI::reflect(T& t) {
       .field("myplayer", &EventUI::myplayer)
       .field("data", &EventUI::data)
       .field("scaleObj", &EventUI::scaleObj)
-      .op("Init", std::function<sb::json(EventUI&, const std::vector<std::string>&)>(
-                      [](EventUI& panel, const std::vector<std::string>& args) {
-                        // Tools: the candidate skill numbers; no arguments is no list at all.
-                        std::vector<int> list;
-                        for (const std::string& a : args) list.push_back(std::stoi(a));
-                        panel.Init(args.empty() ? nullptr : &list);
-                        return sb::json();
-                      }))
+      // Tools: the candidate skill numbers; none is no list at all.
+      .op("Init", [](EventUI& panel, std::vector<int> list) { panel.Init(list.empty() ? nullptr : &list); })
       .op("Refresh", &EventUI::Refresh)
       .op("DoRefresh", &EventUI::DoRefresh)
       .op("Select", &EventUI::Select)
@@ -172,7 +166,7 @@ void EventUI::Init(const std::vector<int>* list) {
     const std::vector<sb::ObjRef>* stars = i < atkStar.size() ? &atkStar[i] : nullptr;
     if (ship && i < ship->atklist.size()) {
       const int n = ship->atklist[i];
-      const int lv = ship->buttleLevellist[static_cast<size_t>(n - 1)];
+      const int lv = std::max(0, levelOf(*ship, n));  // a number outside the list reads as level 0
       if (stars) showStars(*stars, lv != 5 ? lv : 0);
       if (sb::Image* img = atklist[i].get()) img->sprite = skillIcon(skillIconNumber(n, lv, true));
       setShown(atklist[i], true);
@@ -185,7 +179,7 @@ void EventUI::Init(const std::vector<int>* list) {
     const std::vector<sb::ObjRef>* stars = j < defStar.size() ? &defStar[j] : nullptr;
     if (ship && j < ship->deflist.size()) {
       const int n = ship->deflist[j];
-      if (stars) showStars(*stars, ship->equipLevellist[static_cast<size_t>(n - 101)]);
+      if (stars) showStars(*stars, std::max(0, levelOf(*ship, n)));
       if (sb::Image* img = deflist[j].get()) img->sprite = skillIcon(n);
       setShown(deflist[j], true);
     } else {

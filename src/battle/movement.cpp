@@ -15,45 +15,23 @@ Eventpiont* Eventpiont::instance = nullptr;
 template <class T>
 void playermoveA::reflect(T& t) {
   // Tools: the finger's world position "x y" of a drag's begin and of its moves.
-  using TextOp = std::function<sb::json(playermoveA&, const std::vector<std::string>&)>;
-  auto worldOf = [](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw sb::FieldError("expects x y");
-    return sb::Vec3{std::stof(a[0]), std::stof(a[1]), 0};
-  };
   t.field("playerpostion", &playermoveA::playerpostion)
       .field("beginPos", &playermoveA::beginPos)
-      .op("BeginDragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
-        m.BeginDragWorld(worldOf(a));
-        return sb::json();
-      }))
-      .op("DragWorld", TextOp([worldOf](playermoveA& m, const std::vector<std::string>& a) {
-        m.DragWorld(worldOf(a));
-        return sb::json();
-      }));
+      .op("BeginDragWorld", [](playermoveA& m, sb::Vec2 at) { m.BeginDragWorld({at.x, at.y, 0}); })
+      .op("DragWorld", [](playermoveA& m, sb::Vec2 at) { m.DragWorld({at.x, at.y, 0}); });
 }
 SB_DEFINE_COMPONENT(playermoveA)
 
 template <class T>
 void Eventpiont::reflect(T& t) {
   // Tools: the pointer's screen position "x y" (window pixels, y up) of a press and a drag.
-  using TextOp = std::function<sb::json(Eventpiont&, const std::vector<std::string>&)>;
-  auto screenOf = [](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw sb::FieldError("expects x y");
-    return sb::Vec2{std::stof(a[0]), std::stof(a[1])};
-  };
   t.field("Bmove", &Eventpiont::Bmove)
       .field("movexiangl", &Eventpiont::movexiangl)
       .field("image", &Eventpiont::image)
       .field("mousemovepostion", &Eventpiont::mousemovepostion)
       .field("selfCamer", &Eventpiont::selfCamer)
-      .op("OnPress", TextOp([screenOf](Eventpiont& j, const std::vector<std::string>& a) {
-        j.OnPress(screenOf(a));
-        return sb::json();
-      }))
-      .op("OnDrag", TextOp([screenOf](Eventpiont& j, const std::vector<std::string>& a) {
-        j.OnDrag(screenOf(a));
-        return sb::json();
-      }))
+      .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
+      .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
       .op("OnRelease", &Eventpiont::OnRelease);
 }
 SB_DEFINE_COMPONENT(Eventpiont)

@@ -42,15 +42,8 @@ void UI_plane::reflect(T& t) {
       .op("stopgame", &UI_plane::stopgame)
       .op("GOgame", &UI_plane::GOgame)
       .op("overgame", &UI_plane::overgame)
-      .op("OpenEventUI",
-          std::function<sb::json(UI_plane&, const std::vector<std::string>&)>(
-              [](UI_plane& hud, const std::vector<std::string>& args) {
-                // Tools: the candidate skill numbers; no arguments opens the panel with no list.
-                std::vector<int> list;
-                for (const std::string& a : args) list.push_back(std::stoi(a));
-                hud.OpenEventUI(args.empty() ? nullptr : &list);
-                return sb::json();
-              }))
+      // Tools: the candidate skill numbers; none opens the panel with no list.
+      .op("OpenEventUI", [](UI_plane& hud, std::vector<int> list) { hud.OpenEventUI(list.empty() ? nullptr : &list); })
       .op("addDUN", &UI_plane::addDUN)
       .op("beginPower", &UI_plane::beginPower)
       .op("asas", &UI_plane::asas)

@@ -216,12 +216,3 @@ void Enemy::rollPoisonCloud(const char* path, float power) {
     }
   }
 }
-
-sb::json Enemy::enemydamageOp(Enemy& e, const std::vector<std::string>& args) {
-  if (args.size() != 1 && args.size() != 4) throw sb::FieldError("expects POWER or X Y Z POWER");
-  std::vector<float> v;
-  for (const std::string& a : args) v.push_back(sb::parseOpArg<float>(a));
-  sb::Vec3 at = args.size() == 4 ? sb::Vec3{v[0], v[1], v[2]} : e.transform().position();
-  e.Enemydamage(at, v.back());
-  return {};
-}

@@ -66,8 +66,9 @@ class Enemy : public sb::Component {
         .field("def", &Enemy::def)
         .field("moneymount", &Enemy::moneymount)
         .field("player", &Enemy::player)
-        // Enemydamage POWER  or  Enemydamage X Y Z POWER
-        .op("Enemydamage", std::function<sb::json(Enemy&, const std::vector<std::string>&)>(&Enemy::enemydamageOp))
+        // Enemydamage X Y Z POWER  or  Enemydamage POWER (at the enemy's position)
+        .op("Enemydamage", &Enemy::Enemydamage)
+        .op("Enemydamage", [](Enemy& e, float power) { e.Enemydamage(e.transform().position(), power); })
         .op("EnemyDestory", &Enemy::EnemyDestory)
         .op("buttlelimit", &Enemy::buttlelimit);
   }
@@ -94,7 +95,6 @@ class Enemy : public sb::Component {
   void wrapToTop();
 
  private:
-  static sb::json enemydamageOp(Enemy& e, const std::vector<std::string>& args);
   void showDamageNumber(double damage, bool crit);
   // The battle's HUD and wave controller, looked up once per enemy.
   UI_plane* hud();

@@ -50,6 +50,15 @@ std::vector<HostMessage> HostQueue::takeAll() {
 
 // ---- Construction ------------------------------------------------------------------------
 
+struct Engine::ActivationScratch {
+  struct Change {
+    GameObject* obj;
+    bool nowActive;
+  };
+  std::vector<Change> changes;
+  std::vector<GameObject*> stack;
+};
+
 Engine::Engine(const Registry& registry, Resources resources, PrefStore* prefs, uint64_t seed)
     : registry_(registry), resources_(std::move(resources)), prefs_(prefs), random_(seed) {}
 
@@ -183,10 +192,21 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::activationChanged(GameObject& obj) {
-  // First settle the new activation of the whole subtree, then run the callbacks.
-  struct Change { GameObject* obj; bool nowActive; };
-  std::vector<Change> changes;
-  std::vector<GameObject*> stack{&obj};
+  // First settle the new activation of the whole subtree, then run the callbacks. The lists are
+  // kept between calls (one pair per nesting level), so switching objects on and off allocates
+  // nothing once they have grown.
+  if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *activationScratch_[activationDepth_];
+  struct Depth {
+    size_t& d;
+    explicit Depth(size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(activationDepth_);
+  auto& changes = scratch.changes;
+  auto& stack = scratch.stack;
+  changes.clear();
+  stack.clear();
+  stack.push_back(&obj);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -195,7 +215,8 @@ void Engine::activationChanged(GameObject& obj) {
     if (before != o->activeInHierarchy_) changes.push_back({o, o->activeInHierarchy_});
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-  for (const Change& ch : changes) {
+  for (size_t k = 0; k < changes.size(); ++k) {
+    const ActivationScratch::Change ch = changes[k];
     ObjRef alive(ch.obj);
     for (size_t i = 0; alive && i < ch.obj->components_.size(); ++i) {
       Component& c = *ch.obj->components_[i];
@@ -553,8 +574,7 @@ void Component::invoke(float seconds, std::function<void()> fn) { engine().invok
 void Component::invoke(std::string_view op, float seconds) {
   std::string name(op);
   engine().invoke(this, seconds, [this, name] {
-    std::string err;
-    if (!engine().callOp(*this, name, {}, nullptr, &err)) log(err);
+    engine().callOp(*this, name, {});  // a failure is logged by callOp
   });
 }
 
@@ -566,21 +586,42 @@ void Component::setEnabled(bool e) {
   if (owner_) engine().componentEnabledChanged(*this);
 }
 
+// Never throws: a bad argument, an unknown operation or an exception from the operation itself
+// is a false result with the reason in *error, and a log line.
 bool Engine::callOp(Component& c, std::string_view op, const std::vector<std::string>& args, nlohmann::json* result,
                     std::string* error) {
-  const OpInfo* info = c.type().findOp(op);
-  if (!info) {
-    if (error) *error = "no operation " + c.type().name + "." + std::string(op);
+  const std::string what = c.type().name + "." + std::string(op);
+  auto failed = [&](const std::string& why) {
+    log("operation " + what + " failed: " + why);
+    if (error) *error = what + ": " + why;
+    return false;
+  };
+  // An operation may have several forms under one name: the first whose parameters fit runs.
+  std::string mismatch;
+  bool found = false;
+  for (const TypeInfo* t = &c.type(); t; t = t->base) {
+    for (const OpInfo& info : t->ops) {
+      if (info.name != op) continue;
+      found = true;
+      try {
+        nlohmann::json r = info.call(c, args);
+        if (result) *result = std::move(r);
+        return true;
+      } catch (const OpArgError& e) {
+        if (mismatch.empty()) mismatch = e.what();
+      } catch (const std::exception& e) {
+        return failed(e.what());
+      } catch (...) {
+        return failed("unknown exception");
+      }
+    }
+  }
+  if (!found) {
+    log("no operation " + what);
+    if (error) *error = "no operation " + what;
     return false;
   }
-  try {
-    nlohmann::json r = info->call(c, args);
-    if (result) *result = std::move(r);
-  } catch (const FieldError& e) {
-    if (error) *error = c.type().name + "." + std::string(op) + ": " + e.what();
-    return false;
-  }
-  return true;
+  return failed(mismatch);
 }
 
 // ---- Frame -------------------------------------------------------------------------------
@@ -601,8 +642,10 @@ void Engine::drainHostMessages() {
       Component& c = *target->components_[i];
       if (!c.type().findOp(m.op)) continue;
       handled = true;
-      std::string err;
-      if (!callOp(c, m.op, {m.arg}, nullptr, &err)) log(err);
+      // An empty argument is no argument for an operation that takes none.
+      const OpInfo* info = c.type().findOp(m.op);
+      if (m.arg.empty() && info->arity == 0) callOp(c, m.op, {});
+      else callOp(c, m.op, {m.arg});  // a failure is logged by callOp
     }
     if (!handled) log("host message " + m.op + " not handled by " + m.object);
   }

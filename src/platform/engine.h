@@ -178,7 +178,9 @@ class Engine {
   }
 
   // ---- Tools: calling an operation by name on a component (buttons, host messages, scripts).
-  // Returns false with a message in *error when the type has no such operation.
+  // The words are parsed into the operation's typed parameters (see reflect.h). Never throws:
+  // an unknown operation, words that do not fit, or an exception from the operation itself give
+  // false, the reason in *error and a log line.
   bool callOp(Component& c, std::string_view op, const std::vector<std::string>& args,
               nlohmann::json* result = nullptr, std::string* error = nullptr);
 
@@ -296,6 +298,10 @@ class Engine {
   std::vector<GameObject*> destroyTops_, destroyOrder_, destroyRound_, destroyParents_;
   bool destroyGrew_ = false;  // a callback added an object or component to a dying tree
   std::vector<std::pair<GameObject*, bool>> destroyStack_;
+  // Scratch space of activation changes, one per nesting level (an OnEnable may activate more).
+  struct ActivationScratch;
+  std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+  size_t activationDepth_ = 0;
   std::vector<ObjRef> destroyQueue_;
   std::vector<Ref<Component>> compDestroyQueue_;
   std::vector<Timer> timers_;

@@ -38,8 +38,21 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
   return out;
 }
 
+bool repeatsBase(const TypeInfo& info) {
+  const TypeInfo* base = info.base;
+  if (!base || (info.fields.empty() && info.ops.empty())) return false;
+  if (info.fields.size() != base->fields.size() || info.ops.size() != base->ops.size()) return false;
+  for (size_t i = 0; i < info.fields.size(); ++i)
+    if (info.fields[i].name != base->fields[i].name) return false;
+  for (size_t i = 0; i < info.ops.size(); ++i)
+    if (info.ops[i].name != base->ops[i].name) return false;
+  return true;
+}
+
 Registry& Registry::add(const TypeInfo& type) {
-  types_[type.name] = &type;
+  auto [it, fresh] = types_.try_emplace(type.name, &type);
+  if (!fresh && it->second != &type)
+    throw std::logic_error("component type name \"" + type.name + "\" is registered twice by two different types");
   return *this;
 }
 
@@ -52,6 +65,19 @@ std::vector<const TypeInfo*> Registry::all() const {
   std::vector<const TypeInfo*> out;
   for (auto& [k, v] : types_) out.push_back(v);
   return out;
+}
+
+void splitOpNumbers(const std::string& word, std::vector<std::string>& out) {
+  std::string cur;
+  for (char ch : word) {
+    if (ch == ' ' || ch == ',' || ch == '\t' || ch == '[' || ch == ']') {
+      if (!cur.empty()) out.push_back(std::move(cur));
+      cur.clear();
+    } else {
+      cur.push_back(ch);
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
 }
 
 const char* jsonKindName(const json& j) {
@@ -132,7 +158,7 @@ void readAssetPath(const json& j, T& out, const LoadContext& ctx, ResourceKind k
   if (j.is_string()) path = j.get<std::string>();
   else if (j.is_object() && j.contains(key) && j[key].is_string()) path = j[key].get<std::string>();
   else throw FieldError(std::string("expected a ") + key + " path, got " + jsonKindName(j));
-  if (ctx.engine) ctx.engine->resources().require(path, kind);  // throws, naming the path
+  if (ctx.engine) ctx.engine->resources().check(path, kind);  // throws, naming the path
   else Resources::checkPath(path);
   out.path = std::move(path);
 }

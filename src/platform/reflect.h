@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,8 @@ class Registry {
  public:
   template <class T>
   Registry& add() { return add(T::staticType()); }
+  // Adding the same type again does nothing; a different type under a name already taken is
+  // refused with std::logic_error naming it (one of the two would silently lose its data).
   Registry& add(const TypeInfo& type);
   const TypeInfo* find(std::string_view name) const;
   std::vector<const TypeInfo*> all() const;
@@ -267,7 +270,20 @@ struct Codec<std::vector<E>> {
   }
 };
 
-// ---- Operation argument parsing ------------------------------------------------------------
+// ---- Operation arguments ------------------------------------------------------------------
+// Operations are called with text words (buttons, host messages, scripts, delayed calls). The
+// parameters of an operation take the words in order:
+//   bool, integer, number, string   one word each ("true"/"1", "42", "0.5", any text)
+//   Vec2, Vec3                      two / three numbers, as separate words or in one word
+//                                   ("1 2", "1,2", "[1, 2]")
+//   std::vector<int | float>        every remaining word, each holding any number of numbers
+//                                   (an empty word is an empty list); the last parameter only
+// Missing or extra words, and a word not of its kind, are an OpArgError (nothing is called).
+
+// The words do not fit the operation's parameters (another form of the same name may fit).
+struct OpArgError : FieldError {
+  using FieldError::FieldError;
+};
 
 template <class A>
 A parseOpArg(const std::string& s) {
@@ -276,18 +292,18 @@ A parseOpArg(const std::string& s) {
     if constexpr (std::is_same_v<D, bool>) {
       if (s == "true" || s == "True" || s == "1") return true;
       if (s == "false" || s == "False" || s == "0") return false;
-      throw FieldError("expected bool, got '" + s + "'");
+      throw OpArgError("expected bool, got '" + s + "'");
     } else if constexpr (std::is_integral_v<D>) {
       size_t used = 0;
       long long v = 0;
       try {
         v = std::stoll(s, &used);
       } catch (const std::out_of_range&) {
-        throw FieldError("integer out of range: '" + s + "'");
+        throw OpArgError("integer out of range: '" + s + "'");
       }
-      if (used != s.size()) throw FieldError("expected integer, got '" + s + "'");
+      if (used != s.size()) throw OpArgError("expected integer, got '" + s + "'");
       if (!inIntRange<D>(v))
-        throw FieldError("integer out of range: '" + s + "' (" + std::to_string(std::numeric_limits<D>::min()) +
+        throw OpArgError("integer out of range: '" + s + "' (" + std::to_string(std::numeric_limits<D>::min()) +
                          " to " + std::to_string(std::numeric_limits<D>::max()) + ")");
       return static_cast<D>(v);
     } else if constexpr (std::is_floating_point_v<D>) {
@@ -296,28 +312,128 @@ A parseOpArg(const std::string& s) {
       try {
         v = std::stod(s, &used);
       } catch (const std::out_of_range&) {
-        throw FieldError("number out of range: '" + s + "'");
+        throw OpArgError("number out of range: '" + s + "'");
       }
-      if (used != s.size()) throw FieldError("expected number, got '" + s + "'");
+      if (used != s.size()) throw OpArgError("expected number, got '" + s + "'");
       if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<D>::max()))
-        throw FieldError("number out of range: '" + s + "'");
+        throw OpArgError("number out of range: '" + s + "'");
       return static_cast<D>(v);
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
       return s;
     } else {
       static_assert(sizeof(D) == 0, "operation argument type not supported");
     }
-  } catch (const std::logic_error&) {
-    throw FieldError("bad argument '" + s + "'");
+  } catch (const std::logic_error&) {  // std::stoll / std::stod: not a number, or out of range
+    throw OpArgError("bad argument '" + s + "'");
+  }
+}
+
+// The pieces of one word holding numbers: split at spaces and commas, brackets dropped.
+void splitOpNumbers(const std::string& word, std::vector<std::string>& out);
+
+// The words of one call, taken by the parameters in order.
+class OpWords {
+ public:
+  explicit OpWords(const std::vector<std::string>& words) : words_(words) {}
+  bool empty() const { return next_ >= words_.size(); }
+  size_t size() const { return words_.size(); }
+  const std::string& take(const char* what) {
+    if (empty()) throw OpArgError(std::string("missing ") + what + " (argument " + std::to_string(next_ + 1) + ")");
+    return words_[next_++];
+  }
+
+ private:
+  const std::vector<std::string>& words_;
+  size_t next_ = 0;
+};
+
+template <class T>
+struct IsOpList : std::false_type {};
+template <class E>
+struct IsOpList<std::vector<E>> : std::bool_constant<std::is_arithmetic_v<E> && !std::is_same_v<E, bool>> {};
+
+template <class A>
+std::decay_t<A> takeOpArg(OpWords& in) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3>) {
+    constexpr size_t n = std::is_same_v<D, Vec2> ? 2 : 3;
+    std::vector<std::string> parts;
+    splitOpNumbers(in.take(n == 2 ? "x y" : "x y z"), parts);
+    while (parts.size() < n && !in.empty()) splitOpNumbers(in.take("a coordinate"), parts);
+    if (parts.size() != n)
+      throw OpArgError("expected " + std::to_string(n) + " numbers, got " + std::to_string(parts.size()));
+    float v[3] = {0, 0, 0};
+    for (size_t i = 0; i < n; ++i) v[i] = parseOpArg<float>(parts[i]);
+    if constexpr (n == 2) return Vec2{v[0], v[1]};
+    else return Vec3{v[0], v[1], v[2]};
+  } else if constexpr (IsOpList<D>::value) {
+    D out;
+    std::vector<std::string> parts;
+    while (!in.empty()) splitOpNumbers(in.take("list"), parts);
+    for (const std::string& p : parts) out.push_back(parseOpArg<typename D::value_type>(p));
+    return out;
+  } else {
+    return parseOpArg<D>(in.take("argument"));
   }
 }
 
 template <class R>
 json opResultToJson(R&& r) {
   using D = std::decay_t<R>;
-  if constexpr (std::is_arithmetic_v<D> || std::is_same_v<D, std::string>) return json(r);
+  if constexpr (std::is_same_v<D, json>) return std::forward<R>(r);
+  else if constexpr (std::is_arithmetic_v<D> || std::is_same_v<D, std::string>) return json(r);
+  else if constexpr (std::is_same_v<D, Vec2> || std::is_same_v<D, Vec3>) return Codec<D>::write(r);
   else return json();
 }
+
+template <class... A>
+constexpr bool listOnlyLast() {
+  constexpr bool isList[] = {false, IsOpList<std::decay_t<A>>::value...};
+  for (size_t i = 1; i < sizeof...(A); ++i)
+    if (isList[i]) return false;
+  return true;
+}
+
+// Parses the words into the parameters (left to right) and calls fn with them.
+template <class... A, class F>
+json callWithWords(const std::vector<std::string>& words, F&& fn) {
+  constexpr size_t kLists = (0 + ... + (IsOpList<std::decay_t<A>>::value ? 1 : 0));
+  constexpr bool kScalarsOnly =
+      (true && ... && !(IsOpList<std::decay_t<A>>::value || std::is_same_v<std::decay_t<A>, Vec2> ||
+                        std::is_same_v<std::decay_t<A>, Vec3>));
+  static_assert(kLists == 0 || listOnlyLast<A...>(), "a list can only be an operation's last parameter");
+  if constexpr (kScalarsOnly) {
+    if (words.size() != sizeof...(A))
+      throw OpArgError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(words.size()));
+  }
+  OpWords in(words);
+  std::tuple<std::decay_t<A>...> vals{takeOpArg<A>(in)...};  // braced: taken left to right
+  if (!in.empty()) throw OpArgError("too many arguments (" + std::to_string(words.size()) + ")");
+  return std::apply(
+      [&](auto&... v) -> json {
+        using R = decltype(fn(v...));
+        if constexpr (std::is_void_v<R>) {
+          fn(v...);
+          return json();
+        } else {
+          return opResultToJson(fn(v...));
+        }
+      },
+      vals);
+}
+
+template <class F>
+struct CallableSig : CallableSig<decltype(&F::operator())> {};
+template <class L, class R, class C, class... A>
+struct CallableSig<R (L::*)(C&, A...) const> {
+  using Self = C;
+  template <class Fn>
+  static json call(Fn& fn, C& c, const std::vector<std::string>& words) {
+    return callWithWords<A...>(words, [&](auto&... v) -> decltype(auto) { return fn(c, v...); });
+  }
+  static constexpr bool kList = (false || ... || IsOpList<std::decay_t<A>>::value);
+  static constexpr int kArity = static_cast<int>(sizeof...(A));
+};
 
 // ---- Builder used by each component's reflect() --------------------------------------------
 
@@ -342,23 +458,41 @@ class TypeBuilder {
     return *this;
   }
 
+  // A member function; its parameters take the words as described above.
   template <class Owner, class R, class... A>
   TypeBuilder& op(const char* name, R (Owner::*fn)(A...)) {
     static_assert(std::is_base_of_v<Owner, C>);
     OpInfo o;
     o.name = name;
-    o.arity = static_cast<int>(sizeof...(A));
+    o.arity = (false || ... || IsOpList<std::decay_t<A>>::value) ? -1 : static_cast<int>(sizeof...(A));
     o.call = [fn](Component& c, const std::vector<std::string>& args) -> json {
-      if (args.size() != sizeof...(A))
-        throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                         std::to_string(args.size()));
-      return invokeWith(static_cast<C&>(c), fn, args, std::index_sequence_for<A...>{});
+      C& self = static_cast<C&>(c);
+      return callWithWords<A...>(args, [&](auto&... v) -> decltype(auto) { return (self.*fn)(v...); });
     };
     info_.ops.push_back(std::move(o));
     return *this;
   }
 
-  // An operation taking its arguments as text (any number).
+  // A function or lambda taking the component first, then typed parameters as above:
+  //   t.op("OpenEventUI", [](UI_plane& hud, std::vector<int> list) { ... });
+  // The same name may be given several forms (say POWER, and X Y Z POWER): a call takes the first
+  // whose parameters fit its words.
+  template <class F>
+    requires(!std::is_member_function_pointer_v<F> && !std::is_convertible_v<F, std::function<json(C&, const std::vector<std::string>&)>>)
+  TypeBuilder& op(const char* name, F fn) {
+    using Sig = CallableSig<F>;
+    static_assert(std::is_base_of_v<typename Sig::Self, C>, "the first parameter must be the component");
+    OpInfo o;
+    o.name = name;
+    o.arity = Sig::kList ? -1 : Sig::kArity;
+    o.call = [fn](Component& c, const std::vector<std::string>& args) mutable -> json {
+      return Sig::call(fn, static_cast<C&>(c), args);
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+  // An operation reading its words itself (free text such as a JSON record; any number).
   TypeBuilder& op(const char* name, std::function<json(C&, const std::vector<std::string>&)> fn) {
     OpInfo o;
     o.name = name;
@@ -369,21 +503,14 @@ class TypeBuilder {
   }
 
  private:
-  template <class Owner, class R, class... A, size_t... I>
-  static json invokeWith(C& c, R (Owner::*fn)(A...), const std::vector<std::string>& args,
-                         std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-      (c.*fn)(parseOpArg<A>(args[I])...);
-      return json();
-    } else {
-      return opResultToJson((c.*fn)(parseOpArg<A>(args[I])...));
-    }
-  }
   TypeInfo& info_;
 };
 
 template <class T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
+// True when `info` lists exactly the fields and operations of its base, by name and in order:
+// T found its base's reflect() by name (it declares none) and must not list them again.
+bool repeatsBase(const TypeInfo& info);
 
 template <class T>
 TypeInfo makeTypeInfo(const char* name) {
@@ -396,7 +523,13 @@ TypeInfo makeTypeInfo(const char* name) {
   info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   TypeBuilder<T> b(info);
-  if constexpr (HasReflect<T>) T::reflect(b);
+  if constexpr (HasReflect<T>) {
+    T::reflect(b);
+    if (repeatsBase(info)) {
+      info.fields.clear();
+      info.ops.clear();
+    }
+  }
   return info;
 }
 

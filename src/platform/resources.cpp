@@ -46,6 +46,24 @@ std::string_view Resources::checkPath(std::string_view path) {
 }
 
 std::optional<fs::path> Resources::locate(std::string_view path, ResourceKind kind) const {
+  const fs::path* p = locateCached(path, kind);
+  return p ? std::optional<fs::path>(*p) : std::nullopt;
+}
+
+const fs::path* Resources::locateCached(std::string_view path, ResourceKind kind) const {
+  probe_.first = static_cast<int>(kind);
+  probe_.second.assign(path);
+  if (auto it = found_.find(probe_); it != found_.end()) return &it->second;
+  std::optional<fs::path> p = locateOnDisk(path, kind);
+  if (!p) return nullptr;
+  return &found_.emplace(probe_, std::move(*p)).first->second;
+}
+
+void Resources::check(std::string_view path, ResourceKind kind) const {
+  if (!locateCached(path, kind)) require(path, kind);  // throws, naming the path
+}
+
+std::optional<fs::path> Resources::locateOnDisk(std::string_view path, ResourceKind kind) const {
   checkPath(path);
   fs::path base = root_;
   std::string rel(path);

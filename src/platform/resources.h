@@ -25,10 +25,14 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
 
   // File of a resource, or nullopt if there is none. Throws ResourceError for a refused path.
+  // A file found is remembered: the file system is asked once per path, not once per copy of a
+  // template naming it (a missing one is asked again, so a file written later is found).
   std::optional<std::filesystem::path> locate(std::string_view path, ResourceKind kind) const;
-  bool exists(std::string_view path, ResourceKind kind) const { return locate(path, kind).has_value(); }
+  bool exists(std::string_view path, ResourceKind kind) const { return locateCached(path, kind) != nullptr; }
   // Throws ResourceError naming the path when missing.
   std::filesystem::path require(std::string_view path, ResourceKind kind) const;
+  // The same check without handing the file back.
+  void check(std::string_view path, ResourceKind kind) const;
 
   // Raw text of "PATH.json" / "PATH.txt" (cached).
   const std::string& text(std::string_view path);
@@ -42,10 +46,14 @@ class Resources {
 
  private:
   const nlohmann::json& parsedFile(const std::string& key, const std::filesystem::path& file);
+  std::optional<std::filesystem::path> locateOnDisk(std::string_view path, ResourceKind kind) const;
+  const std::filesystem::path* locateCached(std::string_view path, ResourceKind kind) const;
   std::filesystem::path root_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, nlohmann::json, std::less<>> parsed_;
   std::map<std::string, const nlohmann::json*, std::less<>> templates_;  // by template path
+  mutable std::map<std::pair<int, std::string>, std::filesystem::path, std::less<>> found_;
+  mutable std::pair<int, std::string> probe_;  // the look-up key, kept to avoid allocating
 };
 
 }  // namespace sb

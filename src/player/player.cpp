@@ -257,21 +257,3 @@ void Player::playerlimit(float Horizontal, float Vertical, int& Heng, int& vert)
   Heng = ((Horizontal < 0 && pos(0).x < -2.5f) || (Horizontal > 0 && pos(1).x > 2.5f)) ? -1 : 0;
   vert = ((Vertical > 0 && pos(2).y > 4.5f) || (Vertical < 0 && pos(3).y < -4.5f)) ? -1 : 0;
 }
-
-// ---- Tool forms -------------------------------------------------------------------------------
-
-sb::json Player::playerdamageOp(Player& p, const std::vector<std::string>& args) {
-  if (args.size() != 1 && args.size() != 4) throw sb::FieldError("expects POWER or X Y Z POWER");
-  std::vector<float> v;
-  for (const std::string& a : args) v.push_back(sb::parseOpArg<float>(a));
-  const sb::Vec3 at = args.size() == 4 ? sb::Vec3{v[0], v[1], v[2]} : p.transform().position();
-  p.Playerdamage(at, v.back());
-  return {};
-}
-
-sb::json Player::playerlimitOp(Player& p, const std::vector<std::string>& args) {
-  if (args.size() != 2) throw sb::FieldError("expects HORIZONTAL VERTICAL");
-  int heng = 0, vert = 0;
-  p.playerlimit(sb::parseOpArg<float>(args[0]), sb::parseOpArg<float>(args[1]), heng, vert);
-  return {{"Heng", heng}, {"vert", vert}};
-}

@@ -309,8 +309,13 @@ class Player : public sb::Component {
         .field("buttle12Time", &Player::buttle12Time)
         .field("limit", &Player::limit);
     // Playerdamage POWER  or  Playerdamage X Y Z POWER; playerlimit H V gives {"Heng", "vert"}.
-    t.op("Playerdamage", std::function<sb::json(Player&, const std::vector<std::string>&)>(&Player::playerdamageOp))
-        .op("playerlimit", std::function<sb::json(Player&, const std::vector<std::string>&)>(&Player::playerlimitOp))
+    t.op("Playerdamage", [](Player& p, float power) { p.Playerdamage(p.transform().position(), power); })
+        .op("Playerdamage", &Player::Playerdamage)
+        .op("playerlimit", [](Player& p, float horizontal, float vertical) {
+          int heng = 0, vert = 0;
+          p.playerlimit(horizontal, vertical, heng, vert);
+          return sb::json{{"Heng", heng}, {"vert", vert}};
+        })
         .op("PlayerDestory", &Player::PlayerDestory)
         .op("RefreshHpAboutData", &Player::RefreshHpAboutData)
         .op("CureHpAddAtk", &Player::CureHpAddAtk)
@@ -342,9 +347,6 @@ class Player : public sb::Component {
   }
 
  private:
-  // Tool forms of Playerdamage (the position is optional: it is not used) and playerlimit.
-  static sb::json playerdamageOp(Player& p, const std::vector<std::string>& args);
-  static sb::json playerlimitOp(Player& p, const std::vector<std::string>& args);
   // Advances a timer by dt; true (and the timer back at 0) when it passes cd.
   static bool tick(float& timer, float cd, float dt);
   void fetchList(std::vector<float>& list, int id);

@@ -143,6 +143,9 @@ void EquipDetail::Upgrade() {
   _level = item ? item->Level : _level + 1;
   showMainValue(_level);
   showPrice();
+  // The hub's gold counter follows the spending.
+  if (const sb::TypeInfo* hubType = engine().registry().find("Main"))
+    if (sb::Component* hub = engine().findObjectOfType(*hubType, true)) engine().callOp(*hub, "Refresh", {});
   if (EquipItem* cell = parent.get()) cell->Upgrade();
 }
 

@@ -38,8 +38,7 @@ void invokeBindings(Engine& engine, const std::vector<UIBinding>& bindings, cons
       if (!op) continue;
       std::vector<std::string> args = b.args;
       if (args.empty() && op->arity == 1 && !value.empty()) args.push_back(value);
-      std::string err;
-      if (!engine.callOp(*comp, b.op, args, nullptr, &err)) log("interface handler: " + err);
+      engine.callOp(*comp, b.op, args);  // never throws; a failure is logged by callOp
       called = true;
       break;
     }
