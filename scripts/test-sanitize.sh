@@ -6,7 +6,7 @@
 #   bash scripts/test-sanitize.sh -R Prefs   # extra arguments go to ctest
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SKYBREAK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DSKYBREAK_SANITIZE=ON -DSKYBREAK_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"

@@ -108,6 +108,11 @@ class Engine {
   }
   // Copy under a parent keeping the template's own local position, rotation and scale.
   GameObject* instantiateLocal(std::string_view path, GameObject* parent);
+  // Tools (`skybreak validate`): builds a template or a scene's objects as a copy or a load would,
+  // every field read and every sprite, clip and template path checked, then throws them away
+  // without waking anything. Throws LoadError or ResourceError naming the file and object path.
+  void checkTemplate(std::string_view path);
+  void checkScene(const std::string& name);
   // Destruction takes effect at the end of the frame (or after `delay` seconds of scaled time).
   void destroy(GameObject* obj, float delay = 0);
   void destroy(Component* c);

@@ -248,4 +248,24 @@ void Engine::loadSceneNow(const std::string& name) {
   for (GameObject* r : ctx.roots) adopt(r);
 }
 
+void Engine::checkTemplate(std::string_view path) { discard(buildTemplate(path, nullptr)); }
+
+void Engine::checkScene(const std::string& name) {
+  const json& j = resources_.sceneJson(name);
+  std::string file = "Scenes/" + name + ".json";
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    throw LoadError(file + ": a scene needs an \"objects\" list");
+  BuildContext ctx;
+  ctx.scene = true;
+  ctx.file = file;
+  try {
+    for (const json& oj : j["objects"]) buildObject(oj, nullptr, ctx);
+    applyFields(ctx);
+  } catch (...) {
+    for (GameObject* r : ctx.roots) discard(r);
+    throw;
+  }
+  for (GameObject* r : ctx.roots) discard(r);
+}
+
 }  // namespace sb

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game.h"
+#include "platform/engine.h"
 #include "platform/resources.h"
 #include "state/attributes.h"
 #include "state/config_tables.h"
@@ -29,6 +30,11 @@ class Checker {
     out_ << resource << ": " << what << "\n";
     ++count_;
   }
+  // A problem whose message already names its file.
+  void problem(const std::string& what) {
+    out_ << what << "\n";
+    ++count_;
+  }
   static std::string row(size_t i) { return "row " + std::to_string(i); }
   int count() const { return count_; }
 
@@ -44,6 +50,7 @@ class Checker {
     }
     std::vector<R> rows(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
+      unreadKeys<R>(resource, row(i) + ": ", (*j)[i]);
       try {
         from_json((*j)[i], rows[i]);
       } catch (const RecordError& e) {
@@ -58,6 +65,7 @@ class Checker {
   std::optional<R> object(const char* resource) {
     std::optional<nlohmann::json> j = parsed(resource);
     if (!j) return std::nullopt;
+    unreadKeys<R>(resource, "", *j);
     try {
       return config::readObject<R>(resource, *j);
     } catch (const ConfigError& e) {
@@ -74,6 +82,32 @@ class Checker {
   }
 
   bool templateExists(const std::string& path) { return res_.exists(path, sb::ResourceKind::Template); }
+  bool spriteExists(const std::string& path) { return res_.exists(path, sb::ResourceKind::Sprite); }
+
+  // Keys of a record's JSON that no field of R reads (a key spelled "Exp" where the field is
+  // "exp" would silently keep the default). Records inside lists are checked with their own type.
+  template <class R>
+  void unreadKeys(const char* resource, const std::string& at, const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    const nlohmann::json known = R{};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!known.contains(it.key())) {
+        std::string fields;
+        for (auto k = known.begin(); k != known.end(); ++k) fields += (fields.empty() ? "" : ", ") + k.key();
+        problem(resource, at + "key \"" + it.key() + "\" is read by no field (the fields are " + fields + ")");
+      }
+    }
+    if constexpr (std::is_same_v<R, LevelData>) {
+      if (j.contains("Turnlist") && j["Turnlist"].is_array())
+        for (size_t t = 0; t < j["Turnlist"].size(); ++t)
+          unreadKeys<TurnData>(resource, at + "Turnlist[" + std::to_string(t) + "]: ", j["Turnlist"][t]);
+    }
+    if constexpr (std::is_same_v<R, TurnData>) {
+      if (j.contains("PlaneDatalist") && j["PlaneDatalist"].is_array())
+        for (size_t g = 0; g < j["PlaneDatalist"].size(); ++g)
+          unreadKeys<EnemyData>(resource, at + "PlaneDatalist[" + std::to_string(g) + "]: ", j["PlaneDatalist"][g]);
+    }
+  }
   bool hasFolder(const char* name) const { return std::filesystem::is_directory(root_ / name); }
 
  private:
@@ -354,6 +388,75 @@ void checkExpReach(Checker& c, const std::vector<ExpData>& exp, const std::vecto
   }
 }
 
+// Every object template and scene is built once in a scratch engine, as a copy or a scene load
+// would build it (nothing is woken): a mistyped field, a value of the wrong kind, a missing
+// sprite, clip or template is reported with the file and the object path.
+void checkBuilds(Checker& c, const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> templates, scenes;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    std::string rel = fs::relative(it->path(), root).replace_extension().generic_string();
+    std::string top = rel.substr(0, rel.find('/'));
+    if (top == "PlayerData" || top == "Settings" || rel.find('/') == std::string::npos) continue;
+    if (top == "Scenes") scenes.push_back(rel.substr(7));
+    else templates.push_back(rel);
+  }
+  std::sort(templates.begin(), templates.end());
+  std::sort(scenes.begin(), scenes.end());
+  sb::Engine scratch(gameRegistry(), sb::Resources(root), nullptr, 1);
+  auto build = [&](const std::string& what, auto&& fn) {
+    try {
+      fn();
+    } catch (const sb::LoadError& e) {
+      c.problem(e.what());
+    } catch (const sb::ResourceError& e) {
+      c.problem(what + ": " + e.what());
+    } catch (const std::exception& e) {
+      c.problem(what, std::string("cannot be built: ") + e.what());
+    }
+  };
+  for (const std::string& t : templates) build(t, [&] { scratch.checkTemplate(t); });
+  for (const std::string& sc : scenes) build("Scenes/" + sc, [&] { scratch.checkScene(sc); });
+}
+
+// Sprites the game loads by a path made from table values.
+void checkImpliedSprites(Checker& c, const std::optional<std::vector<Equip>>& equips,
+                         const std::optional<std::vector<IntensifyItemData>>& talents,
+                         const std::optional<std::vector<SkillData>>& skills, size_t levels) {
+  std::set<std::string> reported;
+  auto need = [&](const char* resource, const std::string& at, const std::string& sprite) {
+    if (c.spriteExists(sprite) || !reported.insert(sprite).second) return;
+    c.problem(resource, at + "needs the sprite " + sprite + ", which is missing");
+  };
+  if (c.hasFolder("EquipIcon") && equips)
+    for (size_t i = 0; i < equips->size(); ++i)
+      need(config::kEquipData, Checker::row(i) + ": ", "EquipIcon/" + std::to_string((*equips)[i].EquipID));
+  if (c.hasFolder("EquipIcon")) need(config::kBoxGoldData, "the chest's gold ", "EquipIcon/100101");
+  if (c.hasFolder("IntensifyIcon") && talents)
+    for (size_t i = 0; i < talents->size(); ++i)
+      if ((*talents)[i].Type >= 1 && (*talents)[i].Type <= kTalentTypes)
+        need(config::kIntensifyItemDatas, Checker::row(i) + ": ", "IntensifyIcon/" + std::to_string((*talents)[i].Type));
+  if (c.hasFolder("EventIcon") && skills)
+    for (size_t i = 0; i < skills->size(); ++i) {
+      const SkillData& k = (*skills)[i];
+      int icon = k.Type == 1 && k.Level == 5 ? k.ID + 200 : k.ID;
+      need(config::kSkillData, Checker::row(i) + ": ", "EventIcon/" + std::to_string(icon));
+      if (k.Type == 1 && k.AssistID > 0) need(config::kSkillData, Checker::row(i) + ": ", "EventIcon/" + std::to_string(k.AssistID));
+    }
+  if (c.hasFolder("Quality"))
+    for (int q = 1; q <= kMaxQuality; ++q) {
+      need(config::kEquipData, "quality " + std::to_string(q) + " ", "Quality/EquipQuality/" + std::to_string(q));
+      need(config::kEquipData, "quality " + std::to_string(q) + " ", "Quality/EquipDetailQuality/" + std::to_string(q));
+    }
+  for (size_t n = 1; n <= levels; ++n) {
+    std::string at = "level " + std::to_string(n) + " ";
+    if (c.hasFolder("Map")) need(config::kGameLevelData, at, "Map/" + std::to_string(n));
+    if (c.hasFolder("LevelIcon")) need(config::kGameLevelData, at, "LevelIcon/" + std::to_string(n));
+  }
+}
+
 }  // namespace
 
 int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
@@ -397,5 +500,7 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
   }
   if (levels) checkLevels(c, *levels, enemyIds, constants);
   if (exp && levels && enemies) checkExpReach(c, *exp, *levels, *enemies, buttle ? &*buttle : nullptr);
+  checkImpliedSprites(c, equips, talents, skills, levels ? levels->size() : 0);
+  checkBuilds(c, assetRoot);
   return c.count();
 }
