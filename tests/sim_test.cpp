@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "sim/battle_bot.h"
 #include "sim/battle_sim.h"
+#include "sim/career.h"
 #include "sim/card_policy.h"
 #include "sim/simulate.h"
 #include "state/game_manager.h"
@@ -101,6 +102,53 @@ TEST(SimBattleTest, SameSeedPlaysTheSameBattle) {
   EXPECT_GT(row["damage"].get<double>(), 0);
   EXPECT_FALSE(row["damage_by"].empty());
   EXPECT_EQ(row["cards"].size(), row["choice_times"].size());
+}
+
+TEST(SimBattleTest, AFreshPlayerWinsLevelOneWithThePriorityPolicy) {
+  ShippedGame g(3);
+  const sim::BattleRow row = sim::playBattle(*g.engine, 1, 3, CardPolicy::Priority);
+  EXPECT_EQ(row.result, "win") << row.json();
+  EXPECT_GT(row.lifeLeft, 0);
+  EXPECT_GT(row.gold, 0);
+}
+
+TEST(SimCareerTest, ATwoLevelCareerClearsBothAndKeepsItsBooks) {
+  sim::CareerOptions o;
+  o.assets = testing_support::shippedAssets();
+  o.lastLevel = 2;
+  o.seed = 4;
+  o.maxBattles = 12;
+  std::ostringstream first, second;
+  const int battles = sim::runCareer(o, first);
+  EXPECT_EQ(sim::runCareer(o, second), battles);
+  EXPECT_EQ(first.str(), second.str());  // a career repeats with its seed
+  ASSERT_GE(battles, 2);
+  ASSERT_LE(battles, 12);
+
+  std::istringstream in(first.str());
+  std::string line;
+  double lastPlay = 0, lastClock = -1;
+  int lastCleared = 0, levelLines = 0, battleLines = 0;
+  while (std::getline(in, line)) {
+    const sb::json j = sb::json::parse(line);
+    if (j["career"] == "battle") {
+      ++battleLines;
+      EXPECT_GT(j["play_time"].get<double>(), lastPlay);
+      EXPECT_GT(j["clock"].get<double>(), lastClock);  // the modelled wall clock only moves on
+      EXPECT_GE(j["cleared"].get<int>(), lastCleared);
+      EXPECT_EQ(j["level"].get<int>(), lastCleared + 1);  // always the lowest level not cleared
+      lastPlay = j["play_time"];
+      lastClock = j["clock"];
+      lastCleared = j["cleared"];
+    } else {
+      ++levelLines;
+      EXPECT_EQ(j["career"], "level");
+      EXPECT_GE(j["wins"].get<int>(), 1);
+    }
+  }
+  EXPECT_EQ(battleLines, battles);
+  EXPECT_EQ(lastCleared, 2);
+  EXPECT_EQ(levelLines, 2);
 }
 
 TEST(SimCommandTest, BadArgumentsAreRefusedWithTheReason) {

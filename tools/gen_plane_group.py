@@ -11,10 +11,15 @@
   ("BOX/BOX_add..."), the sound objects ("BOX/boxvoice", "UIvoice/UIananniu"), the speech bubbles
   ("UIvoice/voice1..3") and the destruction effect "Hited/Destoryed".
 
-Edit this script, not the generated files, and run it again."""
+Edit this script, not the generated files, and run it again. `--check` writes nothing and fails
+when a generated file is not what the script would write (CTest runs it, so a battle scene
+changed without running this script again is caught)."""
 import copy
 import json
 import os
+import sys
+
+from ui_kit import image, obj, rect, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
@@ -25,12 +30,25 @@ PALE = [0.78, 0.86, 1, 1]
 DIM = [0, 0, 0, 0.6]
 
 
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
 def write(res, data):
     p = os.path.join(ASSETS, res + ".json")
+    text = json.dumps(data, ensure_ascii=False, indent=1) + "\n"
+    if CHECK:
+        try:
+            with open(p, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(res)
+        return
     os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(text)
     print("wrote", os.path.relpath(p, os.path.join(HERE, "..")))
 
 
@@ -119,37 +137,7 @@ def templates():
         {"type": "AudioSource", "clip": "Sound/explosion", "playOnAwake": True}, lifetime(0.5)]})
 
 
-# ---- interface helpers (1080 x 1920 reference canvas) -------------------------------------------
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite_path=None, color=WHITE, raycast=False, preserve=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite_path:
-        c["sprite"] = sprite_path
-    if preserve:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size=40, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def obj(name, *components, children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = list(children)
-    return o
-
+# ---- interface helpers (1080 x 1920 reference canvas; the basic blocks are in ui_kit) -------------
 
 def button(name, pos, size, sprite_path, label, target, op, args=None, anchor=(0.5, 0.5), font=48):
     binding = {"target": {"ref": target}, "op": op}
@@ -181,7 +169,7 @@ def chioce_plane():
         backdrop(), music(),
         obj("Title", rect((0.5, 1), (0, -220), (900, 140)), text("选择战机", 88, GOLD)),
         obj("Subtitle", rect((0.5, 1), (0, -330), (900, 80)), text("炮台防线 · 击破炮台，迎战炮台首领", 40, PALE)),
-        obj("Ship", rect(pos=(0, 170), size=(560, 620)), image("Art/Player/plane1_3", preserve=True)),
+        obj("Ship", rect(pos=(0, 170), size=(560, 620)), image("Art/Player/plane1_3", aspect=True)),
         obj("Hint", rect(pos=(0, -240), size=(900, 70)), text("每次打开都会补充爱心与钻石", 36, PALE)),
         button("Go", (0, -420), (520, 160), "Art/UI/button_gold", "出击", c, "powerdownOK", font=60),
         button("Strengthen", (0, -610), (520, 140), "Art/UI/button_blue", "强化战机", c, "qianghua"),
@@ -238,7 +226,7 @@ def planeqhua():
         backdrop(), music(),
         obj("Title", rect((0.5, 1), (0, -180), (900, 130)), text("战机强化", 84, GOLD)),
         wallet,
-        obj("Ship", rect(pos=(0, 330), size=(400, 440)), image("Art/Player/plane1_0", preserve=True)),
+        obj("Ship", rect(pos=(0, 330), size=(400, 440)), image("Art/Player/plane1_0", aspect=True)),
         button("Prev", (-400, 330), (130, 130), "Art/UI/arrow_left", None, c, "changplanel"),
         button("Next", (400, 330), (130, 130), "Art/UI/arrow_right", None, c, "changplaner"),
     ] + rows + [
@@ -311,3 +299,5 @@ def main():
 
 if __name__ == "__main__":
     main()
+    if STALE:
+        sys.exit("gen_plane_group.py: out of date (run python3 tools/gen_plane_group.py): " + ", ".join(STALE))

@@ -1,6 +1,10 @@
 #include "sim/career.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <ostream>
 
@@ -13,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 #include "screens/box_ui.h"
+#include "screens/equip_rules.h"
 #include "screens/main_hub.h"
 #include "sim/battle_sim.h"
 #include "state/game_manager.h"
@@ -41,12 +46,77 @@ void settle(sb::Engine& engine, int frames = 3) {
   for (int i = 0; i < frames || engine.sceneLoadPending(); ++i) engine.step(kFrame);
 }
 
-// Every talent step the gold allows, then the chest if it is ready.
+// The items a sensible player wears: in each slot the highest quality (then level) owned.
+int wearBest(GameManager& gm) {
+  int changes = 0;
+  for (const Equip& item : std::vector<Equip>(gm.myEquipDatas)) {
+    const size_t slot = static_cast<size_t>(item.Type - 1);
+    if (slot >= gm.myEquipedList.size() || equip::isWorn(gm, item.ID)) continue;
+    const Equip* worn = equip::findOwned(gm, gm.myEquipedList[slot]);
+    if (!worn || item.Quality > worn->Quality || (item.Quality == worn->Quality && item.Level > worn->Level))
+      changes += equip::equipItem(gm, item.ID);
+  }
+  return changes;
+}
+
+// Four items of one kind and quality become one of the next quality (the worn one leads).
+int mergeWhatCan(GameManager& gm) {
+  int merges = 0;
+  for (bool again = true; again;) {
+    again = false;
+    std::map<std::pair<int, int>, std::vector<int>> groups;  // (template, quality) -> IDs
+    for (const Equip& item : gm.myEquipDatas) groups[{item.EquipID, item.Quality}].push_back(item.ID);
+    for (auto& [key, ids] : groups) {
+      if (ids.size() < equip::kMergeCount) continue;
+      std::stable_partition(ids.begin(), ids.end(), [&](int id) { return equip::isWorn(gm, id); });
+      std::array<int, equip::kMergeCount> pick{};
+      std::copy_n(ids.begin(), equip::kMergeCount, pick.begin());
+      if (equip::mergeItems(gm, pick).ok) {
+        ++merges;
+        again = true;
+        break;
+      }
+    }
+  }
+  return merges;
+}
+
+// The worn item whose next level is cheapest, and that price (nullopt: nothing to upgrade).
+std::optional<std::pair<int, int>> cheapestUpgrade(const GameManager& gm) {
+  std::optional<std::pair<int, int>> best;
+  for (int id : gm.myEquipedList) {
+    const Equip* item = equip::findOwned(gm, id);
+    if (!item || item->Level >= equip::levelCap(item->Quality)) continue;
+    const std::optional<int> price = equip::upgradePrice(gm, item->Level);
+    if (price && (!best || *price < best->second)) best = std::make_pair(id, *price);
+  }
+  return best;
+}
+
+// Between battles: wear the best items, merge what can be merged, then buy talent steps and
+// equipment levels, always the cheaper of the two first, while the gold lasts; then the chest if
+// it is ready.
 void spend(sb::Engine& engine, nlohmann::json& bought) {
   GameManager* gm = GameManager::Instance;
-  int talents = 0;
-  while (purchases::talentStep().Buy(*gm).ok) ++talents;
+  int talents = 0, upgrades = 0;
+  bought["merges"] = mergeWhatCan(*gm);
+  wearBest(*gm);
+  while (true) {
+    const bool talentLeft = gm->IntensifyLevel >= 0 && static_cast<size_t>(gm->IntensifyLevel) < gm->intensifyItemDatas.size();
+    const int talentPrice = talentLeft ? gm->intensifyItemDatas[static_cast<size_t>(gm->IntensifyLevel)].price : INT_MAX;
+    const auto upgrade = cheapestUpgrade(*gm);
+    const int upgradePrice = upgrade ? upgrade->second : INT_MAX;
+    if (std::min(talentPrice, upgradePrice) > gm->GoldCount) break;
+    if (talentPrice <= upgradePrice) {
+      if (!purchases::talentStep().Buy(*gm).ok) break;
+      ++talents;
+    } else {
+      if (!equip::upgradeItem(*gm, upgrade->first).ok) break;
+      ++upgrades;
+    }
+  }
   bought["talents"] = talents;
+  bought["upgrades"] = upgrades;
   Main* hub = engine.findObjectOfType<Main>();
   if (hub && hub->isCanOpenBox) {
     hub->OpenBox();
@@ -57,6 +127,7 @@ void spend(sb::Engine& engine, nlohmann::json& bought) {
       box->Get();
     }
     engine.step(kFrame);
+    wearBest(*gm);
   }
 }
 
@@ -70,7 +141,8 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   sb::Physics2D::install(engine);
   bootGame(engine);
   GameManager* gm = GameManager::Instance;
-  const int levels = static_cast<int>(gm->levelDatas.size());
+  const int tableLevels = static_cast<int>(gm->levelDatas.size());
+  const int levels = o.lastLevel > 0 ? std::min(o.lastLevel, tableLevels) : tableLevels;
 
   engine.loadScene("main");
   settle(engine);
@@ -126,6 +198,14 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
     j["gold_total"] = gm->GoldCount;
     j["talent_level"] = gm->IntensifyLevel;
     j["items"] = gm->myEquipDatas.size();
+    int bestQuality = 0, wornLevels = 0;
+    for (int id : gm->myEquipedList)
+      if (const Equip* item = equip::findOwned(*gm, id)) {
+        bestQuality = std::max(bestQuality, item->Quality);
+        wornLevels += item->Level;
+      }
+    j["best_quality"] = bestQuality;
+    j["worn_levels"] = wornLevels;
     j["bought"] = bought;
     j["cleared"] = gm->Level;
     out << j.dump() << "\n";

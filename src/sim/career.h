@@ -1,7 +1,8 @@
 #pragma once
 // A player's career, simulated: from a fresh game, the bot plays the lowest level not yet cleared
 // from the hub (paying energy, waiting for it when short), closes the result panel, and spends
-// as a sensible player would between battles: every talent step it can afford and the chest
+// as a sensible player would between battles: wears its best items, merges four of a kind, buys
+// talent steps and equipment levels (the cheaper first) while the gold lasts, and takes the chest
 // whenever it is ready. The wall clock the game reads is modelled: battle time, a little menu
 // time per battle, and the waits for energy.
 //
@@ -21,10 +22,10 @@ struct CareerOptions {
   CardPolicy policy = CardPolicy::Priority;
   uint64_t seed = 1;
   int maxBattles = 200;
+  int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)
   double maxSeconds = 900;    // a battle's cap
   double menuSeconds = 30;    // hub time modelled around each battle
   int64_t startClock = 1800000000;  // Unix seconds the career starts at
-  bool chestAds = false;      // not modelled yet
 };
 
 // Returns the number of battles played.

@@ -31,6 +31,7 @@ namespace {
 
 struct Options {
   int levelFrom = 1, levelTo = 1;
+  bool levelsGiven = false;  // --level / --levels named (a career then stops after levelTo)
   int seeds = 10;
   uint64_t seedBase = 1;
   std::vector<CardPolicy> policies{CardPolicy::Priority};
@@ -41,7 +42,6 @@ struct Options {
   double maxSeconds = 900;
   bool career = false;
   int maxBattles = 200;
-  bool chestAds = false;
 };
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& v) {
@@ -66,11 +66,10 @@ std::string parse(int argc, char** argv, Options& o) {
     long long n = 0;
     if (a == "--career") {
       o.career = true;
-    } else if (a == "--chest-ads") {
-      o.chestAds = true;
     } else if (a == "--level") {
       if (!value(v) || !parseInt(v, 1, 1000, n)) return "--level takes a level number";
       o.levelFrom = o.levelTo = static_cast<int>(n);
+      o.levelsGiven = true;
     } else if (a == "--levels") {
       long long b = 0;
       const size_t dash = value(v) ? v.find('-') : std::string::npos;
@@ -79,6 +78,7 @@ std::string parse(int argc, char** argv, Options& o) {
         return "--levels takes A-B (e.g. 1-10)";
       o.levelFrom = static_cast<int>(n);
       o.levelTo = static_cast<int>(b);
+      o.levelsGiven = true;
     } else if (a == "--seeds") {
       if (!value(v) || !parseInt(v, 1, 1000000, n)) return "--seeds takes a count from 1";
       o.seeds = static_cast<int>(n);
@@ -269,8 +269,8 @@ int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
       c.policy = o.policies.front();
       c.seed = o.seedBase;
       c.maxBattles = o.maxBattles;
-      c.chestAds = o.chestAds;
       c.maxSeconds = o.maxSeconds;
+      c.lastLevel = o.levelsGiven ? o.levelTo : 0;
       runCareer(c, *sink);
       return 0;
     }

@@ -3,7 +3,7 @@
 //
 //   skybreak simulate --level N [--levels A-B] [--seeds K] [--seed-base S] [--policy P|all]
 //                     [--state FILE] [--jobs J] [--out FILE] [--max-seconds S] [--assets DIR]
-//   skybreak simulate --career [--policy P] [--seed-base S] [--max-battles N] [--chest-ads] ...
+//   skybreak simulate --career [--levels 1-B] [--policy P] [--seed-base S] [--max-battles N] ...
 //
 // Battles: every (level, policy, seed) is played by the bot in a fresh game whose progress is a
 // copy of --state (a prefs.sqlite3; default: a fresh player), and one JSON line per battle is

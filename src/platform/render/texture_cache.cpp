@@ -3,13 +3,59 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/log.h"
 
 namespace sb {
+
+namespace {
+// The value of attribute `name` in the tag text, or "".
+std::string attribute(std::string_view tag, std::string_view name) {
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    size_t eq = at + name.size();
+    while (eq < tag.size() && tag[eq] == ' ') ++eq;
+    if (startsWord && eq < tag.size() && tag[eq] == '=') {
+      size_t q = eq + 1;
+      while (q < tag.size() && tag[q] == ' ') ++q;
+      if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
+        size_t end = tag.find(tag[q], q + 1);
+        if (end != std::string_view::npos) return std::string(tag.substr(q + 1, end - q - 1));
+      }
+    }
+    at += name.size();
+  }
+  return "";
+}
+
+// A length in pixels ("128", "128px", "128.5"); units other than px and percentages are refused.
+bool pixels(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  std::string unit(end);
+  return std::isfinite(out) && out > 0 && (unit.empty() || unit == "px");
+}
+}  // namespace
+
+bool svgDeclaredSize(std::string_view svg, double& w, double& h) {
+  size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return false;
+  size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) return false;
+  std::string_view tag = svg.substr(open + 4, close - open - 4);
+  if (pixels(attribute(tag, "width"), w) && pixels(attribute(tag, "height"), h)) return true;
+  std::istringstream vb(attribute(tag, "viewBox"));
+  double x = 0, y = 0;
+  if (vb >> x >> y >> w >> h) return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
+  return false;
+}
 
 TextureCache::~TextureCache() {
   for (auto& [path, s] : sources_) {
@@ -38,16 +84,22 @@ TextureCache::Source& TextureCache::source(std::string_view path) {
       ss << in.rdbuf();
       s.data = ss.str();
       s.svg = true;
-      SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-      SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      if (surf) {
-        s.natW = surf->w;
-        s.natH = surf->h;
-        s.ok = s.natW > 0 && s.natH > 0;
-        SDL_FreeSurface(surf);
+      // The size comes from the declaration, never from drawing the picture at it: an SVG may
+      // declare 23,200 x 23,200 pixels. Pictures are only ever drawn at their display size
+      // (get(), at most 4096 pixels a side).
+      double dw = 0, dh = 0;
+      if (svgDeclaredSize(s.data, dw, dh)) {
+        constexpr double kMaxSide = 1 << 20;
+        if (dw > 4096 || dh > 4096)
+          log("sprite " + std::string(path) + ": declares " + std::to_string(static_cast<long long>(dw)) + "x" +
+              std::to_string(static_cast<long long>(dh)) + " pixels; drawn at its display size only");
+        double scale = std::max(dw, dh) > kMaxSide ? kMaxSide / std::max(dw, dh) : 1.0;
+        s.natW = std::max(1, static_cast<int>(std::lround(dw * scale)));
+        s.natH = std::max(1, static_cast<int>(std::lround(dh * scale)));
+        s.ok = true;
+      } else {
+        log("sprite " + std::string(path) + ": the SVG declares no size (width and height or viewBox)");
       }
-      if (!s.ok) log("sprite " + std::string(path) + ": the SVG cannot be read (" + IMG_GetError() + ")");
     } else {
       SDL_Surface* surf = IMG_Load(file.string().c_str());
       if (surf) {
@@ -84,6 +136,10 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   float need = std::max(std::fabs(pxW) / s.natW, std::fabs(pxH) / s.natH);
   int w = sizeStep(need * s.natW);
   int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * s.natH / s.natW)));
+  if (h > 4096) {  // a very tall picture: its height decides
+    w = std::max(1, static_cast<int>(std::lround(4096.0 * s.natW / s.natH)));
+    h = 4096;
+  }
   for (const Sized& z : s.sizes)
     if (z.w == w) return z.tex;
   SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));

@@ -15,6 +15,10 @@ struct SDL_Texture;
 
 namespace sb {
 
+// The size an SVG declares on its root element (width and height, else the viewBox), read from
+// the text without drawing it; false when it declares none or a size that is not positive.
+bool svgDeclaredSize(std::string_view svg, double& w, double& h);
+
 class TextureCache {
  public:
   TextureCache(SDL_Renderer* r, Resources& resources) : renderer_(r), resources_(resources) {}
