@@ -107,3 +107,29 @@ TEST_F(Settlement, ShowsTheSkillsTheShipEndedWith) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Settlement, TheCoinIconStaysClearOfTheGoldTextOnEveryShape) {
+  hud->GetGoldCount = 123456789;  // the longest count a battle could show still starts after the coin
+  hud->GameWin();
+  te->step(kFrame);
+  ASSERT_TRUE(settlement->goldCount);
+  EXPECT_EQ(settlement->goldCount->text, "x123456789");
+  sb::GameObject* icon = settlement->goldCount->gameObject().parent()->findChild("Icon");
+  ASSERT_NE(icon, nullptr);
+  for (auto [w, h] : {std::pair{360, 640}, {540, 960}, {1080, 1920}, {1080, 2400}, {720, 960}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    te->setScreenSize(w, h);
+    te->step(kFrame);
+    sb::Vec2 ilo, ihi, tlo, thi;
+    sb::layoutOf(*icon).canvasRect(ilo, ihi);
+    sb::layoutOf(settlement->goldCount->gameObject()).canvasRect(tlo, thi);
+    EXPECT_EQ(settlement->goldCount->alignment.rfind("Middle", 0), 0u);
+    EXPECT_TRUE(settlement->goldCount->alignment.ends_with("Left")) << "the text starts at its box's left edge";
+    EXPECT_LT(ihi.x + 8, tlo.x) << "the coin reaches into the text";
+    EXPECT_LT(std::max(ilo.y, tlo.y), std::min(ihi.y, thi.y)) << "coin and text on one line";
+  }
+}
+
+}  // namespace

@@ -1491,10 +1491,34 @@ A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg
 - Sound-playing templates ("BOX/bloodVoice", "BOX/upgradeVoice", "BOX/boxvoice") play the clips
   "Sound/blood", "Sound/upgrade" and "Sound/box".
 
-- Suggested clips for the other sound slots: the spawner's boss voice and the boss arrival
-  use "Sound/boss_warning"; the turret boss's death voice "Sound/explosion_big"; the button
-  sound template ("UIvoice/UIananniu") "Sound/click"; the battle HUD's music source
-  "Sound/music_battle" (looped); the hub "Sound/music_hub" (looped).
+## Which event plays which sound
+
+Every clip passes the per-clip voice limits of `assets/Settings/Audio.json` (at most 4 voices of
+one clip, fewer and a minimum time between starts for rapid ones), so a screen full of weapons
+never stacks into noise.
+
+| event | clip | played by |
+| --- | --- | --- |
+| own main gun and weapon shots (quiet, at most one start per 0.09 s) | "Sound/shoot" | main gun barrels, weapon systems 3, 4, 8 |
+| missile launched | "Sound/missile" | weapon system 7 |
+| lightning strike | "Sound/zap" | weapon system 10 |
+| beams switch on | "Sound/laser" | weapon system 11 |
+| a shot hits an enemy | "Sound/hit" | the shot kernel |
+| an enemy or a missile blast explodes | "Sound/explosion" | "EnemyDestory/EnemyDestory", "Hited/Destoryed", the missile blast |
+| the ship or the turret boss is destroyed | "Sound/explosion_big" | the ship's death, the turret boss |
+| the ship takes damage | "Sound/hurt" | `Playerdamage` |
+| a shield is raised | "Sound/shield" | "Hited/DUN" |
+| the shield takes a hit and breaks | "Sound/shield_hit" | `Playerdamage` |
+| heal pickup collected | "Sound/blood" | "BOX/bloodVoice" |
+| gold dropped and collected | "Sound/gold" | "BOX/Gold" |
+| supply box collected | "Sound/box" | "BOX/boxvoice" |
+| battle level gained (the level-up panel opens) | "Sound/levelup" | the HUD's `OpenEventUI` |
+| skill card chosen | "Sound/upgrade" | "BOX/upgradeVoice" |
+| any button or toggle clicked | "Sound/click" | every button (the "click" setting), "UIvoice/UIananniu" |
+| a boss arrives | "Sound/boss_warning" | the wave controller, the spawner's boss voice |
+| battle won / lost | "Sound/win" / "Sound/lose" | the HUD's `GameWin` / `GameFail` |
+| battle music (looped, paused with the game) | "Sound/music_battle" | the HUD's music source |
+| hub music (looped) | "Sound/music_hub" | the hub scenes |
 
 ## Sizes, pivot and facing
 

@@ -167,9 +167,11 @@ settlement = obj(
             children=[obj("Label", rect(stretch=True), text("失败", 72, WHITE))]),
         obj("Level", rect(pos=(0, 380), size=(600, 90)), text("关卡1", 56, WHITE)),
         settle_atk, settle_def,
+        # The coin sits left of the count's box with a gap: the "x{0}" text starts at the box's
+        # left edge, however long the number grows.
         obj("Gold", rect(pos=(0, -280), size=(400, 100)),
-            children=[obj("Icon", rect(pos=(-80, 0), size=(80, 80)), image("Art/UI/icon_gold")),
-                      obj("Count", rect(pos=(60, 0), size=(240, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
+            children=[obj("Icon", rect(pos=(-100, 0), size=(80, 80)), image("Art/UI/icon_gold")),
+                      obj("Count", rect(pos=(100, 0), size=(280, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
         button("Close", (0, -500), (360, 130), "Art/UI/button_gold", "确定", None, None),
     ])
 
@@ -268,10 +270,24 @@ ground = {
     ],
 }
 
+# The joystick display: a translucent base low on the screen and a knob that follows the finger
+# of every steering drag (it listens to the drag surface) and returns on release. World sprites
+# drawn just above the ground, under every ship, enemy and shot, so it never hides them.
+joystick = {
+    "name": "Joystick", "position": [0, -3.2, 1],
+    "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_base", "size": [1.3, 1.3],
+                    "color": [1, 1, 1, 0.35], "sortingOrder": -50},
+                   {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"}}],
+    "children": [{"name": "Knob", "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_knob",
+                                                  "size": [0.55, 0.55], "color": [1, 1, 1, 0.45],
+                                                  "sortingOrder": -49}]}],
+}
+
 scene = {"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 5}]},
     ground,
+    joystick,
     {"name": "init", "components": [{"type": "initMain_level"}, {"type": "AudioSource", "playOnAwake": False}]},
     canvas,
 ]}

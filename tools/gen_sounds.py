@@ -25,6 +25,7 @@ CATALOGUE = [
     ("Sound/hit", "A hit on an enemy: dull tick", "0.07 s"),
     ("Sound/hurt", "The ship is hit: low thud with grit", "0.25 s"),
     ("Sound/shield", "Shield raised: soft shimmering rise", "0.4 s"),
+    ("Sound/shield_hit", "The shield takes a hit and breaks: glassy crack and ring", "0.35 s"),
     ("Sound/explosion", "Enemy destroyed: noise burst with a low rumble", "0.7 s"),
     ("Sound/explosion_big", "Boss or ship destroyed: long heavy explosion", "1.6 s"),
     ("Sound/blood", "Heal pickup collected (played by \"BOX/bloodVoice\"): warm rising chime", "0.4 s"),
@@ -147,6 +148,12 @@ def effects():
     tone(o, 0, 0.25, 160, 50, "sine", 0.8, curve=2)
     noise(o, 0, 0.15, 0.5, 0.3, curve=3)
     write("hurt", o, 0.8)
+
+    o = buf(0.35)
+    noise(o, 0, 0.06, 0.9, 0.95, curve=4, rnd=random.Random(11))
+    tone(o, 0, 0.35, 2400, 1900, "sine", 0.35, curve=2.5, vib=0.02)
+    tone(o, 0.01, 0.3, 3100, 2600, "tri", 0.2, curve=3)
+    write("shield_hit", o, 0.7)
 
     o = buf(0.4)
     for k, fr in enumerate((660, 880, 1320)):

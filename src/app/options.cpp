@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -42,7 +43,15 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
       else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a directory"; }
       else if (a == "--assets") { if (!value(o.assets)) return "--assets needs a directory"; }
       else if (a == "--seed") { if (!value(v)) return "--seed needs a number"; o.seed = std::stoull(v); }
-      else if (a == "--level") { if (!value(v)) return "--level needs a number"; o.level = std::stoi(v); }
+      else if (a == "--level") {
+        // Any text is kept: whether it names a level is known once the level table is loaded.
+        if (!value(o.levelText)) return "--level needs a level number";
+        int n = 0;
+        const char* b = o.levelText.data();
+        const char* e = b + o.levelText.size();
+        auto [p, ec] = std::from_chars(b, e, n);
+        o.level = (ec == std::errc() && p == e) ? std::optional<int>(n) : std::nullopt;
+      }
       else if (a == "--frames") { if (!value(v)) return "--frames needs a number"; o.frames = std::stoi(v); }
       else if (a == "--ads") {
         if (!value(o.ads) || !sb::parseAdOutcome(o.ads)) return "--ads needs watched, skipped, failed or nosdk";

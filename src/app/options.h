@@ -14,6 +14,7 @@ struct AppOptions {
   std::string assets;      // --assets DIR
   std::optional<uint64_t> seed;
   std::optional<int> level;  // --level N: straight into a battle of level N
+  std::string levelText;     // --level as given (checked against the level table at start)
   int windowW = 540, windowH = 960;
   bool windowGiven = false;  // --window given: headless runs draw at that size too
   int frames = -1;          // --frames N: headless frames to run (default: a few seconds)

@@ -11,22 +11,32 @@
 #include "platform/reflect.h"
 #include "platform/render/frontend.h"
 #include "platform/render/window.h"
+#include "state/game_manager.h"
 
 namespace {
 
-// The first scene: a battle for --level, the named one, or the start-up scene.
-std::string firstScene(sb::Engine& engine, const AppOptions& o) {
-  if (o.level) {
-    if (const sb::TypeInfo* gm = engine.registry().find("GameManager")) {
-      if (sb::Component* c = engine.findObjectOfType(*gm, true)) {
-        if (const sb::FieldInfo* f = gm->findField("selectLevel")) f->set(*c, *o.level, sb::LoadContext{&engine, {}});
+// The first scene: a battle for --level, the named one, or the start-up scene. Empty, with the
+// reason in *error, when --level names no level of the table.
+std::string firstScene(sb::Engine& engine, const AppOptions& o, std::string* error) {
+  if (!o.levelText.empty()) {
+    GameManager* gm = GameManager::Instance;
+    std::string range = gm ? gm->levelRangeText() : "the level table";
+    if (!o.level) {
+      *error = "--level " + o.levelText + " is not a level number: choose a level from " + range;
+      return "";
+    }
+    if (gm) {
+      std::string why = gm->levelRangeError(*o.level);
+      if (!why.empty()) {
+        *error = "--level " + o.levelText + ": " + why;
+        return "";
       }
+      gm->selectLevel = *o.level;
     }
     return "1";
   }
   if (!o.scene.empty()) return o.scene;
-  // The start-up scene: loading screen, consent, then the hub (or the first battle).
-  return "loading";
+  return "main";
 }
 
 sb::AutomationHooks makeHooks(sb::Engine& engine) { return sb::frontendHooks(engine); }
@@ -84,7 +94,12 @@ int runWindowed(sb::Engine& engine, sb::Window& window, const AppOptions& o, con
 }  // namespace
 
 int runApp(sb::Engine& engine, const AppOptions& o, const std::filesystem::path& dataDir) {
-  std::string scene = firstScene(engine, o);
+  std::string why;
+  std::string scene = firstScene(engine, o, &why);
+  if (scene.empty()) {
+    std::cerr << "skybreak: " << why << "\n";
+    return 2;
+  }
   std::string screenshot = o.screenshot;
   if (!o.headless) {
     std::string why;

@@ -1,5 +1,7 @@
 #include "battle/game_level.h"
 
+#include "platform/audio/audio_system.h"
+
 #include <string>
 
 #include "enemies/enemy.h"
@@ -102,6 +104,7 @@ void GameLevel::GenerateEnemy(int modelID) {
   const float y = modelID > 2000 ? kEliteY : kRegularY;
   sb::GameObject* obj = engine().instantiate("Enemy/" + std::to_string(modelID), {x, y, 0});
   if (Enemy* e = obj->getComponent<Enemy>()) setupEnemy(*e, modelID);
+  if (modelID > 3000) sb::playSound(engine(), "Sound/boss_warning", 0.9f);  // the boss arrives
 }
 
 void GameLevel::GenerateEnemy1002(int modelID) {

@@ -30,6 +30,7 @@ void Eventpiont::reflect(T& t) {
       .field("image", &Eventpiont::image)
       .field("mousemovepostion", &Eventpiont::mousemovepostion)
       .field("selfCamer", &Eventpiont::selfCamer)
+      .field("surface", &Eventpiont::surface)
       .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
       .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
       .op("OnRelease", &Eventpiont::OnRelease);
@@ -129,8 +130,9 @@ void Eventpiont::Start() {
   if (cams.size() > 5) cams.resize(5);
   for (sb::Camera* c : cams)
     if (c->gameObject().compareTag("UI")) selfCamer = c;
-  // Presses, drags and releases on the joystick's own input surface.
-  if (auto* surface = gameObject().getComponent<sb::DragSurface>()) {
+  // Presses, drags and releases on its input surface.
+  sb::GameObject* from = this->surface ? this->surface.get() : &gameObject();
+  if (auto* surface = from->getComponent<sb::DragSurface>()) {
     sb::Ref<Eventpiont> self(this);
     surface->onPointerDown([self](sb::Vec2 p) {
       if (Eventpiont* j = self.get()) j->OnPress(p);

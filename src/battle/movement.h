@@ -45,6 +45,9 @@ class Eventpiont : public sb::Component {
   sb::ObjRef image;  // the knob
   sb::Vec3 mousemovepostion;
   sb::Ref<sb::Camera> selfCamer;  // interface camera (tag "UI")
+  // The input surface whose presses and drags it follows: its own object when unset. The battle
+  // points it at the full-screen drag surface, so the knob shows every steering drag.
+  sb::ObjRef surface;
   sb::Vec3 Movexiangl() const { return movexiangl; }
 
   void Start() override;

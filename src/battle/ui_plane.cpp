@@ -10,6 +10,7 @@
 #include "battle/screen_fit.h"
 #include "battle/settlement_ui.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -151,6 +152,7 @@ void UI_plane::endBattle(bool win) {
   if (sb::GameObject* panel = eventUI.get())
     if (EventUI* ui = panel->getComponent<EventUI>()) ui->Dismiss();
   if (audioSource) audioSource->Pause();
+  sb::playSound(engine(), win ? "Sound/win" : "Sound/lose", 0.9f);
   if (GameLevel* waves = engine().findObjectOfType<GameLevel>()) waves->isCanGenerate = false;
   asas();
   if (SettleMentUI* panel = settleMentUI.get()) {
@@ -203,6 +205,7 @@ void UI_plane::OpenEventUI(const std::vector<int>* data) {
   if (audioSource) audioSource->Pause();
   sb::GameObject* panel = eventUI.get();
   if (!panel) return;
+  sb::playSound(engine(), "Sound/levelup", 0.8f);
   if (EventUI* ui = panel->getComponent<EventUI>()) ui->Init(data);
   panel->setAsLastSibling();
   panel->setActive(true);

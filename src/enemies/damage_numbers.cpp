@@ -87,7 +87,7 @@ float DamageNumbers::ceilingY() const {
   sb::Vec2 lo, hi;
   sb::layoutOf(*label).canvasRect(lo, hi);
   const sb::UINode self = sb::layoutOf(gameObject());
-  return self.toLocal(lo).y - kHalfHeight - 8;
+  return self.toLocal(lo).y - 8;
 }
 
 DamageItem* DamageNumbers::Show(const std::string& templatePath, sb::Vec2 hudPoint, int damage) {
@@ -103,7 +103,9 @@ DamageItem* DamageNumbers::Show(const std::string& templatePath, sb::Vec2 hudPoi
   at.x -= kDigitPitch * static_cast<float>(std::max(1, d->shownDigits())) * 0.5f;
   DamageFloat* motion = d->gameObject().getComponent<DamageFloat>();
   const float rise = motion ? motion->rise : 0;
-  at.y = std::min(at.y, ceilingY() - rise);
+  // Its top at the highest it gets (risen, and scaled up by the pop) stays under the label.
+  const float grow = std::fabs(d->transform().localScale.y) * std::max(1.0f, motion ? motion->popScale : 1.0f);
+  at.y = std::min(at.y, ceilingY() - rise - kHalfHeight * grow);
   if (auto* rt = d->gameObject().getComponent<sb::RectTransform>()) rt->anchoredPosition = at;
   if (motion) motion->Restart(at);
   d->gameObject().setAsLastSibling();

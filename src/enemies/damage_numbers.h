@@ -71,6 +71,6 @@ class DamageNumbers : public sb::Component {
   };
   Kind& kind(const std::string& path);
   DamageItem* take(Kind& k);
-  float ceilingY() const;  // highest start y (HUD local) a number may take
+  float ceilingY() const;  // lowest edge (HUD local) of the band numbers stay under
   std::vector<Kind> kinds_;
 };

@@ -458,6 +458,20 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field whose new value is checked before it is taken: check(component, value) throws
+  // FieldError to refuse it, and the field keeps its old value.
+  template <class Owner, class F, class Check>
+  TypeBuilder& field(const char* name, F Owner::*member, Check check) {
+    field(name, member);
+    info_.fields.back().set = [member, check](Component& c, const json& j, const LoadContext& ctx) {
+      F value{};
+      Codec<F>::read(j, value, ctx);
+      check(static_cast<const C&>(c), value);
+      static_cast<C&>(c).*member = std::move(value);
+    };
+    return *this;
+  }
+
   // A member function; its parameters take the words as described above.
   template <class Owner, class R, class... A>
   TypeBuilder& op(const char* name, R (Owner::*fn)(A...)) {

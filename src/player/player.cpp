@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "player/battle_links.h"
 #include "state/game_manager.h"
@@ -123,6 +124,7 @@ void Player::Update() {
         const int level = buttleLevellist[10];
         if (beam && level < 5) beam->setActive(true);
         if (beamMax && level > 4) beamMax->setActive(true);
+        sb::playSound(engine(), "Sound/laser", 0.5f);  // the beams switch on
       }
     }
   }
@@ -147,10 +149,12 @@ void Player::Playerdamage(sb::Vec3 postion, float buttlePower) {
     Dun.reset();
     dunTime = 0;
     Dunactivate = false;
+    sb::playSound(engine(), "Sound/shield_hit", 0.8f);  // the shield took the hit and breaks
     return;
   }
 
   sb::Engine& e = engine();
+  sb::playSound(e, "Sound/hurt", 0.7f);
   const sb::Vec3 pos = transform().position();
   e.instantiate(kHitEffect, pos + sb::Vec3{0, 0, -0.03f}, static_cast<float>(e.random().range(0, 360)),
                 &gameObject());
@@ -191,6 +195,7 @@ void Player::PlayerDestory() {
   dead_ = true;
   sb::Engine& e = engine();
   e.instantiate(kDeathEffect, transform().position(), 0);
+  sb::playSound(e, "Sound/explosion_big", 0.9f);
   e.destroy(&gameObject());
   battle_links::gameFail(e);
 }

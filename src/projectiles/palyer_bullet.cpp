@@ -1,5 +1,7 @@
 #include "projectiles/palyer_bullet.h"
 
+#include "platform/audio/audio_system.h"
+
 #include "platform/engine.h"
 #include "player/player.h"
 #include "projectiles/buttle.h"
@@ -38,6 +40,8 @@ void Palyer_bullet::Update() {
 
 void Palyer_bullet::fire(const Player& p) {
   sb::Engine& e = engine();
+  // Quiet, and the clip's limit keeps a volley of barrels to one start per interval.
+  sb::playSound(e, "Sound/shoot", 0.15f);
   const sb::Vec3 pos = transform().position();
   const char* path = nullptr;
   switch (state) {

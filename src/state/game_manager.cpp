@@ -238,6 +238,13 @@ void GameManager::repairSavedEquip() {
   });
 }
 
+std::string GameManager::levelRangeText() const { return "1 to " + std::to_string(levelDatas.size()); }
+
+std::string GameManager::levelRangeError(int level) const {
+  if (levelDatas.empty() || (level >= 1 && static_cast<size_t>(level) <= levelDatas.size())) return "";
+  return "level " + std::to_string(level) + " does not exist: choose a level from " + levelRangeText();
+}
+
 void GameManager::grantOfflineEnergy() {
   sb::PrefStore& prefs = engine().prefs();
   if (LastLoginTime == 0) {  // first start

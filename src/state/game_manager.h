@@ -45,6 +45,11 @@ class GameManager : public sb::Component {
   int EngryCount = 0;                      // "EngryCount"
   int Level = 0;                           // highest cleared level, 0 = none ("Level")
   int selectLevel = 0;                     // level of the next or current battle (not saved)
+
+  // Empty when a battle of `level` can be played (1 to the rows of the level table, or anything
+  // while the tables are not loaded yet); otherwise one line naming the valid range.
+  std::string levelRangeError(int level) const;
+  std::string levelRangeText() const;  // "1 to 10"
   int64_t BoxStartTime = 0;                // Unix seconds the chest countdown began ("BoxStartTime")
   int64_t LastLoginTime = 0;               // Unix seconds the energy clock counts from ("LastLoginTime")
 
@@ -134,7 +139,12 @@ class GameManager : public sb::Component {
         .field("GoldCount", &GameManager::GoldCount)
         .field("EngryCount", &GameManager::EngryCount)
         .field("Level", &GameManager::Level)
-        .field("selectLevel", &GameManager::selectLevel)
+        // Tools and the command line cannot pick a level the table has no row for.
+        .field("selectLevel", &GameManager::selectLevel,
+               [](const GameManager& gm, int level) {
+                 std::string why = gm.levelRangeError(level);
+                 if (!why.empty()) throw sb::FieldError(why);
+               })
         .field("BoxStartTime", &GameManager::BoxStartTime)
         .field("LastLoginTime", &GameManager::LastLoginTime)
         .field("defaultWidthScreen", &GameManager::defaultWidthScreen)

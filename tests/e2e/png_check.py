@@ -6,6 +6,8 @@
 FX, FY are fractions of the width and height (from the top-left); KIND is "gold" (a gold
 widget: red and green high, blue clearly lower), "bright" (not a dark background), "green"
 (green clearly above red and blue: the life bar) or "dark" (the background, nothing drawn).
+A region check "NAME:X0,Y0,X1,Y1:has-red" (or "no-red") counts the pixels of the ship's "hurt"
+damage digits (strong red) in that box of fractions: at least 20 for "has", none for "no".
 "edges" checks that no side of the picture is an empty bar: each strip along an edge (2 % of
 the picture deep) shows the scene (many colours), not one flat fill.
 Exits 1 with a message on the first failed check."""
@@ -68,6 +70,21 @@ def patch_mean(img, fx, fy, half=6):
     return [t / n for t in total]
 
 
+def check_region(img, path, name, where, kind):
+    width, height, channels, rows = img
+    x0, y0, x1, y1 = (float(v) for v in where.split(","))
+    red = 0
+    for y in range(int(y0 * height), min(height, int(y1 * height) + 1)):
+        for x in range(int(x0 * width), min(width, int(x1 * width) + 1)):
+            r, g, b = rows[y][x * channels:x * channels + 3]
+            if r > 190 and g < 150 and b < 150:
+                red += 1
+    if kind == "has-red" and red < 20:
+        raise SystemExit("%s: %s (%s) shows no red digits (%d pixels)" % (path, name, where, red))
+    if kind == "no-red" and red > 0:
+        raise SystemExit("%s: %s (%s) is covered by red digits (%d pixels)" % (path, name, where, red))
+
+
 def check_edges(img, path):
     width, height, channels, rows = img
     dx, dy = max(2, width // 50), max(2, height // 50)
@@ -97,6 +114,9 @@ def main():
             check_edges(img, path)
             continue
         name, where, kind = check.split(":")
+        if kind in ("has-red", "no-red"):
+            check_region(img, path, name, where, kind)
+            continue
         fx, fy = (float(v) for v in where.split(","))
         r, g, b = patch_mean(img, fx, fy)
         if kind == "gold":

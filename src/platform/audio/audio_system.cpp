@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 #include <fstream>
 #include <limits>
 
@@ -55,8 +58,30 @@ std::unique_ptr<AudioSystem> AudioSystem::silent(Resources& resources) {
   return std::unique_ptr<AudioSystem>(new AudioSystem(resources));
 }
 
+namespace {
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA reports every failed probe of a missing sound card on stderr itself; the game says in one
+// line that the sound is off instead. The handler goes into the one copy of the library that
+// SDL loads later.
+void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&silentAlsa);
+}
+#else
+void quietAlsa() {}
+#endif
+}  // namespace
+
 std::unique_ptr<AudioSystem> AudioSystem::open(Resources& resources) {
   auto a = silent(resources);
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log(std::string("no audio device (") + SDL_GetError() + "): sound is off");
     return a;
@@ -150,7 +175,19 @@ void AudioSystem::configure(const nlohmann::json& j) {
     for (auto it = c->begin(); it != c->end(); ++it)
       rows.emplace_back(it.key(), readLimit(it.value(), def, "clips." + it.key()));
   }
+  std::string click = clickClip_;
+  float clickVolume = clickVolume_;
+  if (auto v = j.find("click"); v != j.end()) {
+    if (!v->is_string()) throw std::runtime_error("click is not a clip path");
+    click = v->get<std::string>();
+  }
+  if (auto v = j.find("clickVolume"); v != j.end()) {
+    if (!v->is_number()) throw std::runtime_error("clickVolume is not a number");
+    clickVolume = v->get<float>();
+  }
   defaultLimit_ = def;
+  clickClip_ = click;
+  clickVolume_ = clickVolume;
   for (auto& [path, l] : rows) setClipLimit(path, l);
 }
 
@@ -194,6 +231,11 @@ ClipStats AudioSystem::stats(std::string_view clipPath) const {
 }
 
 // ---- Playback
+
+void AudioSystem::playClick() {
+  if (!settingsRead_) loadSettings();
+  if (!clickClip_.empty()) play(clickClip_, false, clickVolume_);
+}
 
 int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
   if (clipPath.empty()) return -1;

@@ -7,7 +7,8 @@
 // of shots or a crowd of hits never stacks into clipping noise. A start over the limit is
 // refused (play returns -1) and counted; the voices already playing go on. The limits come from
 // "Settings/Audio" when the assets have it:
-//     {"voicesPerClip": 4, "clips": {"Sound/shoot": {"voices": 2, "minInterval": 0.08}}}
+//     {"voicesPerClip": 4, "clips": {"Sound/shoot": {"voices": 2, "minInterval": 0.08}},
+//      "click": "Sound/click", "clickVolume": 0.6}
 // or from setClipLimit. The silent system applies the same limits (a voice lasts the clip's
 // length, read from its WAV header), so headless runs and tests see what a device would play.
 #include <map>
@@ -63,6 +64,10 @@ class AudioSystem : public EngineSystem {
   // Voices of the clip sounding now (as far as the limit counts them).
   int activeVoices(std::string_view clipPath);
   ClipStats stats(std::string_view clipPath) const;
+  // The clip every button and toggle plays when clicked ("click" in the settings; none if unset).
+  void setClickClip(std::string path) { clickClip_ = std::move(path); }
+  const std::string& clickClip() const { return clickClip_; }
+  void playClick();
   // Seconds of real time as the limits see it; the engine advances it every frame.
   double now() const { return now_; }
   void beginFrame(Engine& engine) override;
@@ -92,6 +97,8 @@ class AudioSystem : public EngineSystem {
   double now_ = 0;
   int silentSerial_ = 0;
   ClipLimit defaultLimit_;
+  std::string clickClip_;
+  float clickVolume_ = 0.6f;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   std::map<std::string, double, std::less<>> seconds_;  // silent: clip lengths
   std::map<std::string, ClipState, std::less<>> clips_;

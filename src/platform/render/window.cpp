@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
@@ -12,6 +13,17 @@
 namespace sb {
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string* why) {
+  // With no display server named in the environment there is nothing to open; asking SDL would
+  // only have its Wayland and X11 probes print their own complaints on the console.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (!hasX11 && !hasWayland && !(forced && *forced)) {
+    if (why) *why = "no display server found";
+    return nullptr;
+  }
+  if (hasX11 && !hasWayland && !(forced && *forced)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (why) *why = SDL_GetError();

@@ -1,5 +1,7 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/audio/audio_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,7 @@ void Button::Awake() {
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (AudioSystem* a = engine().system<AudioSystem>()) a->playClick();
   invokeBindings(engine(), onClick, "");
   // A handler may add or remove listeners; run the ones present at the click.
   for (size_t i = 0, n = listeners_.size(); i < n && i < listeners_.size(); ++i) listeners_[i]();
@@ -109,6 +112,7 @@ void Toggle::click() {
   if (!interactable || !isActiveAndEnabled()) return;
   ToggleGroup* g = group.get();
   if (isOn && g && !g->allowSwitchOff) return;
+  if (AudioSystem* a = engine().system<AudioSystem>()) a->playClick();
   setIsOn(!isOn);
 }
 
