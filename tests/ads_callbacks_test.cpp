@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "state/time_helper.h"
 #include "support/ad_fixture.h"
@@ -191,6 +193,57 @@ TEST(AdIds, EmptyIdsSwitchEachAdOffWithOneLogLineEach) {
   }
   EXPECT_TRUE(w.takeCalls().empty());
   EXPECT_EQ(sb::logging::linesSince(before, nullptr).size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the host messages it gets, with the thread they ran on.
+class OrderProbe : public sb::Component {
+  SB_COMPONENT(OrderProbe, sb::Component)
+ public:
+  std::vector<std::string> got;
+  std::vector<std::thread::id> threads;
+  void Note(const std::string& v) {
+    got.push_back(v);
+    threads.push_back(std::this_thread::get_id());
+  }
+  template <class T>
+  static void reflect(T& t) {
+    t.op("Note", &OrderProbe::Note);
+  }
+};
+SB_DEFINE_COMPONENT(OrderProbe)
+
+TEST(HostBridge, MessagesFromManyThreadsArriveOnTheMainThreadEachThreadInOrder) {
+  testing_support::TestEngine te;
+  ad_testing::ScriptedHost::State state;
+  sb::HostBridge& bridge =
+      sb::HostBridge::install(*te, std::make_unique<ad_testing::ScriptedHost>(state), "Probe");
+  auto* probe = te->createObject("Probe")->addComponent<OrderProbe>();
+  constexpr int kThreads = 4, kEach = 2500;
+  std::atomic<bool> go{false};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t)
+    senders.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i) bridge.receive("Probe", "Note", std::to_string(t) + ":" + std::to_string(i));
+    });
+  go = true;
+  // Frames run while the senders are still at work.
+  for (int f = 0; f < 20; ++f) te->step(1.0f / 60);
+  for (auto& s : senders) s.join();
+  te->step(1.0f / 60);
+  ASSERT_EQ(probe->got.size(), static_cast<size_t>(kThreads * kEach));
+  std::vector<int> next(kThreads, 0);
+  for (const std::string& v : probe->got) {
+    int t = std::stoi(v.substr(0, v.find(':')));
+    int i = std::stoi(v.substr(v.find(':') + 1));
+    ASSERT_EQ(i, next[t]) << "thread " << t;
+    ++next[t];
+  }
+  for (const auto& id : probe->threads) ASSERT_EQ(id, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ void ADManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool ADManager::consented() const {
-  return engine().hasPrefs() && engine().prefs().getInt(kVersionKey, 0) == 1;
-}
+bool ADManager::consented() const { return consented_; }
 
 void ADManager::Start() {
   if (!registered_) return;
+  // Read once: only the consent panel changes it while the game runs.
+  consented_ = engine().hasPrefs() && engine().prefs().getInt(kVersionKey, 0) == 1;
   if (sb::Button* b = confirmPerson.get()) b->addListener([this] { ConfirmPerson(); });
   if (sb::Button* b = rejectPerson.get()) b->addListener([this] { RejectPerson(); });
   if (sb::GameObject* p = person.get()) {
@@ -106,6 +106,7 @@ void ADManager::loadNextScene() {
 
 void ADManager::ConfirmPerson() {
   if (engine().hasPrefs()) engine().prefs().setInt(kVersionKey, 1);
+  consented_ = true;
   if (sb::GameObject* p = person.get()) p->setActive(false);
   startSdk();
   loadNextScene();

@@ -128,6 +128,7 @@ class ADManager : public sb::Component {
   std::unique_ptr<Messenger> adMessenger_;
   bool registered_ = false;
   bool videoPending_ = false;
+  bool consented_ = false;  // "version" is 1
   bool warnedMedia_ = false, warnedBanner_ = false, warnedReward_ = false, warnedCustom_ = false,
        warnedFloat_ = false;
 };

@@ -8,6 +8,7 @@
 #endif
 
 #include "app/options.h"
+#include "ads/ad_callback_panel.h"
 #include "app/run.h"
 #include "game.h"
 #include "platform/engine.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
     sb::Physics2D::install(engine);
     // The host activity sends its callbacks to the ad layer's receiver object.
-    sb::HostBridge::install(engine, sb::makePlatformHost(*sb::parseAdOutcome(o.ads)), "AdCallBackPanel");
+    sb::HostBridge::install(engine, sb::makePlatformHost(*sb::parseAdOutcome(o.ads)),
+                            AdCallBackPanel::kReceiverName);
     bootGame(engine);
     return runApp(engine, o, dataDir);
   } catch (const std::exception& e) {

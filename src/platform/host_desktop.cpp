@@ -196,9 +196,12 @@ void DesktopHost::showBanner() {
   if (!root) return;
   if (GameObject* old = ui_->banner.get()) engine_->destroy(old);
   Engine& e = *engine_;
-  GameObject* b = panel(e, "Banner", root, {0, 0}, {1, 0}, {0, 80}, {0, 160}, {0.15f, 0.15f, 0.2f, 0.92f});
-  label(e, b, std::string(kTestMark) + "  横幅 banner", 44, kMarkColor, {-60, 0}, {900, 140});
-  Button* close = button(e, b, "Close", "×", {1, 0.5f}, {-70, 0}, {110, 110}, {0.35f, 0.35f, 0.4f, 1});
+  // A strip along the bottom edge; presses pass through it except on its close button, so the
+  // screen under it stays usable.
+  GameObject* b = panel(e, "Banner", root, {0, 0}, {1, 0}, {0, 55}, {0, 110}, {0.15f, 0.15f, 0.2f, 0.85f});
+  b->getComponent<Image>()->raycastTarget = false;
+  label(e, b, std::string(kTestMark) + "  横幅 banner", 40, kMarkColor, {-60, 0}, {900, 100});
+  Button* close = button(e, b, "Close", "×", {1, 0.5f}, {-60, 0}, {90, 90}, {0.35f, 0.35f, 0.4f, 1});
   std::weak_ptr<bool> alive = alive_;
   close->addListener([this, alive] {
     if (auto a = alive.lock(); !a || !*a) return;
