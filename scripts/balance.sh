@@ -8,6 +8,8 @@ bash scripts/build.sh
 mkdir -p docs/balance
 build/skybreak simulate --levels 1-10 --seeds 50 --policy all "$@" > docs/balance/battles.jsonl
 build/skybreak simulate --career --policy priority > docs/balance/career.jsonl
+build/skybreak simulate --career --policy priority --ads watch > docs/balance/career_ads.jsonl
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-"$py" tools/balance_report.py --out docs/balance docs/balance/battles.jsonl docs/balance/career.jsonl
+"$py" tools/balance_report.py --out docs/balance --equipment docs/balance/career_ads.jsonl \
+  docs/balance/battles.jsonl docs/balance/career.jsonl
