@@ -56,7 +56,8 @@ game_start() {  # NAME FRAMES [ARGS...]
     >"$TMP/$name.log" 2>&1 &
   APID=$!
   WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APID" --name Skybreak 2>/dev/null | head -1 || true)
-  [ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/$name.log"; exit 1; }
+  # A short run may be over before its window is found: game_finish tells how it went.
+  [ -n "$WID" ] || ! kill -0 "$APID" 2>/dev/null || { echo "FAIL: no game window appeared"; cat "$TMP/$name.log"; exit 1; }
 }
 
 game_finish() {  # NAME
