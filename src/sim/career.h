@@ -9,6 +9,9 @@
 // stand-in videos. The wall clock the game reads is modelled: battle time, a little menu time
 // per battle, the videos, and the waits for energy.
 //
+// Play time is what the player spends in the game: battles, choices and the hub. The waits for
+// energy are not play (the player is away); they only move the clock ("clock" in the rows).
+//
 // One JSON line per battle, then one summary line per level reached, then one for equipment:
 //   {"career":"battle","n":1,"level":1,"result":"win",...,"play_time":s,"clock":s,"gold":g,...}
 //   {"career":"level","level":1,"battles":2,"wins":1,"play_time":s}
@@ -30,6 +33,7 @@ struct CareerOptions {
   int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)
   double maxSeconds = 900;    // a battle's cap
   double menuSeconds = 30;    // hub time modelled around each battle
+  double choiceSeconds = 3;   // reading and picking one level-up card (the battle stands still)
   int64_t startClock = 1800000000;  // Unix seconds the career starts at
   bool watchAds = false;      // the chest's skip and double videos whenever offered
   double adSeconds = 30;      // modelled length of one video
