@@ -42,5 +42,7 @@ grep -q '| 1 | priority | 1 | 100 |' "$work/out/summary.md" || { echo "balance_r
 grep -q 'main gun' "$work/out/summary.md" || { echo "balance_report: damage shares missing" >&2; exit 1; }
 # The ad-watching career counts for its equipment line only.
 grep -q '| 31 / 4.0 h / 7.5 h | - | 17 % |' "$work/out/summary.md" || { echo "balance_report: equipment line wrong" >&2; cat "$work/out/summary.md"; exit 1; }
-grep -q 'Whole career: 1 battles' "$work/out/summary.md" || { echo "balance_report: the equipment rows leaked into the career" >&2; exit 1; }
+if ! grep -q 'Career 1: 1 battles' "$work/out/summary.md" || grep -q 'Career 2' "$work/out/summary.md"; then
+  echo "balance_report: the equipment rows leaked into the careers" >&2; cat "$work/out/summary.md"; exit 1
+fi
 echo "balance_report: ok"
