@@ -45,7 +45,16 @@ void BattleBot::chooseCard(sb::Engine&, EventUI& panel, Player& ship) {
     panel.OnGold();
     return;
   }
-  const int card = sim::chooseCard(policy_, panel.data, ship, rng_);
+  // Like a player, the bot chooses among the cards on the panel (up to four drawn from the
+  // candidates), not among every candidate behind them.
+  shown_.clear();
+  for (const sb::Ref<EventItem>& slot : panel.itemlist)
+    if (const EventItem* item = slot.get(); item && item->gameObject().activeSelf()) shown_.push_back(item->id);
+  if (shown_.empty()) {  // candidates without a card row: nothing to choose but the gold
+    panel.OnGold();
+    return;
+  }
+  const int card = sim::chooseCard(policy_, shown_, ship, rng_);
   cards_.push_back(card);
   ++cardsTaken_;
   panel.Select(card, card <= 11 ? 1 : 2);

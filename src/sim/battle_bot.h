@@ -54,6 +54,7 @@ class BattleBot {
   int cardsTaken_ = 0;
   std::vector<int> cards_;
   std::vector<sb::GameObject*> shots_, bodies_;  // scratch, reused every frame
+  std::vector<int> shown_;                       // scratch: the skills on the panel's cards
   std::vector<::Blood*> heals_;
 };
 
