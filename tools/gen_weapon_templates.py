@@ -131,8 +131,9 @@ def ship_children():
         c.append({"name": name, "position": [0, 0.5, 0]})
     # The field reaches beyond the ship's wings at its first level (the levels scale the object).
     r = FIELD_RADIUS
+    # It pulses as often at every level as the evolved field does (0.5 s).
     c.append({"name": "Buttle5", "active": False, "position": [0, 0, 0],
-              "components": [{"type": "PlayerButtle5"}, sprite("Art/Player/force_field", ORDER_FIELD, size=[2 * r, 2 * r]),
+              "components": [{"type": "PlayerButtle5", "buttleSpeed": 0.5}, sprite("Art/Player/force_field", ORDER_FIELD, size=[2 * r, 2 * r]),
                              circle(r)]})
     c.append({"name": "Buttle5_levelMax", "active": False, "position": [0, 0, 0], "scale": [1.5, 1.5, 1],
               "components": [{"type": "PlayerButtle5"},

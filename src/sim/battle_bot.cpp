@@ -77,6 +77,29 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
       target = q.x;
     }
   }
+  goalY_ = kHomeY;
+  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= 0.5f * ship.playermaxlife;
+  if (healthy && closeRangeArmed(ship)) {
+    // The lowest enemy not yet below the ship, when it has come close: meet it from the side.
+    const sb::GameObject* near = nullptr;
+    float nearY = p.y + kCloseRange;
+    for (sb::GameObject* e : bodies_) {
+      const float y = e->transform().position().y;
+      if (y > p.y - 0.3f && y < nearY) {
+        nearY = y;
+        near = e;
+      }
+    }
+    if (near) {
+      const float x = near->transform().position().x;
+      // The field reaches less far than the satellites' ring, but the ship's hit box must stay clear.
+      const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+      const float reach = field ? kFieldSide : kCloseSide;
+      const float side = p.x < x ? -reach : reach;
+      target = std::clamp(x + side, -kHalfWidth, kHalfWidth);
+      goalY_ = std::clamp(nearY - 0.2f, kHomeY, kCloseTopY);
+    }
+  }
   const bool hurt = ship.playermaxlife > 0 && ship.Playerlife < 0.7f * ship.playermaxlife;
   if (hurt) {
     heals_.clear();
@@ -114,6 +137,15 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   return best;
 }
 
+bool BattleBot::closeRangeArmed(const Player& ship) {
+  // The first satellite's own flag says whether they are out (its group may be another level's).
+  auto out = [](const sb::ObjRef& o) { return o && o->activeSelf(); };
+  const bool satellites = ship.buttleLevellist.size() > 1 && ship.buttleLevellist[1] > 0 &&
+                          !ship.PlayerButtle2list.empty() && out(ship.PlayerButtle2list[0]);
+  const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+  return satellites || field;
+}
+
 void BattleBot::steer(sb::Engine& engine, Player& ship) {
   playermoveA* drag = drag_.get();
   if (!drag) {
@@ -129,7 +161,7 @@ void BattleBot::steer(sb::Engine& engine, Player& ship) {
     dragging_ = true;
   }
   const float dx = std::clamp(goalX - p.x, -kFingerStep, kFingerStep);
-  const float dy = std::clamp(kHomeY - p.y, -kFingerStep, kFingerStep);
+  const float dy = std::clamp(goalY_ - p.y, -kFingerStep, kFingerStep);
   if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) return;
   finger_.x += dx;
   finger_.y += dy;
