@@ -8,21 +8,7 @@
 set -euo pipefail
 BIN=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/setup.sh installs xvfb)"
-  exit 0
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-TMP=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
+. "$SRC/tests/e2e/lib/xvfb.sh"
 
 # The saved state: the first cannon worn, four life cores of levels 1 to 4, gold for upgrades.
 python3 - "$SRC" "$TMP" <<'PY'
@@ -51,48 +37,33 @@ cp -r "$TMP/data" "$TMP/base"
 value() { python3 -c 'import json,sys; print([json.loads(l) for l in sys.stdin if l.startswith("{")][int(sys.argv[1])]["value"])' "$1"; }
 BASE=$("$BIN" --headless --data-dir "$TMP/base" --scene main --script "$TMP/battle.script" | value 2)
 
-DISP=""
-for n in $(seq 131 170); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$DISP" -screen 0 1024x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.1
-done
-kill -0 "$XPID" 2>/dev/null || { echo "FAIL: Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
-export DISPLAY=$DISP
-export SDL_AUDIODRIVER=dummy
-
+xvfb_start
+read -r EQUIP_TAB_X EQUIP_TAB_Y < <(ui_at "$SRC/assets/Scenes/main.json" Canvas/Main/Tabs/EquipTab)
 # The window is 540x960: window pixel = reference pixel (top-down) / 2.
-"$BIN" --data-dir "$TMP/data" --scene main --window 540x960 --frames 1500 --screenshot "$TMP/after.png" >"$TMP/run.log" 2>&1 &
-APID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name Skybreak | head -1 || true)
-[ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/run.log"; exit 1; }
+game_start after 1500 --data-dir "$TMP/data" --scene main
 sleep 1
-click() {  # REF_X REF_Y (reference pixels, y down)
-  xdotool mousemove --window "$WID" $(($1 / 2)) $(($2 / 2)) click 1
+click_at() {  # X Y (window pixels)
+  click "$1" "$2"
   sleep 0.6
+}
+ref_click() {  # REF_X REF_Y (reference pixels, y down)
+  click_at $(($1 / 2)) $(($2 / 2))
 }
 cell() {  # grid position of the inventory page -> reference centre
   local c=$(($1 % 5)) r=$(($1 / 5))
   echo $((40 + c * 205 + 90)) $((1010 + 14 + r * 230 + 105))
 }
-click 190 1820                  # the equipment tab
-click $(cell 0)                 # the level-4 life core (the grid is by level)
-click 760 1430                  # upgrade
-click 950 400                   # close
-click 210 890                   # merge
-for _ in 1 2 3 4; do click 130 1100; done  # the first candidate, four times: main, then material
-click 540 1730                  # merge
-click 990 130                   # close
-click $(cell 0)                 # the new item (level 5) leads the grid
-click 320 1430                  # equip
-wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/run.log"; exit 1; }
-APID=""
-grep -q "no display" "$TMP/run.log" && { echo "FAIL: the game did not open a window"; exit 1; }
+click_at "$EQUIP_TAB_X" "$EQUIP_TAB_Y"  # the equipment tab
+ref_click $(cell 0)                 # the level-4 life core (the grid is by level)
+ref_click 760 1430                  # upgrade
+ref_click 950 400                   # close
+ref_click 210 890                   # merge
+for _ in 1 2 3 4; do ref_click 130 1100; done  # the first candidate, four times: main, then material
+ref_click 540 1730                  # merge
+ref_click 990 130                   # close
+ref_click $(cell 0)                 # the new item (level 5) leads the grid
+ref_click 320 1430                  # equip
+game_finish after
 
 fail=0
 python3 - "$TMP" "$BIN" <<'PY' || fail=1

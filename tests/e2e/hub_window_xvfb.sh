@@ -14,21 +14,7 @@
 set -euo pipefail
 BIN=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/setup.sh installs xvfb)"
-  exit 0
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-TMP=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
+. "$SRC/tests/e2e/lib/xvfb.sh"
 
 cp -r "$SRC/assets" "$TMP/assets"
 python3 - "$TMP/assets/PlayerData" <<'PY'
@@ -62,10 +48,10 @@ edit("EnemyPlaneData.json", enemies)
 edit("GameLevelData.json", levels)
 PY
 
-W=540
-H=960
+W=$GAME_W
+H=$GAME_H
 at() {  # SCENE OBJECT/PATH -> "x y" in the window
-  python3 "$SRC/tests/e2e/ui_locate.py" "$TMP/assets/Scenes/$1.json" "$2" "$W" "$H"
+  ui_at "$TMP/assets/Scenes/$1.json" "$2"
 }
 read -r PLAY_X PLAY_Y < <(at main Canvas/Main/Fight/Play)
 read -r TALENT_X TALENT_Y < <(at main Canvas/Main/Tabs/IntensifyTab)
@@ -88,36 +74,11 @@ except sqlite3.Error:
 PY
 }
 
-DISP=""
-for n in $(seq 131 170); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$DISP" -screen 0 1024x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.1
-done
-kill -0 "$XPID" 2>/dev/null || { echo "FAIL: Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
-export DISPLAY=$DISP
-export SDL_AUDIODRIVER=dummy
-
+xvfb_start
 start_game() {  # FRAMES SHOT
-  "$BIN" --assets "$TMP/assets" --data-dir "$DATA" --window "${W}x${H}" --frames "$1" \
-    --screenshot "$TMP/$2.png" >"$TMP/$2.log" 2>&1 &
-  APID=$!
-  sleep 1  # the window is made once the game has started up
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APID" --name Skybreak | head -1 || true)
-  [ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/$2.log"; exit 1; }
+  game_start "$2" "$1" --assets "$TMP/assets" --data-dir "$DATA"
 }
-finish_game() {  # SHOT
-  wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/$1.log"; exit 1; }
-  APID=""
-  if grep -q "no display" "$TMP/$1.log"; then echo "FAIL: the game did not open a window"; exit 1; fi
-  [ -s "$TMP/$1.png" ] || { echo "FAIL: no screenshot $1.png"; cat "$TMP/$1.log"; exit 1; }
-}
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+finish_game() { game_finish "$1"; }
 
 fail=0
 expect() {  # DESCRIPTION GOT WANTED
