@@ -120,7 +120,10 @@ def main(argv):
     if not battles:
         print("weapon_shares: no battle rows in %s" % ", ".join(a.rows), file=sys.stderr)
         return 1
-    print(report(battles, a.markdown))
+    try:
+        print(report(battles, a.markdown))
+    except BrokenPipeError:  # piped into head
+        pass
     return 0
 
 
