@@ -30,6 +30,8 @@ struct BattleRow {
   // Damage by source in each stretch between choices: element 0 before the first choice,
   // element k after the k-th (so one more element than choiceTimes).
   std::vector<std::map<std::string, double>> damageSteps;
+  double bossAt = -1;                            // battle second the boss came on the field
+  double bossTime = -1;                          // seconds from its arrival to its death (won battles)
 
   std::string json() const;
 };
