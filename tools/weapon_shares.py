@@ -10,14 +10,30 @@ rows without them still give the shares. The goal the tables are tuned to: every
 between 3 % and 40 % across the bot's battles."""
 import argparse
 import collections
+import gzip
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from balance_report import SKILL_NAMES, WEAPON_OF, load  # noqa: E402
+from balance_report import SKILL_NAMES, WEAPON_OF  # noqa: E402
 
 SHARE_LOW, SHARE_HIGH = 3.0, 40.0
 SYSTEM_OF_NAME = {name: n for n, name in SKILL_NAMES.items()}
+
+
+def load_battles(paths):
+    """The battle rows of the files (career rows are left out)."""
+    rows = []
+    for p in paths:
+        with (gzip.open if p.endswith(".gz") else open)(p, "rt", encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith("{"):
+                    row = json.loads(line)
+                    if "result" in row and "career" not in row:
+                        rows.append(row)
+    return rows
 
 
 def system_of(source):
@@ -116,7 +132,7 @@ def main(argv):
     ap.add_argument("--markdown", action="store_true", help="the share table as markdown")
     ap.add_argument("rows", nargs="+")
     a = ap.parse_args(argv)
-    battles, _, _ = load(a.rows)
+    battles = load_battles(a.rows)
     if not battles:
         print("weapon_shares: no battle rows in %s" % ", ".join(a.rows), file=sys.stderr)
         return 1
