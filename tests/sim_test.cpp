@@ -16,6 +16,7 @@
 #include "sim/career.h"
 #include "sim/card_policy.h"
 #include "sim/simulate.h"
+#include "projectiles/laser_buttle.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 
@@ -65,24 +66,36 @@ TEST(SimCardPolicyTest, PoliciesPickAsTheyPromise) {
   for (int n : counts) EXPECT_NEAR(n, 1000, 120);
 }
 
-TEST(SimBotTest, TheShipLeavesTheLaneOfAShotComingDown) {
-  ShippedGame g(5);
-  sb::Engine& e = *g.engine;
-  GameManager::Instance->selectLevel = 1;
-  e.loadScene("1");
-  for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-  Player* ship = e.findObjectOfType<Player>();
-  ASSERT_NE(ship, nullptr);
-  const sb::Vec3 start = ship->transform().position();
-  sb::GameObject* shot = e.createObject("incoming");
-  shot->setTag("buttle");
-  shot->transform().setPosition({start.x, start.y + 1.5f, 0});
-  sim::BattleBot bot(CardPolicy::Priority, 1);
-  for (int i = 0; i < 20; ++i) {
-    bot.act(e);
-    e.step(1.0f / 60);
+TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
+  // A shot coming down just above; an enemy laser lit from far above the look-ahead, its beam
+  // reaching past the ship (the carrier itself is out of sight of the lane check).
+  enum Kind { Shot, Beam };
+  for (Kind kind : {Shot, Beam}) {
+    SCOPED_TRACE(kind == Shot ? "shot" : "beam");
+    ShippedGame g(5);
+    sb::Engine& e = *g.engine;
+    GameManager::Instance->selectLevel = 1;
+    e.loadScene("1");
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+    Player* ship = e.findObjectOfType<Player>();
+    ASSERT_NE(ship, nullptr);
+    const sb::Vec3 start = ship->transform().position();
+    sb::GameObject* threat = e.createObject("incoming");
+    if (kind == Shot) {
+      threat->setTag("buttle");
+      threat->transform().setPosition({start.x, start.y + 1.5f, 0});
+    } else {
+      threat->addComponent<Laser_buttle>()->player = false;
+      threat->addComponent<sb::BoxCollider2D>()->size = {0.14f, 8.0f};
+      threat->transform().setPosition({start.x, start.y + 3.6f, 0});  // from 0.4 below the ship to 7.6 above
+    }
+    sim::BattleBot bot(CardPolicy::Priority, 1);
+    for (int i = 0; i < 20; ++i) {
+      bot.act(e);
+      e.step(1.0f / 60);
+    }
+    EXPECT_GT(std::fabs(ship->transform().position().x - start.x), sim::BattleBot::kLaneHalf);
   }
-  EXPECT_GT(std::fabs(ship->transform().position().x - start.x), sim::BattleBot::kLaneHalf);
 }
 
 TEST(SimBattleTest, SameSeedPlaysTheSameBattle) {
@@ -110,6 +123,10 @@ TEST(SimBattleTest, AFreshPlayerWinsLevelOneWithThePriorityPolicy) {
   EXPECT_EQ(row.result, "win") << row.json();
   EXPECT_GT(row.lifeLeft, 0);
   EXPECT_GT(row.gold, 0);
+  // The boss fight is timed from the boss's arrival to the end of the battle.
+  EXPECT_GT(row.bossAt, 0);
+  EXPECT_GT(row.bossTime, 0);
+  EXPECT_NEAR(row.bossAt + row.bossTime, row.time, 1e-6);
 }
 
 TEST(SimCareerTest, ATwoLevelCareerClearsBothAndKeepsItsBooks) {

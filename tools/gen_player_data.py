@@ -1,15 +1,29 @@
 #!/usr/bin/env python3
 """Writes the thirteen configuration tables of assets/PlayerData/ from the balance numbers below.
 
-    python3 tools/gen_player_data.py [OUT_DIR]     (default: assets/PlayerData next to this folder)
+    python3 tools/gen_player_data.py [OUT_DIR] [--overrides FILE.json]
+        (default OUT_DIR: assets/PlayerData next to this folder)
 
 The reasoning behind the numbers is in docs/balance.md. Retune here, regenerate, then run
-`skybreak validate` and the tests.
+`skybreak validate` and the tests. The curve's constants are knobs: a JSON object of
+{"KNOB": value} given with --overrides replaces them for one run (tools/tune_balance.py writes
+trial tables into a scratch folder that way); a name that is no knob is an error.
 """
-import json, os, sys
+import argparse, json, os, sys
 
-out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData")
+_ap = argparse.ArgumentParser(description="Writes the configuration tables of assets/PlayerData/.")
+_ap.add_argument("out", nargs="?", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData"))
+_ap.add_argument("--overrides", help="JSON object of knob values that replace the defaults below")
+_args = _ap.parse_args()
+out = _args.out
 os.makedirs(out, exist_ok=True)
+_overrides = json.load(open(_args.overrides, encoding="utf-8")) if _args.overrides else {}
+_knobs_used = set()
+
+def knob(name, default):
+    """A named balance constant; --overrides may replace it."""
+    _knobs_used.add(name)
+    return _overrides.get(name, default)
 
 def dump_rows(name, rows):
     # one row per line: readable and diff-friendly
@@ -32,7 +46,12 @@ dump_rows("PlaneData", [
 ])
 
 # ---- experience: row k is the step from battle level k to k + 1
-dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(5 + 3 * k + 0.2 * k * k))} for k in range(100)])
+EXP_BASE = knob("EXP_BASE", 5)
+EXP_LIN = knob("EXP_LIN", 3)
+EXP_QUAD = knob("EXP_QUAD", 0.2)
+EXP_SCALE = knob("EXP_SCALE", 1.0)
+dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + EXP_LIN * k + EXP_QUAD * k * k)))}
+                      for k in range(100)])
 
 # ---- weapon and passive values
 bd = {
@@ -116,13 +135,17 @@ for i in range(101, 112):
 dump_rows("SkillData", skills)
 
 # ---- talents: attack +2, defence +1, hit points +20, in turn; price grows 12 % a step
+TALENT_STEPS = knob("TALENT_STEPS", 36)
+TALENT_PRICE = knob("TALENT_PRICE", 60)
+TALENT_PRICE_GROWTH = knob("TALENT_PRICE_GROWTH", 1.12)
 steps = []
 tot = {1: 0, 2: 0, 3: 0}
-inc = {1: 2, 2: 1, 3: 20}
-for n in range(1, 37):
+inc = {1: knob("TALENT_ATK", 2), 2: knob("TALENT_DEF", 1), 3: knob("TALENT_HP", 20)}
+for n in range(1, TALENT_STEPS + 1):
     t = (n - 1) % 3 + 1
     tot[t] += inc[t]
-    steps.append({"ID": n, "Type": t, "value": inc[t], "price": int(round(60 * 1.12 ** (n - 1) / 10.0)) * 10,
+    steps.append({"ID": n, "Type": t, "value": inc[t],
+                  "price": int(round(TALENT_PRICE * TALENT_PRICE_GROWTH ** (n - 1) / 10.0)) * 10,
                   "Attack": tot[1], "Hp": tot[3], "Def": tot[2]})
 dump_rows("IntensifyItemDatas", steps)
 
@@ -156,7 +179,7 @@ dump_rows("EquipMainNumData", [
 dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} for L in range(0, 11)])
 
 # ---- spawn interval per turn (seconds), long enough for the longest level
-intervals = [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0]
+intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
 
 # ---- enemies: four rows per level (light, heavy, elite, boss); row id 1LLKK = level LL, kind KK
@@ -167,13 +190,27 @@ kinds = {  # hp, atk, def, exp, goldOdds, gold, bloodOdds, blood
     3: (10.0, 1.6, 2.0, 6.0, 1.0, 5.0, 0.30, 20),
     4: (80.0, 1.8, 2.5, 10.0, 1.0, 20.0, 0.0, 0),
 }
+for _k, _name in ((3, "ELITE"), (4, "BOSS")):  # the stronger kinds' hp and exp multipliers are knobs
+    _r = list(kinds[_k])
+    _r[0] = knob(_name + "_HP", _r[0])
+    _r[1] = knob(_name + "_ATK", _r[1])
+    _r[3] = knob(_name + "_EXP", _r[3])
+    kinds[_k] = tuple(_r)
+ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 40), knob("ENEMY_HP_GROWTH", 1.22)
+ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 10), knob("ENEMY_ATK_GROWTH", 1.15)
+ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2)
+ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.15)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 5), knob("ENEMY_GOLD_GROWTH", 1.2)
+# per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [1.0] * 10)
+ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [1.0] * 10)
 enemies = []
 for L in range(1, 11):
-    base_hp = 40 * 1.22 ** (L - 1)
-    base_atk = 10 * 1.15 ** (L - 1)
-    base_def = 2 * 1.2 ** (L - 1)
-    base_exp = 3 * 1.15 ** (L - 1)
-    base_gold = 5 * 1.2 ** (L - 1)
+    base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
+    base_atk = ENEMY_ATK * ENEMY_ATK_GROWTH ** (L - 1) * ENEMY_ATK_LEVEL[L - 1]
+    base_def = ENEMY_DEF * ENEMY_DEF_GROWTH ** (L - 1)
+    base_exp = ENEMY_EXP * ENEMY_EXP_GROWTH ** (L - 1)
+    base_gold = ENEMY_GOLD * ENEMY_GOLD_GROWTH ** (L - 1)
     for k, (h, a, d, x, go, g, bo, b) in kinds.items():
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
                         "hp": int(round(base_hp * h)), "exp": int(round(base_exp * x)), "goldOdds": go,
@@ -186,7 +223,9 @@ heavy = [1004, 1005, 1006, 1009]
 intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6: [1008], 7: [1009]}
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
-turns_of = {1: 5, 2: 5, 3: 6, 4: 6, 5: 6, 6: 7, 7: 7, 8: 7, 9: 8, 10: 8}
+turns_of = {L + 1: n for L, n in enumerate(knob("LEVEL_TURNS", [5, 5, 6, 6, 6, 7, 7, 7, 8, 8]))}
+# turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
+WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 3), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1)
 levels = []
 pool, epool = [], []
 for L in range(1, 11):
@@ -213,7 +252,7 @@ for L in range(1, 11):
             if len(groups) >= ngroups:
                 break
             groups.append(m)
-        base = 3 + L // 3 + t
+        base = int(WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t)
         plane = []
         for gi, m in enumerate(groups):
             row = row_id(L, 2 if m in heavy else 1)
@@ -245,3 +284,6 @@ for lv in levels:
     seen |= set(models)
     print(lv["LevelID"], len(lv["Turnlist"]), cnt, models)
 print(sorted(seen))
+_unknown = sorted(set(_overrides) - _knobs_used)
+if _unknown:
+    sys.exit("gen_player_data: no such knob: " + ", ".join(_unknown))

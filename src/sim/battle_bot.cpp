@@ -7,7 +7,9 @@
 #include "battle/movement.h"
 #include "enemies/blood.h"
 #include "platform/engine.h"
+#include "platform/physics/physics.h"
 #include "player/player.h"
+#include "projectiles/laser_buttle.h"
 
 namespace sim {
 
@@ -57,6 +59,22 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   bodies_.clear();
   engine.findAllWithTag("buttle", shots_);
   engine.findAllWithTag("enemy", bodies_);
+  // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
+  lasers_.clear();
+  beamPoints_.clear();
+  engine.findObjectsOfType(lasers_);
+  for (Laser_buttle* l : lasers_) {
+    if (l->player) continue;
+    const sb::Transform& t = l->transform();
+    const sb::BoxCollider2D* box = l->gameObject().getComponent<sb::BoxCollider2D>();
+    const sb::Vec3 scale = t.lossyScale();
+    const float length = box ? std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y)) : 1.0f;
+    const bool alongY = !box || box->size.y * std::fabs(scale.y) >= box->size.x * std::fabs(scale.x);
+    for (float u = -0.5f; u <= 0.5f + 1e-4f; u += 0.25f / std::max(length, 0.25f)) {
+      const float d = u * (alongY ? (box ? box->size.y : 1.0f) : box->size.x);
+      beamPoints_.push_back(t.transformPoint(alongY ? sb::Vec3{0, d, 0} : sb::Vec3{d, 0, 0}));
+    }
+  }
 
   // Where the guns want to be: under the lowest enemy above the ship.
   float target = p.x;
@@ -86,16 +104,17 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   float best = p.x, bestScore = 1e30f;
   for (float c = -kHalfWidth; c <= kHalfWidth + 1e-4f; c += kColumnStep) {
     float danger = 0;
-    auto threat = [&](sb::GameObject* t, float weight, float reach) {
-      const sb::Vec3 q = t->transform().position();
+    auto threatAt = [&](sb::Vec3 q, float weight, float reach) {
       const float dy = q.y - p.y;
       if (dy < -0.6f || dy > reach) return;
       const float dx = std::fabs(q.x - c);
       if (dx > kLaneHalf) return;
       danger += weight * (1 - dx / kLaneHalf) * (1.5f - std::min(dy, reach) / reach);
     };
+    auto threat = [&](sb::GameObject* t, float weight, float reach) { threatAt(t->transform().position(), weight, reach); };
     for (sb::GameObject* s : shots_) threat(s, 3, kLookAhead);
     for (sb::GameObject* e : bodies_) threat(e, 4, kLookAhead * 0.8f);
+    for (const sb::Vec3& q : beamPoints_) threatAt(q, 3, kLookAhead);
     const float score = danger * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f;
     if (score < bestScore) {
       bestScore = score;

@@ -3,7 +3,9 @@
 // drag handler a finger reaches) and, when the level-up panel waits for a choice, picks a card.
 //
 // Steering: every column the ship could move to is scored; enemy shots and bodies in the lane
-// above the ship cost (more the closer they are), the lowest enemy above attracts (the guns
+// above the ship cost (more the closer they are), and so does every lit enemy laser along its
+// whole length (a beam reaches far below the ship that carries it), the lowest enemy above
+// attracts (the guns
 // fire straight up), a heal pickup attracts while life is low, and moving costs a little (so
 // the ship does not jitter). The ship is dragged towards the best column, never faster than a
 // finger moves it.
@@ -19,6 +21,7 @@ class Engine;
 class GameObject;
 }  // namespace sb
 class Blood;
+class Laser_buttle;
 class EventUI;
 class Player;
 class playermoveA;
@@ -55,6 +58,8 @@ class BattleBot {
   std::vector<int> cards_;
   std::vector<sb::GameObject*> shots_, bodies_;  // scratch, reused every frame
   std::vector<::Blood*> heals_;
+  std::vector<::Laser_buttle*> lasers_;
+  std::vector<sb::Vec3> beamPoints_;  // points along the lit enemy lasers, scratch
 };
 
 }  // namespace sim

@@ -27,6 +27,8 @@ struct BattleRow {
   std::map<std::string, double> damageBySource;  // by the component type that dealt it
   double firstChoiceAt = -1;                     // battle second of the first level-up choice
   std::vector<double> choiceTimes;               // battle seconds of every choice
+  double bossAt = -1;                            // battle second the boss came on the field
+  double bossTime = -1;                          // seconds from its arrival to its death (won battles)
 
   std::string json() const;
 };

@@ -177,8 +177,9 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
     BattleLimits limits;
     limits.maxSeconds = o.maxSeconds;
     BattleRow row = playBattle(engine, level, seed, o.policy, limits, /*sceneLoaded=*/true);
-    clock.advance(row.time + o.menuSeconds);
-    playTime += row.time + o.menuSeconds;
+    const double played = row.time + o.choiceSeconds * static_cast<double>(row.cards.size()) + o.menuSeconds;
+    clock.advance(played);
+    playTime += played;
     if (UI_plane* battleHud = engine.findObjectOfType<UI_plane>(true))
       if (SettleMentUI* panel = battleHud->settleMentUI.get()) panel->Close();
     if (row.result == "timeout") engine.loadScene("main");
@@ -187,7 +188,7 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
     LevelStats& ls = perLevel[level];
     ++ls.battles;
     ls.wins += row.result == "win";
-    ls.playTime += row.time + o.menuSeconds;
+    ls.playTime += played;
 
     nlohmann::json j = nlohmann::json::parse(row.json());
     j["career"] = "battle";
