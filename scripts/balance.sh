@@ -17,10 +17,14 @@ for seed in 1 2 3; do
   build/skybreak simulate --career --policy priority --seed-base "$seed" --out "docs/balance/career$seed.jsonl" &
   pids+=($!)
 done
+# The player who watches the chest's videos: read for its equipment line only.
+build/skybreak simulate --career --policy priority --ads watch --out docs/balance/career_ads.jsonl &
+pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid"; done
 careers=$((SECONDS - start - battles))
 gzip -n -9 docs/balance/*.jsonl
 echo "balance: battles ${battles} s, careers ${careers} s"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-"$py" tools/balance_report.py --out docs/balance docs/balance/battles.jsonl.gz docs/balance/career[0-9].jsonl.gz
+"$py" tools/balance_report.py --out docs/balance --equipment docs/balance/career_ads.jsonl.gz \
+  docs/balance/battles.jsonl.gz docs/balance/career[0-9].jsonl.gz

@@ -251,9 +251,58 @@ def summary(battles, careers, shares):
     return "\n".join(lines) + "\n"
 
 
+def equipment_lines(paths):
+    """The "equipment" line that ends each career (`skybreak simulate --career`)."""
+    rows = []
+    for p in paths:
+        opener = gzip.open if p.endswith(".gz") else open
+        with opener(p, "rt", encoding="utf-8") as f:
+            for line in f:
+                if '"equipment"' in line and line.lstrip().startswith("{"):
+                    row = json.loads(line)
+                    if row.get("career") == "equipment":
+                        rows.append(row)
+    return rows
+
+
+def equipment_summary(rows):
+    """Markdown: when equipment first counts in each career, and what it adds at the end."""
+    if not rows:
+        return ""
+
+    def moment(m):
+        return "-" if not m else "%d / %.1f h / %.1f h" % (m["battle"], m["play_time"] / 3600, m["clock"] / 3600)
+
+    def share(stat):
+        return "%.0f %%" % (100 * stat["equipment_share"])
+
+    lines = ["", "## Equipment", "",
+             "Moments are battle / modelled play / modelled clock; shares are of the ship's stat at the end.", "",
+             "| player | battles | clock (h) | chests | items from chests | first merge | full set of quality 2 | attack | HP | defence |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+    for r in rows:
+        st = r["strength"]
+        lines.append("| %s | %d | %.1f | %d | %d | %s | %s | %s | %s | %s |" % (
+            "watches the chest's videos" if r["ads"] else "no ads", r["battles"], r["clock"] / 3600, r["chests"],
+            r["chest_items"], moment(r.get("first_merge")), moment(r.get("full_set_q2")), share(st["attack"]),
+            share(st["hp"]), share(st["def"])))
+    for r in rows:
+        e = r.get("effect")
+        if e:
+            w, wo = e["with"], e["without"]
+            lines.append("")
+            lines.append("Level %d with the worn items (%s): %d/%d won, %.0f s, life left %.2f, %.0f damage/s; "
+                         "without: %d/%d won, %.0f s, life left %.2f, %.0f damage/s." % (
+                             e["level"], "ads" if r["ads"] else "no ads", w["wins"], w["battles"], w["time"],
+                             w["life_left"], w["dps"], wo["wins"], wo["battles"], wo["time"], wo["life_left"], wo["dps"]))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "balance"))
+    ap.add_argument("--equipment", action="append", default=[],
+                    help="a further career's rows, read for its equipment line only (e.g. the ad-watching player)")
     ap.add_argument("rows", nargs="+")
     a = ap.parse_args(argv)
     battles, careers = load(a.rows)
@@ -274,7 +323,7 @@ def main(argv):
     plot_pacing(rows, a.out)
     plot_career(careers, a.out)
     with open(os.path.join(a.out, "summary.md"), "w", encoding="utf-8") as f:
-        f.write(summary(battles, careers, shares))
+        f.write(summary(battles, careers, shares) + equipment_summary(equipment_lines(a.rows + a.equipment)))
     print("balance_report: wrote plots and summary.md into %s" % os.path.relpath(a.out))
     return 0
 

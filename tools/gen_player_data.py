@@ -149,24 +149,15 @@ for n in range(1, TALENT_STEPS + 1):
                   "Attack": tot[1], "Hp": tot[3], "Def": tot[2]})
 dump_rows("IntensifyItemDatas", steps)
 
-# ---- equipment templates: four per slot
+# ---- equipment templates: one per slot. The chest gives one of them one time in ten, uniformly,
+# and a merge needs four of one kind: every kind more would stretch the wait for a first merge
+# (see docs/balance.md, "Equipment"). Quality 2 unlocks line 0 only, so line 0 is each item's
+# broad, plainly felt bonus; the later lines (qualities 3 to 5) add the slot's speciality.
 E = [
-    (101, "破空主炮", 1, [(1, 10), (2, 10), (4, 1), (3, 5)]),
-    (102, "星环发生器", 1, [(9, 15), (11, 0.5), (8, 3), (10, 10)]),
-    (103, "追猎导弹舱", 1, [(19, 15), (20, 0.3), (34, 10), (35, 10)]),
-    (104, "雷霆发射器", 1, [(25, 15), (26, 1), (21, 15), (22, 1)]),
-    (201, "弹射箭匣", 2, [(12, 20), (13, 1), (14, 15), (15, 0.05)]),
-    (202, "力场核心", 2, [(16, 0.1), (17, 1.5), (18, 0.05), (3, 8)]),
-    (203, "漩涡引擎", 2, [(23, 15), (24, 0.1), (27, 1), (28, 0.05)]),
-    (204, "狂战芯片", 2, [(32, 0.5), (33, 1), (41, 10), (8, 3)]),
-    (301, "合金装甲", 3, [(38, 10), (42, 10), (29, 10), (31, 5)]),
-    (302, "毒雾装甲", 3, [(36, 10), (37, 1), (38, 8), (34, 8)]),
-    (303, "烈焰推进器", 3, [(30, 1), (31, 10), (10, 15), (38, 8)]),
-    (304, "反应护盾", 3, [(42, 8), (29, 8), (45, 2), (35, 8)]),
-    (401, "生命核心", 4, [(29, 10), (39, 5), (40, 5), (45, 2)]),
-    (402, "不死核心", 4, [(43, 30), (44, 20), (29, 8), (38, 5)]),
-    (403, "再生核心", 4, [(46, 5), (45, 3), (40, 5), (3, 5)]),
-    (404, "聚能核心", 4, [(3, 8), (1, 8), (2, 8), (41, 8)]),
+    (101, "破空主炮", 1, [(3, 20), (2, 20), (1, 25), (4, 1)]),      # attack +20 %, then the main gun
+    (201, "狂战芯片", 2, [(41, 20), (8, 10), (10, 30), (35, 20)]),  # damage +20 % above half life, then crits
+    (301, "合金装甲", 3, [(29, 25), (38, 30), (42, 15), (45, 2)]),  # hit points +25 %, then defence
+    (401, "不死核心", 4, [(43, 50), (44, 30), (40, 10), (46, 5)]),  # revival at 50 %, then healing
 ]
 dump_rows("EquipData", [{"ID": 0, "EquipID": e, "Name": n, "Quality": 1, "Type": t, "Level": 1,
                          "ArmsAttribute": [a for a, _ in at], "ArmsAttributeNum": [v for _, v in at]} for e, n, t, at in E])
