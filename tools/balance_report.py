@@ -26,8 +26,9 @@ WEAPON_OF = {
     "buttle": "main gun", "angle_buttle": "main gun", "Palyer_bullet": "main gun", "Laser_buttle": "main gun",
     "PlayerButtle2": "satellites", "PlayerButtle3": "arrows", "PlayerButtle4": "seeker ball",
     "PlayerButtle5": "force field", "PlayerButtle6": "attack ships", "PlayerButtle7": "missile",
-    "PlayerButtle8": "missile", "PlayerButtle9": "fast shots", "PlayerButtle10": "vortex",
-    "PlayerButtle11": "lightning", "PlayerButtle12": "beam", "PlayerButtle13": "poison cloud",
+    "PlayerButtle7_2": "missile", "PlayerButtle8": "fast shots", "PlayerButtle9": "vortex",
+    "PlayerButtle10": "lightning", "PlayerButtle11": "beam", "PlayerButtle12": "fire trail",
+    "PlayerButtle13": "poison cloud",
 }
 SKILL_NAMES = {1: "main gun", 2: "satellites", 3: "arrows", 4: "seeker ball", 5: "force field",
                6: "attack ships", 7: "missile", 8: "fast shots", 9: "vortex", 10: "lightning", 11: "beam"}

@@ -58,8 +58,15 @@ read -r TALENT_X TALENT_Y < <(at main Canvas/Main/Tabs/IntensifyTab)
 read -r CLOSE_X CLOSE_Y < <(at 1 Canvas/SettleMentUI/Close)
 # The first talent row's buy button: the row at the top of the list, its button right of centre.
 read -r LIST_X LIST_Y < <(at main Canvas/Main/Intensify_/Panel/List)
-BUY_X=$((LIST_X + 150))          # +300 reference pixels
-BUY_Y=$((LIST_Y - 280 + 45))     # list top (1120 / 2 reference px up) plus half a row (180 / 2)
+LIST_H=$(python3 -c '
+import json, sys
+def find(nodes, names):
+    o = next(n for n in nodes if n["name"] == names[0])
+    return o if len(names) == 1 else find(o.get("children", []), names[1:])
+o = find(json.load(open(sys.argv[1]))["objects"], "Canvas/Main/Intensify_/Panel/List".split("/"))
+print(int(next(c for c in o["components"] if c["type"] == "RectTransform")["sizeDelta"][1]))' "$TMP/assets/Scenes/main.json")
+BUY_X=$((LIST_X + 150))                         # +300 reference pixels
+BUY_Y=$((LIST_Y - LIST_H * H / 3840 + 45))      # the list's top (half its height up) plus half a row (180 / 2)
 
 DATA="$TMP/data"
 pref() {  # KEY -> saved integer (empty when absent)
@@ -112,10 +119,8 @@ for _ in $(seq 1 60); do
   done
   xdotool mouseup 1
   sleep 0.3
-  # The desktop stand-in for the ad host shows its native ad over the result panel: close it
-  # (its close button sits at reference point (920, 540), y up), then the panel.
-  click $((920 * W / 1080)) $(((1920 - 540) * H / 1920))
-  sleep 0.2
+  # The desktop host's stand-in native ad shows with the result panel, below it: the panel's
+  # close button is pressed with the ad on screen.
   click "$CLOSE_X" "$CLOSE_Y"
   sleep 0.3
   g=$(pref GoldCount)
@@ -136,10 +141,7 @@ printf 'pref set GoldCount 100\n' >"$TMP/gold.script"
 GOLD1=100
 start_game 480 hub_talent
 sleep 4
-# The stand-in banner ad lies over the page tabs: the player closes it first (its close button at
-# reference point (1010, 80), y up).
-click $((1010 * W / 1080)) $(((1920 - 80) * H / 1920))
-sleep 0.3
+# The stand-in banner ad shows along the bottom edge, under the page tabs.
 click "$TALENT_X" "$TALENT_Y"
 sleep 0.7
 click "$BUY_X" "$BUY_Y"
