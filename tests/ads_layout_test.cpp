@@ -1,7 +1,7 @@
 // The desktop host's stand-in ads leave the game usable: with the banner along the bottom of the
-// screen and, at the end of a battle or in its pause, the native ad on screen, every part of each
-// button the player needs still takes a press, on phones of 9:16, 9:20 and 3:4. The native ad
-// goes with the screen that asked for it.
+// screen, the floating icon on the right edge and, at the end of a battle or in its pause, the
+// native ad on screen, every part of each button the player needs still takes a press, on phones
+// of 9:16, 9:20 and 3:4. The native ad goes with the screen that asked for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,8 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "screens/equip_detail.h"
+#include "screens/equip_merge_ui.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
@@ -108,6 +110,17 @@ class AdsLeaveButtons : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // A press and release at the centre of a shown object, then a frame.
+  void tap(const std::string& path) {
+    sb::GameObject* o = te->find(path);
+    ASSERT_NE(o, nullptr) << path;
+    sb::Vec2 lo, hi;
+    sb::layoutOf(*o).canvasRect(lo, hi);
+    sb::Vec2 p = sb::canvasToScreen(*te.engine, (lo + hi) * 0.5f);
+    input->dispatch(*te, {sb::PointerInput::Down, 0, p});
+    input->dispatch(*te, {sb::PointerInput::Up, 0, p});
+    te->step(kFrame);
+  }
   static sb::GameObject* firstNamed(sb::GameObject* o, const std::string& name) {
     if (!o) return nullptr;
     if (o->name() == name && o->activeInHierarchy()) return o;
@@ -137,7 +150,23 @@ TEST_P(AdsLeaveButtons, TheHubsButtonsTakePressesUnderTheBannerAndTheFloatingIco
   // The equipment page's tools and the first talent's buy button, by the right edge.
   hub->OpenPage(2);
   te->step(kFrame);
-  expectPressable({"Canvas/Main/Equip_/EquipUI/Tools/Merge", "Canvas/Main/Equip_/EquipUI/Tools/Sort"});
+  const std::string page = "Canvas/Main/Equip_/EquipUI/";
+  expectPressable({page + "Tools/Merge", page + "Tools/Sort", page + "Slots/Slot0"});
+  // The merge screen and an item's detail, opened as the player opens them.
+  tap(page + "Tools/Merge");
+  EquipMergeUI* merging = te->findObjectOfType<EquipMergeUI>();
+  ASSERT_NE(merging, nullptr);
+  expectPressable({merging->close->gameObject().path()});
+  merging->Close();
+  te->step(kFrame);
+  sb::GameObject* cell = firstNamed(te->find(page + "Grid"), "item");
+  ASSERT_NE(cell, nullptr) << "the first visit's item in the grid";
+  tap(cell->path());
+  EquipDetail* detail = te->findObjectOfType<EquipDetail>();
+  ASSERT_NE(detail, nullptr);
+  expectPressable({detail->close->gameObject().path(), detail->upgrade->gameObject().path()});
+  detail->Close();
+  te->step(kFrame);
   hub->OpenPage(3);
   te->step(kFrame);
   sb::GameObject* buy = firstNamed(te->find("Canvas/Main/Intensify_"), "Buy");
