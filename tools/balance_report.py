@@ -26,8 +26,9 @@ WEAPON_OF = {
     "buttle": "main gun", "angle_buttle": "main gun", "Palyer_bullet": "main gun", "Laser_buttle": "main gun",
     "PlayerButtle2": "satellites", "PlayerButtle3": "arrows", "PlayerButtle4": "seeker ball",
     "PlayerButtle5": "force field", "PlayerButtle6": "attack ships", "PlayerButtle7": "missile",
-    "PlayerButtle8": "missile", "PlayerButtle9": "fast shots", "PlayerButtle10": "vortex",
-    "PlayerButtle11": "lightning", "PlayerButtle12": "beam", "PlayerButtle13": "poison cloud",
+    "PlayerButtle7_2": "missile", "PlayerButtle8": "fast shots", "PlayerButtle9": "vortex",
+    "PlayerButtle10": "lightning", "PlayerButtle11": "beam", "PlayerButtle12": "fire trail",
+    "PlayerButtle13": "poison cloud",
 }
 SKILL_NAMES = {1: "main gun", 2: "satellites", 3: "arrows", 4: "seeker ball", 5: "force field",
                6: "attack ships", 7: "missile", 8: "fast shots", 9: "vortex", 10: "lightning", 11: "beam"}
@@ -286,15 +287,17 @@ def equipment_summary(rows):
             "watches the chest's videos" if r["ads"] else "no ads", r["battles"], r["clock"] / 3600, r["chests"],
             r["chest_items"], moment(r.get("first_merge")), moment(r.get("full_set_q2")), share(st["attack"]),
             share(st["hp"]), share(st["def"])))
+    def figures(f):
+        boss = f.get("boss_time")
+        return "%d/%d won, %.0f s, boss %s, life left %.2f, %.0f damage/s" % (
+            f["wins"], f["battles"], f["time"], "%.0f s" % boss if boss is not None else "-", f["life_left"], f["dps"])
+
     for r in rows:
-        e = r.get("effect")
-        if e:
-            w, wo = e["with"], e["without"]
-            lines.append("")
-            lines.append("Level %d with the worn items (%s): %d/%d won, %.0f s, life left %.2f, %.0f damage/s; "
-                         "without: %d/%d won, %.0f s, life left %.2f, %.0f damage/s." % (
-                             e["level"], "ads" if r["ads"] else "no ads", w["wins"], w["battles"], w["time"],
-                             w["life_left"], w["dps"], wo["wins"], wo["battles"], wo["time"], wo["life_left"], wo["dps"]))
+        for key, what in (("first_item_effect", "the first item with an unlocked line"), ("effect", "the worn items at the end")):
+            e = r.get(key)
+            if e:
+                lines += ["", "%s, level %d with %s: %s; without: %s." % (
+                    "Ads" if r["ads"] else "No ads", e["level"], what, figures(e["with"]), figures(e["without"]))]
     return "\n".join(lines) + "\n"
 
 

@@ -47,7 +47,16 @@ void BattleBot::chooseCard(sb::Engine&, EventUI& panel, Player& ship) {
     panel.OnGold();
     return;
   }
-  const int card = sim::chooseCard(policy_, panel.data, ship, rng_);
+  // Like a player, the bot chooses among the cards on the panel (up to four drawn from the
+  // candidates), not among every candidate behind them.
+  shown_.clear();
+  for (const sb::Ref<EventItem>& slot : panel.itemlist)
+    if (const EventItem* item = slot.get(); item && item->gameObject().activeSelf()) shown_.push_back(item->id);
+  if (shown_.empty()) {  // candidates without a card row: nothing to choose but the gold
+    panel.OnGold();
+    return;
+  }
+  const int card = sim::chooseCard(policy_, shown_, ship, rng_);
   cards_.push_back(card);
   ++cardsTaken_;
   panel.Select(card, card <= 11 ? 1 : 2);
@@ -84,6 +93,29 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     if (q.y > p.y + 1.2f && q.y < lowest) {
       lowest = q.y;
       target = q.x;
+    }
+  }
+  goalY_ = kHomeY;
+  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= 0.5f * ship.playermaxlife;
+  if (healthy && closeRangeArmed(ship)) {
+    // The lowest enemy not yet below the ship, when it has come close: meet it from the side.
+    const sb::GameObject* near = nullptr;
+    float nearY = p.y + kCloseRange;
+    for (sb::GameObject* e : bodies_) {
+      const float y = e->transform().position().y;
+      if (y > p.y - 0.3f && y < nearY) {
+        nearY = y;
+        near = e;
+      }
+    }
+    if (near) {
+      const float x = near->transform().position().x;
+      // The field reaches less far than the satellites' ring, but the ship's hit box must stay clear.
+      const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+      const float reach = field ? kFieldSide : kCloseSide;
+      const float side = p.x < x ? -reach : reach;
+      target = std::clamp(x + side, -kHalfWidth, kHalfWidth);
+      goalY_ = std::clamp(nearY - 0.2f, kHomeY, kCloseTopY);
     }
   }
   const bool hurt = ship.playermaxlife > 0 && ship.Playerlife < 0.7f * ship.playermaxlife;
@@ -124,6 +156,15 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   return best;
 }
 
+bool BattleBot::closeRangeArmed(const Player& ship) {
+  // The first satellite's own flag says whether they are out (its group may be another level's).
+  auto out = [](const sb::ObjRef& o) { return o && o->activeSelf(); };
+  const bool satellites = ship.buttleLevellist.size() > 1 && ship.buttleLevellist[1] > 0 &&
+                          !ship.PlayerButtle2list.empty() && out(ship.PlayerButtle2list[0]);
+  const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+  return satellites || field;
+}
+
 void BattleBot::steer(sb::Engine& engine, Player& ship) {
   playermoveA* drag = drag_.get();
   if (!drag) {
@@ -139,7 +180,7 @@ void BattleBot::steer(sb::Engine& engine, Player& ship) {
     dragging_ = true;
   }
   const float dx = std::clamp(goalX - p.x, -kFingerStep, kFingerStep);
-  const float dy = std::clamp(kHomeY - p.y, -kFingerStep, kFingerStep);
+  const float dy = std::clamp(goalY_ - p.y, -kFingerStep, kFingerStep);
   if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) return;
   finger_.x += dx;
   finger_.y += dy;
