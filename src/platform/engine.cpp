@@ -249,8 +249,12 @@ void Engine::activationChanged(GameObject& obj) {
 void Engine::destroy(GameObject* obj, float delay) {
   if (!obj) return;
   if (delay > 0) {
-    ObjRef ref(obj);
-    invoke(nullptr, delay, [this, ref] { destroy(ref.get()); });
+    // A timer of its own kind: shots and sparks that end after a while allocate nothing for it.
+    Timer t;
+    t.due = time_.time + delay;
+    t.destroys = true;
+    t.target = obj;
+    (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
     return;
   }
   if (obj->destroyPending_) return;
@@ -640,14 +644,21 @@ void Engine::runTimers() {
   inTimers_ = true;
   for (size_t i = 0; i < timers_.size(); ++i) {
     Timer& t = timers_[i];
-    if (!t.fn || t.due > time_.time + 1e-9) continue;
+    if (!t.pending() || t.due > time_.time + 1e-9) continue;
+    if (t.destroys) {
+      t.destroys = false;
+      GameObject* o = t.target.get();
+      t.target.reset();
+      destroy(o);
+      continue;
+    }
     auto fn = std::move(t.fn);
     t.fn = nullptr;
     if (t.owned && !t.owner) continue;  // owner destroyed: the call is dropped
     fn();
   }
   inTimers_ = false;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.fn; }), timers_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.pending(); }), timers_.end());
   for (auto& t : newTimers_) timers_.push_back(std::move(t));
   newTimers_.clear();
 }

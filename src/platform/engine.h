@@ -222,8 +222,11 @@ class Engine {
   struct Timer {
     double due = 0;
     bool owned = false;
+    bool destroys = false;  // a delayed destruction of `target` (no call to make)
     Ref<Component> owner;
     std::function<void()> fn;
+    ObjRef target;
+    bool pending() const { return fn || destroys; }
   };
   struct BuildContext;
   // A template checked and compiled once: its objects in tree order with their components, each
