@@ -102,6 +102,52 @@ TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
   }
 }
 
+TEST(SimBotTest, CloseRangeWeaponsMeetAnEnemyBesideItWhileLifeLasts) {
+  // An enemy above the ship (a marker: the bot steers by tags and positions). With the force
+  // field or the satellites out and life at least half, the ship flies up beside it, at their
+  // reach; with neither, or hurt, it keeps its home row.
+  struct Case {
+    const char* name;
+    int weapon;  // 0: main gun only
+    float life;  // share of the maximum
+    bool meets;
+    float side;
+  } cases[] = {
+      {"field", 5, 1.0f, true, sim::BattleBot::kFieldSide},
+      {"satellites", 2, 1.0f, true, sim::BattleBot::kCloseSide},
+      {"main gun only", 0, 1.0f, false, 0},
+      {"field, hurt", 5, 0.4f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShippedGame g(5);
+    sb::Engine& e = *g.engine;
+    GameManager::Instance->selectLevel = 1;
+    e.loadScene("1");
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+    Player* ship = e.findObjectOfType<Player>();
+    ASSERT_NE(ship, nullptr);
+    if (c.weapon) ship->ATKLevelUp(c.weapon);
+    ship->Playerlife = c.life * ship->playermaxlife;
+    const sb::Vec3 enemy{1.0f, -1.0f, 0};
+    sb::GameObject* marker = e.createObject("marker");
+    marker->setTag("enemy");
+    marker->transform().setPosition(enemy);
+    sim::BattleBot bot(CardPolicy::Priority, 1);
+    for (int i = 0; i < 90; ++i) {
+      bot.act(e);
+      e.step(1.0f / 60);
+    }
+    const sb::Vec3 at = ship->transform().position();
+    if (c.meets) {
+      EXPECT_NEAR(std::fabs(at.x - enemy.x), c.side, 0.11f);
+      EXPECT_NEAR(at.y, enemy.y - 0.2f, 0.11f);
+    } else {
+      EXPECT_NEAR(at.y, sim::BattleBot::kHomeY, 0.11f);
+    }
+  }
+}
+
 TEST(SimBattleTest, SameSeedPlaysTheSameBattle) {
   sim::BattleLimits limits;
   limits.maxSeconds = 60;
@@ -313,11 +359,15 @@ TEST(SimCareerEquipmentTest, TheEffectPlaysTheSameSeedsWithAndWithoutTheWornItem
   GameManager& gm = *GameManager::Instance;
   gm.myEquipDatas = {craftedItem(9010000, 1, 2, 3, 300)};  // attack four times over
   gm.myEquipedList = {9010000, 0, 0, 0};
+  sb::Random before = g.engine->random();
   const sim::EquipmentEffect e = sim::measureEffect(*g.engine, 1, 1, 5, CardPolicy::Priority, {});
+  EXPECT_EQ(g.engine->random().nextU64(), before.nextU64()) << "a career measured on the way plays on unchanged";
   EXPECT_EQ(e.with.battles, 1);
   EXPECT_EQ(e.without.battles, 1);
   EXPECT_EQ(e.with.wins, 1);
   EXPECT_LT(e.with.time, e.without.time - 5);  // the boss falls much sooner
+  EXPECT_EQ(e.with.bossKills, 1);
+  EXPECT_LT(e.with.bossTime, e.without.bossTime);
   EXPECT_EQ(gm.myEquipedList, (std::vector<int>{9010000, 0, 0, 0}));  // worn again afterwards
 }
 
