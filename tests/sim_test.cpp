@@ -315,6 +315,39 @@ TEST(SimCareerEquipmentTest, MergesOfFourWearTheNewQualityAndMarkTheirMoments) {
   EXPECT_EQ(progress.fullSet2->clock, 3000);
 }
 
+// Gold goes to talent steps first: an equipment level changes nothing in battle.
+TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
+  ShippedGame g(1);
+  GameManager& gm = *GameManager::Instance;
+  const std::vector<Equip> kinds = slotTemplates(gm);
+  gm.AddEquip(kinds[0]);
+  gm.AddEquip(kinds[2]);
+  sim::wearBest(gm);
+  const int ladder = static_cast<int>(gm.intensifyItemDatas.size());
+  const int step0 = gm.intensifyItemDatas[0].price;
+  const int level1 = *equip::upgradePrice(gm, 1), level2 = *equip::upgradePrice(gm, 2);
+  ASSERT_LT(level1, step0);  // the equipment level is the cheaper buy
+  struct Case {
+    const char* what;
+    int talentLevel, gold;
+    int talents, upgrades, goldLeft;
+  } cases[] = {
+      {"the talent step, though a level costs less", 0, step0 + level1 - 1, 1, 0, level1 - 1},
+      {"ladder done: the cheapest levels of the worn items", ladder, 2 * level1 + level2, 0, 3, 0},
+      {"ladder done, too little for a level", ladder, level1 - 1, 0, 0, level1 - 1},
+  };
+  for (const Case& c : cases) {
+    for (Equip& e : gm.myEquipDatas) e.Level = 1;
+    gm.IntensifyLevel = c.talentLevel;
+    gm.GoldCount = c.gold;
+    sim::HubBooks books;
+    sim::spendGold(gm, books);
+    EXPECT_EQ(books.talents, c.talents) << c.what;
+    EXPECT_EQ(books.upgrades, c.upgrades) << c.what;
+    EXPECT_EQ(gm.GoldCount, c.goldLeft) << c.what;
+  }
+}
+
 // An owned item of quality `quality` with one attribute on its first line.
 Equip craftedItem(int id, int type, int quality, int attribute, float value) {
   Equip e;
