@@ -198,7 +198,7 @@ ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.04)
 ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 5), knob("ENEMY_GOLD_GROWTH", 1.2)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 0.708, 0.95, 1.248, 1.099, 1.227, 1.222, 1.037, 0.877, 0.8])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 0.75, 1.007, 1.323, 1.165, 1.301, 1.295, 1.099, 0.93, 0.848])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
