@@ -301,6 +301,21 @@ TEST_F(HubScene, EnergyOfferGivesSixEvenAboveTheCap) {
   EXPECT_EQ(pref("EngryCount"), 18) << "no regeneration above the cap, and no cut while the hub is open";
 }
 
+// Gold and energy changed by any path while the hub shows (a popup over it, a host reward, the
+// automation driver) reach its counters on the next frame.
+TEST_F(HubScene, CountersFollowGoldAndEnergyChangedOutsideTheHub) {
+  save("GoldCount", 10);
+  save("EngryCount", 5);
+  save("LastLoginTime", kNow - 10);
+  open();
+  EXPECT_EQ(text("Canvas/Main/Gold/Value"), "10");
+  gm->AddGold(90);
+  gm->AddEngry(2);
+  te->step(hub_testing::kFrame);
+  EXPECT_EQ(text("Canvas/Main/Gold/Value"), "100");
+  EXPECT_EQ(text("Canvas/Main/Engry/Value"), "7/12");
+}
+
 // ---- Back from a battle ------------------------------------------------------------------------
 
 TEST_F(HubScene, TheSettlementsCloseReturnsToTheHubWithTheGoldAndTheNextLevel) {

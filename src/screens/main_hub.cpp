@@ -294,6 +294,9 @@ void Main::Update() {
   const int64_t now = TimeHelper::ClientNowSeconds();
   energyStep(now);
   chestStep(now);
+  // Gold and energy can change from popups and other screens over the hub: the counters follow
+  // (two comparisons a frame; the texts are only rewritten when a value changed).
+  Refresh();
 }
 
 void Main::RefreshEngryTime() { energyStep(TimeHelper::ClientNowSeconds()); }
