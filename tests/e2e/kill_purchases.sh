@@ -52,15 +52,27 @@ gold, level = state()
 if level != len(prices) or gold != 0:
     sys.exit("FAIL: an unkilled run should buy every step: gold %d, level %d" % (gold, level))
 
+# Most of a run is start-up, and a loaded machine stretches it unevenly: the kill window narrows
+# to the moments seen to fall between the first and the last purchase (the latest kill that found
+# nothing bought, the earliest that found everything), with a margin either side.
+before, after = 0.0, full * 1.1
 midway = 0
 for k in range(rounds):
     run(prep)
+    lo, hi = before * 0.9, after * 1.1
+    if hi - lo < 0.02:
+        before, after, lo, hi = 0.0, full * 1.1, 0.0, full * 1.1
     p = subprocess.Popen([bin_, "--headless", "--script", buy, "--data-dir", data],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0, full * 1.1))
+    t = rng.uniform(lo, hi)
+    time.sleep(t)
     p.send_signal(signal.SIGKILL)
     p.wait()
     gold, level = state()
+    if level == 0:
+        before = max(before, t)
+    elif level == len(prices):
+        after = min(after, t)
     if level < 0 or level > len(prices):
         sys.exit("FAIL: round %d: saved talent level %d is outside the ladder" % (k, level))
     if gold + sum(prices[:level]) != total:
