@@ -17,7 +17,7 @@
 namespace sim {
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
+constexpr float kBattleFrame = 1.0f / 60;
 }
 
 std::string BattleRow::json() const {
@@ -57,7 +57,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
     if (GameManager* gm = GameManager::Instance) gm->selectLevel = level;
     engine.time().timeScale = 1;
     engine.loadScene("1");
-    engine.step(kFrame);
+    engine.step(kBattleFrame);
   }
 
   BattleBot bot(policy, seed);
@@ -80,7 +80,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
       cardsSeen = bot.cards().size();
       row.choiceTimes.push_back(now);
     }
-    engine.step(kFrame);
+    engine.step(kBattleFrame);
   }
   row.time = engine.time().time - start;
   if (row.result.empty()) {
