@@ -5,14 +5,16 @@
 # written under build-sanitize/sanitizer-reports/ and shown at the end. Only leaks inside
 # third-party libraries are suppressed, by library name (scripts/sanitize/lsan.supp).
 # No benchmarks here: they are timing programs, built in the Release build only.
-#   bash scripts/test-sanitize.sh            # build and run everything
-#   bash scripts/test-sanitize.sh -R Prefs   # extra arguments go to ctest
+# The unit tests run as 8 gtest shards (one process per test costs more than most tests here).
+#   bash scripts/test-sanitize.sh                        # build and run everything
+#   bash scripts/test-sanitize.sh -R e2e_levels_win      # extra arguments go to ctest
+#   GTEST_FILTER='Prefs*' bash scripts/test-sanitize.sh -R unit   # some unit tests only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${SKYBREAK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # -O1: a sanitized run at -O0 is several times slower; -g1: line tables for the reports' stacks.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DSKYBREAK_SANITIZE=ON -DSKYBREAK_BENCH=OFF >/dev/null
+  -DSKYBREAK_SANITIZE=ON -DSKYBREAK_BENCH=OFF -DSKYBREAK_TEST_SHARDS=8 >/dev/null
 cmake --build build-sanitize -j"$jobs"
 
 reports="$(pwd)/build-sanitize/sanitizer-reports"

@@ -41,11 +41,16 @@ def state():
         sys.exit("FAIL: the store could not be read back after a kill (rc %d, %r)" % (rc, vals))
     return vals[0] or 0, vals[1] or 0
 
-# How long a whole buying run takes: kills are spread over it.
+# How long a whole buying run takes, and a run that only starts and reads the store: kills are
+# spread from late in the start-up to past the end, so they land while buying also when starting
+# up is most of the run (a slow machine, the sanitizer build).
 run(prep)
 t0 = time.monotonic()
 rc, _ = run(buy)
 full = time.monotonic() - t0
+t0 = time.monotonic()
+run(check)
+startup = min(time.monotonic() - t0, full)
 if rc != 0:
     sys.exit("FAIL: the buying run itself failed (rc %d)" % rc)
 gold, level = state()
@@ -57,7 +62,7 @@ for k in range(rounds):
     run(prep)
     p = subprocess.Popen([bin_, "--headless", "--script", buy, "--data-dir", data],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0, full * 1.1))
+    time.sleep(rng.uniform(startup * 0.7, full * 1.1))
     p.send_signal(signal.SIGKILL)
     p.wait()
     gold, level = state()
