@@ -14,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "support/test_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,7 @@ struct Hud {
   Hud() {
     std::random_device rd;
     dir = fs::temp_directory_path() / ("skybreak-bench-" + std::to_string(rd()));
-    fs::create_directories(dir / "Font");
-    std::ofstream(dir / "Font/main.font") << "wqy-microhei.ttc\n";
+    testing_support::copyShippedFont(dir);
     sb::logging::setQuiet(true);
     engine = std::make_unique<sb::Engine>(gameRegistry(), sb::Resources(dir), &prefs, 7);
     fe = sb::installHeadlessFrontend(*engine);

@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
 # Plays the balance simulation and writes the report into docs/balance/ (plots, summary.md and
-# the rows they come from). Extra arguments go to the battle simulation (e.g. --seeds 10).
+# the rows they come from, gzipped): ten levels x 50 seeds x 3 card policies of a fresh ship, and
+# three careers (seeds 1 to 3) from a fresh start. Extra arguments go to the battle simulation
+# (e.g. --seeds 10 or --jobs 4; by default it uses every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 mkdir -p docs/balance
-build/skybreak simulate --levels 1-10 --seeds 50 --policy all "$@" > docs/balance/battles.jsonl
-build/skybreak simulate --career --policy priority > docs/balance/career.jsonl
+rm -f docs/balance/*.jsonl docs/balance/*.jsonl.gz
+start=$SECONDS
+build/skybreak simulate --levels 1-10 --seeds 50 --policy all "$@" --out docs/balance/battles.jsonl
+battles=$((SECONDS - start))
+pids=()
+for seed in 1 2 3; do
+  build/skybreak simulate --career --policy priority --seed-base "$seed" --out "docs/balance/career$seed.jsonl" &
+  pids+=($!)
+done
+# The player who watches the chest's videos: read for its equipment line only.
+build/skybreak simulate --career --policy priority --ads watch --out docs/balance/career_ads.jsonl &
+pids+=($!)
+for pid in "${pids[@]}"; do wait "$pid"; done
+careers=$((SECONDS - start - battles))
+gzip -n -9 docs/balance/*.jsonl
+echo "balance: battles ${battles} s, careers ${careers} s"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-"$py" tools/balance_report.py --out docs/balance docs/balance/battles.jsonl docs/balance/career.jsonl
+"$py" tools/balance_report.py --out docs/balance --equipment docs/balance/career_ads.jsonl.gz \
+  docs/balance/battles.jsonl.gz docs/balance/career[0-9].jsonl.gz

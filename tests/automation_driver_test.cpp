@@ -151,6 +151,33 @@ get Canvas/Hp:Nothing.value
   EXPECT_NE(std::string::npos, r.lines[10]["error"].get<std::string>().find("Nothing"));
 }
 
+// A hidden object (its own flag off, or a hidden parent) is still addressed by type and by path:
+// reading its activity prints false rather than an error, and showing it works. By type, a shown
+// component comes before a hidden one earlier in the tree.
+TEST(AutomationDriver, HiddenObjectsAreReadableByTypeAndPath) {
+  TestEngine te(reg());
+  te.writeAsset("Scenes/h.json", R"({"objects":[
+    {"name":"Layer","active":false,"components":[{"type":"Gauge","value":0.1}],
+     "children":[{"name":"Tip","components":[{"type":"Placer"}]}]},
+    {"name":"On","components":[{"type":"Gauge","value":0.9}]}]})");
+  ScriptOut r = run(te, R"(scene h
+get Placer.active
+get Layer/Tip:Placer.active
+expect Layer/Tip:Placer.active false
+get Gauge.value
+get Layer:Gauge.active
+set Layer:Gauge.active true
+get Placer.active
+)");
+  ASSERT_EQ(8u, r.lines.size());
+  EXPECT_EQ(0, r.failures) << r.lines[1].dump() << r.lines[2].dump();
+  EXPECT_EQ(false, r.lines[1]["value"]);
+  EXPECT_EQ(false, r.lines[2]["value"]);
+  EXPECT_FLOAT_EQ(0.9f, r.lines[4]["value"].get<float>());
+  EXPECT_EQ(false, r.lines[5]["value"]);
+  EXPECT_EQ(true, r.lines[7]["value"]);
+}
+
 TEST(AutomationDriver, TimeScaleAndTheWallClock) {
   HeldClock restore;
   TestEngine te(reg());

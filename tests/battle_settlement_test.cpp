@@ -1,5 +1,6 @@
 // The result panel: what it shows and what its close pays.
 #include "battle_fixture.h"
+#include "enemies/enemy.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 
@@ -29,6 +30,48 @@ TEST_F(Settlement, LossPaysTheGoldAndKeepsTheLevel) {
   EXPECT_EQ(te->prefs().getInt("GoldCount"), 1120);
   EXPECT_EQ(gm->Level, 2);
   EXPECT_EQ(te->sceneName(), "main");
+}
+
+// The collision that destroys the ship also kills the rammer, but by then the battle is over:
+// like every enemy cleared at the end it pays nothing. The panel's count, the HUD's and what the
+// close pays stay the same.
+TEST_F(Settlement, TheRammerThatDestroysTheShipPaysNothingAfterThePanelCounted) {
+  gm->GoldCount = 1000;
+  hud->GetGoldCount = 20;
+  ASSERT_NE(ship->gameObject().findChild("hit"), nullptr) << "a ship with its hit box";
+  ship->Playerlife = 1;
+  Enemy* e = te->instantiate("Enemy/1001", ship->transform().position())->getComponent<Enemy>();
+  e->speed = 0;
+  e->atk = 1000;
+  e->goldOdds = 1;
+  e->gold = 7;
+  sb::ObjRef rammer = &e->gameObject();
+  frames(3);
+  ASSERT_TRUE(settlement->gameObject().activeInHierarchy()) << "the collision ended the battle";
+  EXPECT_FALSE(rammer);
+  EXPECT_EQ(settlement->GetGoldCount, 20);
+  EXPECT_EQ(settlement->goldCount->text, "x20");
+  EXPECT_EQ(hud->GetGoldCount, 20);
+  closeAndLoad();
+  EXPECT_EQ(gm->GoldCount, 1020);
+}
+
+// After a win the ship still flies and its shots may still land: a kill after the end pays
+// nothing into the count the panel has already shown.
+TEST_F(Settlement, AKillAfterAWinPaysNothing) {
+  gm->GoldCount = 1000;
+  hud->GetGoldCount = 30;
+  hud->GameWin();
+  te->step(kFrame);
+  Enemy* late = te->instantiate("Enemy/1003", {0, 2, 0})->getComponent<Enemy>();
+  late->goldOdds = 1;
+  late->gold = 9;
+  late->Enemydamage(late->transform().position(), 1e9f);
+  EXPECT_TRUE(late->isDead());
+  EXPECT_EQ(hud->GetGoldCount, 30);
+  EXPECT_EQ(settlement->goldCount->text, "x30");
+  closeAndLoad();
+  EXPECT_EQ(gm->GoldCount, 1030);
 }
 
 struct WinCase {

@@ -1,6 +1,7 @@
 // Heal pickups, the floating damage number and the short-lived effect helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "enemy_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
+#include "player/battle_links.h"
 #include "projectiles/player_buttle13.h"
 
 using enemy_testing::BattleWorld;
@@ -72,14 +74,21 @@ TEST_F(PickupTest, OnlyTheShipPicksItUp) {
   EXPECT_FALSE(b->gameObject().destroyPending());
 }
 
-TEST_F(PickupTest, AMissedPickupFallsOnInWorldUnitsPerSecond) {
+// A missed pickup falls in world units per second and, once wholly below the screen's bottom
+// edge, is removed (it does not pile up below the screen for the rest of the battle).
+TEST_F(PickupTest, AMissedPickupFallsOnAndLeavesBelowTheScreen) {
   Blood* b = drop(20);
   b->speed = 2;
   w.engine().runFrames(60, 1.0f / 60);
   EXPECT_NEAR(b->transform().position().y, 1 - 2, 1e-3);
-  b->transform().setPosition({0, -7, 0});
+  const float bottom = -battle_links::screenCornerWorld(w.engine()).y;
+  b->transform().setPosition({0, bottom + 0.1f, 0});  // at the edge, still partly seen
   w.engine().runFrames(10, 1.0f / 60);
   EXPECT_FALSE(b->gameObject().destroyPending());
+  w.engine().runFrames(30, 1.0f / 60);  // one unit further down
+  std::vector<Blood*> left;
+  w.engine().findObjectsOfType(left, true);
+  EXPECT_EQ(std::count(left.begin(), left.end(), b), 0) << "the missed pickup is still there";
 }
 
 class DamageNumberTest : public ::testing::Test {

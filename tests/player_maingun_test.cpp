@@ -34,11 +34,11 @@ TEST_F(ShipTest, ShipTemplateCarriesHitBoxMarkersAndThreeGuns) {
 }
 
 TEST_F(ShipTest, Gun1001SwitchesItsBarrelsByLevel) {
+  const float values[] = {100, 110, 120, 130, 150};
+  setValues(1001, {100, 110, 120, 130, 150});  // before the first frame fetches the list
   Player* p = spawnShip(1001, 10);
   frames(1);
   const std::set<size_t> expected[] = {{0}, {0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3, 4}};
-  const float values[] = {100, 110, 120, 130, 150};
-  setValues(1001, {100, 110, 120, 130, 150});
   const float speed1 = p->bulletspeed;
   for (int level = 1; level <= 5; ++level) {
     if (level > 1) p->ATKLevelUp(1);

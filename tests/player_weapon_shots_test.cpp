@@ -230,6 +230,35 @@ TEST_F(WeaponShotsTest, SatelliteEatsEnemyShotsAndHurtsEnemies) {
   EXPECT_NEAR(hits(e, sat->getComponent<PlayerButtle2>()->buttlePower), 1, 1e-6);
 }
 
+// Spinning satellites sweep their ring: an enemy sitting on it is met by every satellite once a
+// turn (200 degrees a second), and a field carried by a moving ship still touches what it reaches.
+TEST_F(WeaponShotsTest, SpinningSatellitesAndAMovingFieldMeetWhatTheyReach) {
+  Player* p = readyShip();
+  levelTo(p, 2, 1);
+  frames(1);
+  sb::GameObject* sat = p->PlayerButtle2list[0].get();
+  const sb::Vec3 centre = p->transform().position();
+  const sb::Vec3 offset = sat->transform().position() - centre;
+  // A quarter turn from both satellites (they sit opposite each other).
+  Enemy* onRing = enemyAt(centre + sb::Vec3{-offset.y, offset.x, 0}, 0.2f);
+  frames(60 * 2);  // a little more than one turn
+  const double satHits = hits(onRing, sat->getComponent<PlayerButtle2>()->buttlePower);
+  EXPECT_NEAR(satHits, 2, 1e-3) << "both satellites pass the enemy once";
+  te->destroy(&onRing->gameObject());
+  p->Buttle2HitTimes = 0;
+  frames(1);
+
+  levelTo(p, 5, 1);
+  auto* field = p->Buttle5->getComponent<PlayerButtle5>();
+  field->buttleSpeed = 0.25f;
+  Enemy* ahead = enemyAt(centre + sb::Vec3{1.8f, 0, 0}, 0.2f);  // out of the field's reach
+  frames(60);
+  EXPECT_NEAR(hits(ahead, field->buttlePower), 0, 1e-3);
+  p->transform().setPosition(centre + sb::Vec3{1.2f, 0, 0});  // the ship moves up to it
+  frames(60);
+  EXPECT_GE(hits(ahead, field->buttlePower), 2);
+}
+
 TEST_F(WeaponShotsTest, FastShotAimsAtTheNearestEnemyAndFliesThrough) {
   Enemy* e = enemyAt({1.5f, 1.5f, 0});
   enemyAt({-3, 3.5f, 0});

@@ -80,7 +80,7 @@ struct RenderFixture : ::testing::Test {
     te.writeAsset("Sq/red.svg", squareSvg("#ff0000"));
     te.writeAsset("Sq/blue.svg", squareSvg("#0000ff"));
     te.writeAsset("Sq/green.png", "");  // unreadable: drawn as nothing
-    te.writeAsset("Font/main.font", "wqy-microhei.ttc\n");
+    te.useShippedFont();
     fe = sb::installHeadlessFrontend(*te);
   }
   sb::SpriteRenderer* sprite(const char* path, int order, sb::Vec3 pos) {

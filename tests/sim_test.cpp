@@ -10,12 +10,17 @@
 #include "game.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
+#include "battle/battle_setup.h"
 #include "player/player.h"
+#include "screens/equip_rules.h"
 #include "sim/battle_bot.h"
 #include "sim/battle_sim.h"
 #include "sim/career.h"
+#include "sim/career_equipment.h"
+#include "sim/career_hub.h"
 #include "sim/card_policy.h"
 #include "sim/simulate.h"
+#include "projectiles/laser_buttle.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 
@@ -65,24 +70,36 @@ TEST(SimCardPolicyTest, PoliciesPickAsTheyPromise) {
   for (int n : counts) EXPECT_NEAR(n, 1000, 120);
 }
 
-TEST(SimBotTest, TheShipLeavesTheLaneOfAShotComingDown) {
-  ShippedGame g(5);
-  sb::Engine& e = *g.engine;
-  GameManager::Instance->selectLevel = 1;
-  e.loadScene("1");
-  for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-  Player* ship = e.findObjectOfType<Player>();
-  ASSERT_NE(ship, nullptr);
-  const sb::Vec3 start = ship->transform().position();
-  sb::GameObject* shot = e.createObject("incoming");
-  shot->setTag("buttle");
-  shot->transform().setPosition({start.x, start.y + 1.5f, 0});
-  sim::BattleBot bot(CardPolicy::Priority, 1);
-  for (int i = 0; i < 20; ++i) {
-    bot.act(e);
-    e.step(1.0f / 60);
+TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
+  // A shot coming down just above; an enemy laser lit from far above the look-ahead, its beam
+  // reaching past the ship (the carrier itself is out of sight of the lane check).
+  enum Kind { Shot, Beam };
+  for (Kind kind : {Shot, Beam}) {
+    SCOPED_TRACE(kind == Shot ? "shot" : "beam");
+    ShippedGame g(5);
+    sb::Engine& e = *g.engine;
+    GameManager::Instance->selectLevel = 1;
+    e.loadScene("1");
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+    Player* ship = e.findObjectOfType<Player>();
+    ASSERT_NE(ship, nullptr);
+    const sb::Vec3 start = ship->transform().position();
+    sb::GameObject* threat = e.createObject("incoming");
+    if (kind == Shot) {
+      threat->setTag("buttle");
+      threat->transform().setPosition({start.x, start.y + 1.5f, 0});
+    } else {
+      threat->addComponent<Laser_buttle>()->player = false;
+      threat->addComponent<sb::BoxCollider2D>()->size = {0.14f, 8.0f};
+      threat->transform().setPosition({start.x, start.y + 3.6f, 0});  // from 0.4 below the ship to 7.6 above
+    }
+    sim::BattleBot bot(CardPolicy::Priority, 1);
+    for (int i = 0; i < 20; ++i) {
+      bot.act(e);
+      e.step(1.0f / 60);
+    }
+    EXPECT_GT(std::fabs(ship->transform().position().x - start.x), sim::BattleBot::kLaneHalf);
   }
-  EXPECT_GT(std::fabs(ship->transform().position().x - start.x), sim::BattleBot::kLaneHalf);
 }
 
 TEST(SimBattleTest, SameSeedPlaysTheSameBattle) {
@@ -110,6 +127,10 @@ TEST(SimBattleTest, AFreshPlayerWinsLevelOneWithThePriorityPolicy) {
   EXPECT_EQ(row.result, "win") << row.json();
   EXPECT_GT(row.lifeLeft, 0);
   EXPECT_GT(row.gold, 0);
+  // The boss fight is timed from the boss's arrival to the end of the battle.
+  EXPECT_GT(row.bossAt, 0);
+  EXPECT_GT(row.bossTime, 0);
+  EXPECT_NEAR(row.bossAt + row.bossTime, row.time, 1e-6);
 }
 
 TEST(SimCareerTest, ATwoLevelCareerClearsBothAndKeepsItsBooks) {
@@ -128,7 +149,7 @@ TEST(SimCareerTest, ATwoLevelCareerClearsBothAndKeepsItsBooks) {
   std::istringstream in(first.str());
   std::string line;
   double lastPlay = 0, lastClock = -1;
-  int lastCleared = 0, levelLines = 0, battleLines = 0;
+  int lastCleared = 0, levelLines = 0, battleLines = 0, equipmentLines = 0;
   while (std::getline(in, line)) {
     const sb::json j = sb::json::parse(line);
     if (j["career"] == "battle") {
@@ -140,15 +161,164 @@ TEST(SimCareerTest, ATwoLevelCareerClearsBothAndKeepsItsBooks) {
       lastPlay = j["play_time"];
       lastClock = j["clock"];
       lastCleared = j["cleared"];
-    } else {
+    } else if (j["career"] == "level") {
       ++levelLines;
-      EXPECT_EQ(j["career"], "level");
       EXPECT_GE(j["wins"].get<int>(), 1);
+    } else {
+      ++equipmentLines;
+      EXPECT_EQ(j["career"], "equipment");
+      EXPECT_EQ(j["ads"], false);
+      EXPECT_EQ(j["skip_videos"].get<int>() + j["double_videos"].get<int>(), 0);  // this player watches none
+      EXPECT_EQ(j["battles"], battles);
+      EXPECT_GE(j["chests"].get<int>(), 1);  // the first visit finds the chest ready
     }
   }
   EXPECT_EQ(battleLines, battles);
   EXPECT_EQ(lastCleared, 2);
   EXPECT_EQ(levelLines, 2);
+  EXPECT_EQ(equipmentLines, 1);
+}
+
+// The player who watches ads: every hub visit skips the chest's wait and takes it doubled,
+// through the ad manager and the desktop host's videos; each video costs its modelled time.
+TEST(SimCareerTest, TheAdWatchingPlayerSkipsEveryWaitAndDoublesEveryChest) {
+  sim::CareerOptions o;
+  o.assets = testing_support::shippedAssets();
+  o.lastLevel = 2;
+  o.seed = 4;
+  o.maxBattles = 12;
+  o.watchAds = true;
+  o.effectSeeds = 0;
+  std::ostringstream first, second;
+  const int battles = sim::runCareer(o, first);
+  sim::runCareer(o, second);
+  EXPECT_EQ(first.str(), second.str());
+  ASSERT_GE(battles, 2);
+
+  std::istringstream in(first.str());
+  std::string line;
+  sb::json equipment;
+  int visits = 0, videosSeen = 0;
+  while (std::getline(in, line)) {
+    const sb::json j = sb::json::parse(line);
+    if (j["career"] == "equipment") equipment = j;
+    if (j["career"] != "battle" || j["n"] == 1) continue;  // the first battle comes before the hub
+    ++visits;
+    EXPECT_EQ(j["bought"]["chests"], 1) << line;  // ready or skipped, one chest per visit
+    videosSeen += j["bought"]["videos"].get<int>();
+  }
+  ASSERT_TRUE(equipment.is_object());
+  EXPECT_EQ(equipment["ads"], true);
+  EXPECT_EQ(equipment["chests"], visits);
+  EXPECT_EQ(equipment["double_videos"], visits);
+  EXPECT_EQ(equipment["skip_videos"], visits - 1);  // the first visit finds the chest ready
+  EXPECT_EQ(equipment["missed_videos"], 0);
+  EXPECT_EQ(videosSeen, 2 * visits - 1);
+  EXPECT_DOUBLE_EQ(equipment["video_time"].get<double>(), o.adSeconds * videosSeen);
+  EXPECT_EQ(equipment["chest_items"].get<int>() % 2, 0);  // a doubled chest gives two of its item
+}
+
+// The first template of each slot, 1 to 4.
+std::vector<Equip> slotTemplates(const GameManager& gm) {
+  std::vector<Equip> t;
+  for (int type = 1; type <= 4; ++type)
+    for (const Equip& e : gm.equipDatas)
+      if (e.Type == type) {
+        t.push_back(e);
+        break;
+      }
+  return t;
+}
+
+TEST(SimCareerEquipmentTest, MergesOfFourWearTheNewQualityAndMarkTheirMoments) {
+  ShippedGame g(1);
+  GameManager& gm = *GameManager::Instance;
+  const std::vector<Equip> kinds = slotTemplates(gm);
+  ASSERT_EQ(kinds.size(), 4u);
+  sim::EquipmentProgress progress;
+  int merges = 0;
+  // Each step adds items of some slots' kinds, then merges and wears as the career's player does.
+  struct Step {
+    std::vector<int> addPerSlot;  // items added, slot 1 to 4
+    int merges;                   // merges the step allows
+    std::array<int, 4> worn;      // worn qualities after it
+    bool firstMerge, fullSet;     // the moments known after it
+  } steps[] = {
+      {{1, 0, 0, 0}, 0, {1, 0, 0, 0}, false, false},  // the first-visit item alone does nothing
+      {{3, 3, 0, 0}, 1, {2, 1, 0, 0}, true, false},   // four of slot 1; three of slot 2 are not enough
+      {{0, 1, 4, 4}, 3, {2, 2, 2, 2}, true, true},
+      {{4, 0, 0, 0}, 1, {2, 2, 2, 2}, true, true},    // a second quality 2 of slot 1 waits for three more
+  };
+  int battle = 0;
+  for (const Step& s : steps) {
+    ++battle;
+    for (size_t slot = 0; slot < 4; ++slot)
+      for (int k = 0; k < s.addPerSlot[slot]; ++k) gm.AddEquip(kinds[slot]);
+    const int made = sim::mergeWhatCan(gm);
+    sim::wearBest(gm);
+    merges += made;
+    progress.update(gm, merges, {battle, battle * 100.0, battle * 1000, battle});
+    EXPECT_EQ(made, s.merges) << "step " << battle;
+    EXPECT_EQ(sim::wornQualities(gm), s.worn) << "step " << battle;
+    EXPECT_EQ(progress.firstMerge.has_value(), s.firstMerge) << "step " << battle;
+    EXPECT_EQ(progress.fullSet2.has_value(), s.fullSet) << "step " << battle;
+  }
+  EXPECT_EQ(progress.firstMerge->battle, 2);  // moments keep the first time they held
+  EXPECT_EQ(progress.firstEffect->battle, 2);
+  EXPECT_EQ(progress.fullSet2->battle, 3);
+  EXPECT_EQ(progress.fullSet2->clock, 3000);
+}
+
+// An owned item of quality `quality` with one attribute on its first line.
+Equip craftedItem(int id, int type, int quality, int attribute, float value) {
+  Equip e;
+  e.ID = id;
+  e.EquipID = id / 10000;
+  e.Name = "测试";
+  e.Type = type;
+  e.Quality = quality;
+  e.Level = 1;
+  e.ArmsAttribute = {attribute, 1, 1, 1};
+  e.ArmsAttributeNum = {value, 0, 0, 0};
+  return e;
+}
+
+TEST(SimCareerEquipmentTest, StrengthIsSplitIntoBaseTalentsAndUnlockedEquipmentLines) {
+  ShippedGame g(1);
+  GameManager& gm = *GameManager::Instance;
+  gm.IntensifyLevel = 5;
+  gm.myEquipDatas = {craftedItem(9010000, 1, 2, 3, 50),    // attack +50 %, unlocked
+                     craftedItem(9030000, 3, 3, 29, 20),   // hit points +20 %, unlocked
+                     craftedItem(9040000, 4, 1, 38, 90)};  // defence +90 %, locked at quality 1
+  gm.myEquipedList = {9010000, 0, 9030000, 9040000};
+  const sim::ShipStrength s = sim::measureStrength(gm);
+  const PlayerData& ship = *gm.findPlayerData(1);
+  const IntensifyItemData& talents = gm.intensifyItemDatas[4];
+  EXPECT_DOUBLE_EQ(s.attack.base, ship.Atk);
+  EXPECT_DOUBLE_EQ(s.attack.talents, talents.Attack);
+  EXPECT_NEAR(s.attack.equipment, 0.5 * (ship.Atk + talents.Attack), 1e-3);
+  EXPECT_NEAR(s.hp.equipment, 0.2 * (ship.HP + talents.Hp), 1e-3);
+  EXPECT_DOUBLE_EQ(s.def.talents, talents.Def);
+  EXPECT_DOUBLE_EQ(s.def.equipment, 0);
+  Player seeded;  // the parts add up to what battle setup seeds
+  initMain_level::SeedPlayerStats(seeded);
+  EXPECT_NEAR(s.attack.total(), seeded.bulletpower, 1e-3);
+  EXPECT_NEAR(s.hp.total(), seeded.playermaxlife, 1e-3);
+  EXPECT_NEAR(s.def.total(), seeded.def, 1e-3);
+  EXPECT_NEAR(s.attack.json()["equipment_share"].get<double>(), 1.0 / 3, 1e-3);
+}
+
+TEST(SimCareerEquipmentTest, TheEffectPlaysTheSameSeedsWithAndWithoutTheWornItems) {
+  ShippedGame g(2);
+  GameManager& gm = *GameManager::Instance;
+  gm.myEquipDatas = {craftedItem(9010000, 1, 2, 3, 300)};  // attack four times over
+  gm.myEquipedList = {9010000, 0, 0, 0};
+  const sim::EquipmentEffect e = sim::measureEffect(*g.engine, 1, 1, 5, CardPolicy::Priority, {});
+  EXPECT_EQ(e.with.battles, 1);
+  EXPECT_EQ(e.without.battles, 1);
+  EXPECT_EQ(e.with.wins, 1);
+  EXPECT_LT(e.with.time, e.without.time - 5);  // the boss falls much sooner
+  EXPECT_EQ(gm.myEquipedList, (std::vector<int>{9010000, 0, 0, 0}));  // worn again afterwards
 }
 
 TEST(SimCommandTest, BadArgumentsAreRefusedWithTheReason) {
@@ -162,6 +332,8 @@ TEST(SimCommandTest, BadArgumentsAreRefusedWithTheReason) {
       {{"--levels", "5-2"}, "--levels"},
       {{"--state", "/nonexistent/prefs.sqlite3"}, "no state file"},
       {{"--jobs"}, "--jobs"},
+      {{"--career", "--ads", "always"}, "--ads"},
+      {{"--career", "--extra-battles", "-1"}, "--extra-battles"},
       {{"--frobnicate"}, "unknown option"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // messages for wrong kinds, missing or malformed resources and repeated enemy ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "state/config_tables.h"
 #include "state_support.h"
 
@@ -85,7 +87,9 @@ TEST(ConfigTables, ShippedTablesLoadInFull) {
   EXPECT_GE(gm->expDatas.size(), 45u);
   EXPECT_EQ(22u, gm->playerButtleDatas.size());
   EXPECT_GE(gm->intensifyItemDatas.size(), 30u);
-  EXPECT_GE(gm->equipDatas.size(), 16u);
+  for (int slot = 1; slot <= 4; ++slot)  // a full set can be worn
+    EXPECT_TRUE(std::any_of(gm->equipDatas.begin(), gm->equipDatas.end(), [&](const Equip& e) { return e.Type == slot; }))
+        << "no template for slot " << slot;
   EXPECT_GE(gm->equipUpgradeDatas.Price.size(), 50u);
   EXPECT_EQ(3u, gm->equipMainNumDatas.size());
   EXPECT_FALSE(gm->boxGoldDatas.empty());

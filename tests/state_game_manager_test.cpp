@@ -336,7 +336,7 @@ TEST_P(AddEquipCall, ToolsReachTheOperationByName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddEquipCall,
     ::testing::Values(AddEquipCallCase{{"101"}, true, 1010001, ""},
-                      AddEquipCallCase{{"304"}, true, 3040000, ""},
+                      AddEquipCallCase{{"401"}, true, 4010000, ""},
                       // a record, split into words by the script reader
                       AddEquipCallCase{{"{\"EquipID\":", "101,", "\"Name\":", "\"破空主炮\",", "\"Quality\":", "4,",
                                         "\"Type\":", "1,", "\"ArmsAttribute\":", "[1],", "\"ArmsAttributeNum\":", "[10]}"},

@@ -91,6 +91,11 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
          editJson(a / "PlayerData/GameLevelData.json", [](json& j) { j[1]["Turnlist"][2]["PlaneDatalist"][0]["count"] = 3; });
          return std::vector<std::string>{"PlayerData/GameLevelData: row 1: Turnlist[2]: PlaneDatalist[0]: key \"count\""};
        }},
+      {"missing font",
+       [](const fs::path& a) {
+         fs::remove(a / "Font/main.ttc");
+         return std::vector<std::string>{"missing font resource \"Font/main\""};
+       }},
       {"missing equipment icon",
        [](const fs::path& a) {
          json equips = state_testing::readJson(a / "PlayerData/EquipData.json");

@@ -87,17 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"RepeatedSkillRow", "SkillData", [](json& j) { j[1]["Level"] = 1; },
                  "PlayerData/SkillData: row 1 (ID 1 level 1): repeats row 0"},
         Breakage{"AttributeOutOfRange", "EquipData", [](json& j) { j[2]["ArmsAttribute"][1] = 47; },
-                 "PlayerData/EquipData: row 2 (EquipID 103): ArmsAttribute[1] = 47 is not an attribute id 1 to 46"},
+                 "PlayerData/EquipData: row 2 (EquipID 301): ArmsAttribute[1] = 47 is not an attribute id 1 to 46"},
         Breakage{"TooFewAttributes", "EquipData",
                  [](json& j) {
-                   j[4]["ArmsAttribute"].erase(3);
-                   j[4]["ArmsAttributeNum"].erase(3);
+                   j[3]["ArmsAttribute"].erase(3);
+                   j[3]["ArmsAttributeNum"].erase(3);
                  },
-                 "PlayerData/EquipData: row 4 (EquipID 201): 3 attributes; quality 5 unlocks 4"},
+                 "PlayerData/EquipData: row 3 (EquipID 401): 3 attributes; quality 5 unlocks 4"},
         Breakage{"ValuesDoNotMatch", "EquipData", [](json& j) { j[1]["ArmsAttributeNum"].erase(0); },
-                 "row 1 (EquipID 102): 4 attributes but 3 values"},
+                 "row 1 (EquipID 201): 4 attributes but 3 values"},
         Breakage{"FirstTemplateNot101", "EquipData", [](json& j) { std::swap(j[0], j[1]); },
-                 "PlayerData/EquipData: row 0: the first template must have EquipID 101, has 102"},
+                 "PlayerData/EquipData: row 0: the first template must have EquipID 101, has 201"},
         Breakage{"FirstTemplateNotForSlotOne", "EquipData", [](json& j) { j[0]["Type"] = 3; },
                  "PlayerData/EquipData: row 0: the first template is worn in slot 1 at first start, so its Type must be 1, has 3"},
         Breakage{"ShortPriceList", "EquipUpgradeData", [](json& j) { j["Price"].erase(j["Price"].begin() + 30, j["Price"].end()); },

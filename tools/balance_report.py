@@ -4,11 +4,13 @@
     tools/balance_report.py [--out DIR] ROWS.jsonl [MORE.jsonl ...]
 
 ROWS are the JSON lines of `skybreak simulate` (battle rows) and `skybreak simulate --career`
-(career rows: "career": "battle" / "level"). Writes into DIR (default docs/balance):
-winrate.png, time_to_win.png, life_left.png, career_battles.png, weapons.png, pacing.png and
-summary.md. Needs matplotlib (Debian: python3-matplotlib)."""
+(career rows: "career": "battle" / "level"), plain or gzipped (.gz); each career file is one
+career (one seed). Writes into DIR (default docs/balance): winrate.png, time_to_win.png,
+life_left.png, boss_time.png, career_battles.png, weapons.png, pacing.png and summary.md. Needs
+matplotlib (Debian: python3-matplotlib)."""
 import argparse
 import collections
+import gzip
 import json
 import os
 import statistics
@@ -24,8 +26,9 @@ WEAPON_OF = {
     "buttle": "main gun", "angle_buttle": "main gun", "Palyer_bullet": "main gun", "Laser_buttle": "main gun",
     "PlayerButtle2": "satellites", "PlayerButtle3": "arrows", "PlayerButtle4": "seeker ball",
     "PlayerButtle5": "force field", "PlayerButtle6": "attack ships", "PlayerButtle7": "missile",
-    "PlayerButtle8": "missile", "PlayerButtle9": "fast shots", "PlayerButtle10": "vortex",
-    "PlayerButtle11": "lightning", "PlayerButtle12": "beam", "PlayerButtle13": "poison cloud",
+    "PlayerButtle7_2": "missile", "PlayerButtle8": "fast shots", "PlayerButtle9": "vortex",
+    "PlayerButtle10": "lightning", "PlayerButtle11": "beam", "PlayerButtle12": "fire trail",
+    "PlayerButtle13": "poison cloud",
 }
 SKILL_NAMES = {1: "main gun", 2: "satellites", 3: "arrows", 4: "seeker ball", 5: "force field",
                6: "attack ships", 7: "missile", 8: "fast shots", 9: "vortex", 10: "lightning", 11: "beam"}
@@ -33,9 +36,12 @@ POLICY_COLOURS = {"random": "#8aa0c8", "priority": "#f2c240", "greedy": "#37e3ff
 
 
 def load(paths):
-    battles, career, levels = [], [], []
+    """Battle rows, and per career file its battle rows and level rows."""
+    battles, careers = [], []
     for p in paths:
-        with open(p, encoding="utf-8") as f:
+        career, levels = [], []
+        opener = gzip.open if p.endswith(".gz") else open
+        with opener(p, "rt", encoding="utf-8") as f:
             for line in f:
                 line = line.strip()
                 if not line or not line.startswith("{"):
@@ -48,7 +54,9 @@ def load(paths):
                     levels.append(row)
                 elif "result" in row:
                     battles.append(row)
-    return battles, career, levels
+        if career or levels:
+            careers.append((career, levels))
+    return battles, careers
 
 
 def style(ax, title, xlabel, ylabel):
@@ -143,55 +151,163 @@ def plot_pacing(rows, out):
     plt.close(fig)
 
 
-def plot_career(levels, out):
+def plot_career(careers, out):
     fig, ax = plt.subplots(figsize=(8, 4.5))
-    if levels:
-        ax.bar([l["level"] for l in levels], [l["battles"] for l in levels], color="#f2c240")
-        ax.set_xticks([l["level"] for l in levels])
+    width = 0.8 / max(1, len(careers))
+    colours = ["#f2c240", "#37e3ff", "#8aa0c8", "#e0607e", "#7fd67f"]
+    for i, (_, levels) in enumerate(careers):
+        xs = [l["level"] + (i - (len(careers) - 1) / 2) * width for l in levels]
+        ax.bar(xs, [l["battles"] for l in levels], width=width, color=colours[i % len(colours)],
+               label="career %d" % (i + 1))
+    all_levels = sorted({l["level"] for _, levels in careers for l in levels})
+    if all_levels:
+        ax.set_xticks(all_levels)
+        ax.legend()
     style(ax, "career: battles needed per level", "level", "battles")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "career_battles.png"), dpi=90)
     plt.close(fig)
 
 
-def summary(battles, career, levels, shares):
+def thirds_of_gaps(rows):
+    """Gaps between level-up choices, split by the third of the battle in which they begin."""
+    thirds = [[], [], []]
+    for r in rows:
+        t, end = r.get("choice_times", []), r.get("time", 0)
+        if end > 0:
+            for a, b in zip(t, t[1:]):
+                thirds[min(2, int(3 * a / end))].append(b - a)
+    return thirds
+
+
+def mean_or_dash(values):
+    return "%.1f" % statistics.mean(values) if values else "-"
+
+
+def boss_times(rows):
+    return [r["boss_time"] for r in rows if r["result"] == "win" and r.get("boss_time", -1) >= 0]
+
+
+def summary(battles, careers, shares):
     lines = ["# Balance simulation summary", "",
              "Written by `tools/balance_report.py` from the rows of `skybreak simulate`; do not edit.", ""]
     groups = by_level_policy(battles)
     if groups:
-        lines += ["## Battles", "", "| level | policy | battles | win % | median time to win (s) | median life left |",
-                  "| --- | --- | --- | --- | --- | --- |"]
+        lines += ["## Battles of a fresh ship", "",
+                  "| level | policy | battles | win % | median time to win (s) | median life left | median boss fight (s) |",
+                  "| --- | --- | --- | --- | --- | --- | --- |"]
         for (lv, pol), rows in sorted(groups.items()):
             wins = [r for r in rows if r["result"] == "win"]
             t = median_or_none([r["time"] for r in wins])
             life = median_or_none([r["life_left"] for r in rows])
-            lines.append("| %d | %s | %d | %.0f | %s | %s |" % (
+            boss = median_or_none(boss_times(rows))
+            lines.append("| %d | %s | %d | %.0f | %s | %s | %s |" % (
                 lv, pol, len(rows), win_rate(rows), "%.0f" % t if t is not None else "-",
-                "%.2f" % life if life is not None else "-"))
+                "%.2f" % life if life is not None else "-", "%.0f" % boss if boss is not None else "-"))
         firsts = [r["first_choice"] for r in battles if r.get("first_choice", -1) >= 0]
-        gaps = []
+        gaps = [g for third in thirds_of_gaps(battles) for g in third]
+        lines += ["", "## Level-up pacing", "",
+                  "First choice at a median of %s s (earliest %s s); mean gap between choices %s s." % (
+                      "%.1f" % statistics.median(firsts) if firsts else "-", "%.1f" % min(firsts) if firsts else "-",
+                      mean_or_dash(gaps)), "",
+                  "| level | median first choice (s) | mean gap (s) | in the first third | second third | last third |",
+                  "| --- | --- | --- | --- | --- | --- |"]
+        by_level = collections.defaultdict(list)
         for r in battles:
-            t = r.get("choice_times", [])
-            gaps += [b - a for a, b in zip(t, t[1:])]
-        lines += ["", "Pacing: first level-up choice at a median of %s s; median gap between choices %s s." % (
-            "%.1f" % statistics.median(firsts) if firsts else "-", "%.1f" % statistics.median(gaps) if gaps else "-")]
+            by_level[r["level"]].append(r)
+        for lv, rows in sorted(by_level.items()):
+            f = [r["first_choice"] for r in rows if r.get("first_choice", -1) >= 0]
+            th = thirds_of_gaps(rows)
+            lines.append("| %d | %s | %s | %s | %s | %s |" % (
+                lv, "%.1f" % statistics.median(f) if f else "-", mean_or_dash([g for t in th for g in t]),
+                mean_or_dash(th[0]), mean_or_dash(th[1]), mean_or_dash(th[2])))
     if shares:
         lines += ["", "## Damage share by weapon", "", "| weapon | share % |", "| --- | --- |"]
         lines += ["| %s | %.1f |" % (k, v) for k, v in shares.items()]
-    if levels:
-        total = sum(l["play_time"] for l in levels)
-        lines += ["", "## Career", "", "| level | battles | wins | play time (min) |", "| --- | --- | --- | --- |"]
-        lines += ["| %d | %d | %d | %.0f |" % (l["level"], l["battles"], l["wins"], l["play_time"] / 60) for l in levels]
-        lines += ["", "Whole career: %d battles, %.1f hours of modelled play." % (len(career), total / 3600)]
+    if careers:
+        n = len(careers)
+        all_levels = sorted({l["level"] for _, levels in careers for l in levels})
+        lines += ["", "## Career", "",
+                  "Play time counts the battles, %s and the hub between battles; the waits for energy are "
+                  "not play (the calendar column adds them)." % "the level-up choices", "",
+                  "| level | " + " | ".join("battles (career %d)" % (i + 1) for i in range(n)) +
+                  " | median play time (min) | median boss fight in won battles (s) |",
+                  "| --- | " + " | ".join("---" for _ in range(n)) + " | --- | --- |"]
+        for lv in all_levels:
+            cells, times = [], []
+            for _, levels in careers:
+                l = next((x for x in levels if x["level"] == lv), None)
+                cells.append(str(l["battles"]) if l else "-")
+                if l:
+                    times.append(l["play_time"] / 60)
+            boss = median_or_none(boss_times([r for career, _ in careers for r in career if r["level"] == lv]))
+            lines.append("| %d | %s | %s | %s |" % (lv, " | ".join(cells), "%.0f" % statistics.median(times) if times else "-",
+                                                  "%.0f" % boss if boss is not None else "-"))
+        lines += [""]
+        for i, (career, levels) in enumerate(careers):
+            total = sum(l["play_time"] for l in levels)
+            calendar = career[-1].get("clock", 0) / 3600 if career else 0
+            lines.append("Career %d: %d battles, %d levels cleared, %.1f hours of play (%.1f hours on the calendar)." % (
+                i + 1, len(career), career[-1].get("cleared", 0) if career else 0, total / 3600, calendar))
+    return "\n".join(lines) + "\n"
+
+
+def equipment_lines(paths):
+    """The "equipment" line that ends each career (`skybreak simulate --career`)."""
+    rows = []
+    for p in paths:
+        opener = gzip.open if p.endswith(".gz") else open
+        with opener(p, "rt", encoding="utf-8") as f:
+            for line in f:
+                if '"equipment"' in line and line.lstrip().startswith("{"):
+                    row = json.loads(line)
+                    if row.get("career") == "equipment":
+                        rows.append(row)
+    return rows
+
+
+def equipment_summary(rows):
+    """Markdown: when equipment first counts in each career, and what it adds at the end."""
+    if not rows:
+        return ""
+
+    def moment(m):
+        return "-" if not m else "%d / %.1f h / %.1f h" % (m["battle"], m["play_time"] / 3600, m["clock"] / 3600)
+
+    def share(stat):
+        return "%.0f %%" % (100 * stat["equipment_share"])
+
+    lines = ["", "## Equipment", "",
+             "Moments are battle / modelled play / modelled clock; shares are of the ship's stat at the end.", "",
+             "| player | battles | clock (h) | chests | items from chests | first merge | full set of quality 2 | attack | HP | defence |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+    for r in rows:
+        st = r["strength"]
+        lines.append("| %s | %d | %.1f | %d | %d | %s | %s | %s | %s | %s |" % (
+            "watches the chest's videos" if r["ads"] else "no ads", r["battles"], r["clock"] / 3600, r["chests"],
+            r["chest_items"], moment(r.get("first_merge")), moment(r.get("full_set_q2")), share(st["attack"]),
+            share(st["hp"]), share(st["def"])))
+    for r in rows:
+        e = r.get("effect")
+        if e:
+            w, wo = e["with"], e["without"]
+            lines.append("")
+            lines.append("Level %d with the worn items (%s): %d/%d won, %.0f s, life left %.2f, %.0f damage/s; "
+                         "without: %d/%d won, %.0f s, life left %.2f, %.0f damage/s." % (
+                             e["level"], "ads" if r["ads"] else "no ads", w["wins"], w["battles"], w["time"],
+                             w["life_left"], w["dps"], wo["wins"], wo["battles"], wo["time"], wo["life_left"], wo["dps"]))
     return "\n".join(lines) + "\n"
 
 
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "balance"))
+    ap.add_argument("--equipment", action="append", default=[],
+                    help="a further career's rows, read for its equipment line only (e.g. the ad-watching player)")
     ap.add_argument("rows", nargs="+")
     a = ap.parse_args(argv)
-    battles, career, levels = load(a.rows)
+    battles, careers = load(a.rows)
+    career = [r for c, _ in careers for r in c]
     if not battles and not career:
         print("balance_report: no rows in %s" % ", ".join(a.rows), file=sys.stderr)
         return 1
@@ -202,11 +318,13 @@ def main(argv):
                    lambda rs: median_or_none([r["time"] for r in rs if r["result"] == "win"]))
     plot_per_level(rows, a.out, "life_left.png", "life left at the end", "median share of life",
                    lambda rs: median_or_none([r["life_left"] for r in rs]))
+    plot_per_level(rows, a.out, "boss_time.png", "boss fight (arrival to death, won battles)", "median seconds",
+                   lambda rs: median_or_none(boss_times(rs)))
     shares = plot_weapons(rows, a.out)
     plot_pacing(rows, a.out)
-    plot_career(levels, a.out)
+    plot_career(careers, a.out)
     with open(os.path.join(a.out, "summary.md"), "w", encoding="utf-8") as f:
-        f.write(summary(battles, career, levels, shares))
+        f.write(summary(battles, careers, shares) + equipment_summary(equipment_lines(a.rows + a.equipment)))
     print("balance_report: wrote plots and summary.md into %s" % os.path.relpath(a.out))
     return 0
 

@@ -150,8 +150,8 @@ def skill_slots(kind, y):
     return obj(kind, rect(pos=(0, y), size=(760, 160)), children=slots), refs
 
 
-settle_atk, settle_atk_refs = skill_slots("AtkIcons", 120)
-settle_def, settle_def_refs = skill_slots("DefIcons", -80)
+settle_atk, settle_atk_refs = skill_slots("AtkIcons", 150)
+settle_def, settle_def_refs = skill_slots("DefIcons", -40)
 settlement = obj(
     "SettleMentUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "SettleMentUI", "close": {"ref": SETTLE + "/Close"}, "atklist": settle_atk_refs, "deflist": settle_def_refs,
@@ -160,7 +160,9 @@ settlement = obj(
      "scaleObj": []},
     active=False,
     children=[
-        obj("Panel", rect(size=(900, 1300)), image("Art/UI/panel")),
+        # The panel ends 510 px below the centre: the slot under it is where the ad host shows
+        # the native ad that the end of a battle asks for, so the ad hides no button.
+        obj("Panel", rect(pos=(0, 70), size=(900, 1160)), image("Art/UI/panel")),
         obj("Win", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_win"),
             children=[obj("Label", rect(pos=(0, 10), size=(600, 120)), text("胜利", 72, [0.36, 0.2, 0.04, 1]))]),
         obj("Lose", rect(pos=(0, 560), size=(800, 220)), image("Art/UI/banner_lose"),
@@ -169,10 +171,10 @@ settlement = obj(
         settle_atk, settle_def,
         # The coin sits left of the count's box with a gap: the "x{0}" text starts at the box's
         # left edge, however long the number grows.
-        obj("Gold", rect(pos=(0, -280), size=(400, 100)),
+        obj("Gold", rect(pos=(0, -220), size=(400, 100)),
             children=[obj("Icon", rect(pos=(-100, 0), size=(80, 80)), image("Art/UI/icon_gold")),
                       obj("Count", rect(pos=(100, 0), size=(280, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
-        button("Close", (0, -500), (360, 130), "Art/UI/button_gold", "确定", None, None),
+        button("Close", (0, -390), (360, 130), "Art/UI/button_gold", "确定", None, None),
     ])
 
 # ---- The pause panel --------------------------------------------------------------------------

@@ -130,7 +130,8 @@ page = obj(
                           {"type": "Dropdown", "options": ["按等级", "按类型", "按品质"], "value": 0,
                            "captionText": ref("Tools/Sort/Caption"), "itemHeight": 96, "itemFontSize": 40},
                           children=[obj("Caption", rect(stretch=True), text("按等级", 40))])]),
-        grid("Grid", (0, -400), (1000, 700), "EquipUI/item"),
+        # Ends above the hub's page tabs (which sit on the banner strip).
+        grid("Grid", (0, -350), (1000, 600), "EquipUI/item"),
     ])
 
 cell = equip_cell("item", -1)

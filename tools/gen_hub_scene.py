@@ -192,7 +192,7 @@ play_btn = button("Play", (0, -360), (560, 170), "Art/UI/button_gold", None,
                                           obj("Value", rect(pos=(25, 0), size=(80, 80)), text("3", 48, BROWN))])])
 
 chest = obj(
-    "Box", rect(pos=(380, -600), size=(200, 182)), image(None, [1, 1, 1, 0], raycast=True), {"type": "Button"},
+    "Box", rect(pos=(380, -500), size=(200, 182)), image(None, [1, 1, 1, 0], raycast=True), {"type": "Button"},
     children=[obj("BoxNormal", rect(stretch=True), image("Art/UI/chest_closed", aspect=True)),
               obj("BoxOpen", rect(stretch=True), image("Art/UI/chest_open", aspect=True), active=False),
               obj("Time", rect(pos=(0, -115), size=(300, 50)), text("", 32, GOLD_L)),
@@ -209,12 +209,12 @@ equip_page = obj("Equip_", rect(stretch=True), active=False,
 talent_page = obj(
     "Intensify_", rect(stretch=True), {"type": "Intensify", "itemlist": ref(MAIN + "/Intensify_/Panel/List"), "scaleObj": []},
     active=False,
-    children=[obj("Panel", rect(pos=(0, -40), size=(1020, 1440)), image("Art/UI/panel"),
+    children=[obj("Panel", rect(pos=(0, 10), size=(1020, 1340)), image("Art/UI/panel"),
                   children=[
-                      obj("Header", rect(pos=(0, 650), size=(680, 130)), image("Art/UI/panel_header"),
+                      obj("Header", rect(pos=(0, 600), size=(680, 130)), image("Art/UI/panel_header"),
                           children=[obj("Title", rect(stretch=True), text("天赋", 56, GOLD))]),
-                      label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, 540), (900, 60), 34, SOFT),
-                      obj("List", rect(pos=(0, -60), size=(960, 1120)),
+                      label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, 490), (900, 60), 34, SOFT),
+                      obj("List", rect(pos=(0, -100), size=(960, 1100)),
                           {"type": "ListView", "cellSize": [0, 180], "spacing": [0, 18], "itemPrefabs": ["Intensify/Item"]}),
                   ])])
 
@@ -227,8 +227,12 @@ def tab(name, x, caption, on):
                          obj("Label", rect(stretch=True), text(caption, 48, WHITE))])
 
 
+# The bottom edge keeps a strip for the banner ad, which the ad host lays along the bottom of the
+# screen: the page tabs sit on top of it, so a banner never covers them. The pages end above
+# the tabs (on the 1920-high reference: 290 px from the bottom).
+BANNER_STRIP = 110
 tabs = obj("Tabs", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5],
-                    "anchoredPosition": [0, 100], "sizeDelta": [0, 180]}, image("Art/UI/top_bar", [1, 1, 1, 0.9]),
+                    "anchoredPosition": [0, BANNER_STRIP + 90], "sizeDelta": [0, 180]}, image("Art/UI/top_bar", [1, 1, 1, 0.9]),
            {"type": "ToggleGroup", "allowSwitchOff": False},
            children=[tab("EquipTab", -350, "装备", False), tab("FightTab", 0, "战斗", True),
                      tab("IntensifyTab", 350, "天赋", False)])

@@ -1,15 +1,29 @@
 #!/usr/bin/env python3
 """Writes the thirteen configuration tables of assets/PlayerData/ from the balance numbers below.
 
-    python3 tools/gen_player_data.py [OUT_DIR]     (default: assets/PlayerData next to this folder)
+    python3 tools/gen_player_data.py [OUT_DIR] [--overrides FILE.json]
+        (default OUT_DIR: assets/PlayerData next to this folder)
 
 The reasoning behind the numbers is in docs/balance.md. Retune here, regenerate, then run
-`skybreak validate` and the tests.
+`skybreak validate` and the tests. The curve's constants are knobs: a JSON object of
+{"KNOB": value} given with --overrides replaces them for one run (tools/tune_balance.py writes
+trial tables into a scratch folder that way); a name that is no knob is an error.
 """
-import json, os, sys
+import argparse, json, os, sys
 
-out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData")
+_ap = argparse.ArgumentParser(description="Writes the configuration tables of assets/PlayerData/.")
+_ap.add_argument("out", nargs="?", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData"))
+_ap.add_argument("--overrides", help="JSON object of knob values that replace the defaults below")
+_args = _ap.parse_args()
+out = _args.out
 os.makedirs(out, exist_ok=True)
+_overrides = json.load(open(_args.overrides, encoding="utf-8")) if _args.overrides else {}
+_knobs_used = set()
+
+def knob(name, default):
+    """A named balance constant; --overrides may replace it."""
+    _knobs_used.add(name)
+    return _overrides.get(name, default)
 
 def dump_rows(name, rows):
     # one row per line: readable and diff-friendly
@@ -32,21 +46,26 @@ dump_rows("PlaneData", [
 ])
 
 # ---- experience: row k is the step from battle level k to k + 1
-dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(5 + 3 * k + 0.2 * k * k))} for k in range(100)])
+EXP_BASE = knob("EXP_BASE", 5)
+EXP_LIN = knob("EXP_LIN", 3)
+EXP_QUAD = knob("EXP_QUAD", 0.2)
+EXP_SCALE = knob("EXP_SCALE", 1.0)
+dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + EXP_LIN * k + EXP_QUAD * k * k)))}
+                      for k in range(100)])
 
 # ---- weapon and passive values
 bd = {
-    1001: [100, 110, 120, 130, 150],
-    2: [60, 80, 100, 120, 150],
-    3: [80, 100, 120, 140, 180],
-    4: [60, 80, 100, 120, 160],
-    5: [30, 40, 50, 60, 80],
-    6: [40, 50, 60, 70, 90],
-    7: [150, 180, 210, 250, 300],
-    8: [100, 110, 120, 130, 150],
-    9: [40, 50, 60, 70, 90],
-    10: [150, 180, 220, 260, 320],
-    11: [30, 40, 50, 60, 80],
+    1001: [100, 100, 90, 85, 90],
+    2: [1300, 1500, 1700, 1900, 2100],
+    3: [1800, 2000, 2150, 2250, 2350],
+    4: [750, 800, 900, 1000, 1250],
+    5: [1700, 1800, 1900, 2000, 2100],
+    6: [380, 470, 540, 720, 900],
+    7: [1450, 1800, 2400, 2900, 3400],
+    8: [600, 600, 600, 600, 600],
+    9: [1800, 1800, 1800, 1800, 1800],
+    10: [900, 900, 900, 900, 1000],
+    11: [360, 380, 420, 540, 720],
     101: [10, 20, 30, 40, 50],
     102: [10, 20, 30, 40, 50],
     103: [10, 20, 30, 40, 50],
@@ -116,34 +135,29 @@ for i in range(101, 112):
 dump_rows("SkillData", skills)
 
 # ---- talents: attack +2, defence +1, hit points +20, in turn; price grows 12 % a step
+TALENT_STEPS = knob("TALENT_STEPS", 36)
+TALENT_PRICE = knob("TALENT_PRICE", 60)
+TALENT_PRICE_GROWTH = knob("TALENT_PRICE_GROWTH", 1.12)
 steps = []
 tot = {1: 0, 2: 0, 3: 0}
-inc = {1: 2, 2: 1, 3: 20}
-for n in range(1, 37):
+inc = {1: knob("TALENT_ATK", 2), 2: knob("TALENT_DEF", 1), 3: knob("TALENT_HP", 20)}
+for n in range(1, TALENT_STEPS + 1):
     t = (n - 1) % 3 + 1
     tot[t] += inc[t]
-    steps.append({"ID": n, "Type": t, "value": inc[t], "price": int(round(60 * 1.12 ** (n - 1) / 10.0)) * 10,
+    steps.append({"ID": n, "Type": t, "value": inc[t],
+                  "price": int(round(TALENT_PRICE * TALENT_PRICE_GROWTH ** (n - 1) / 10.0)) * 10,
                   "Attack": tot[1], "Hp": tot[3], "Def": tot[2]})
 dump_rows("IntensifyItemDatas", steps)
 
-# ---- equipment templates: four per slot
+# ---- equipment templates: one per slot. The chest gives one of them one time in ten, uniformly,
+# and a merge needs four of one kind: every kind more would stretch the wait for a first merge
+# (see docs/balance.md, "Equipment"). Quality 2 unlocks line 0 only, so line 0 is each item's
+# broad, plainly felt bonus; the later lines (qualities 3 to 5) add the slot's speciality.
 E = [
-    (101, "破空主炮", 1, [(1, 10), (2, 10), (4, 1), (3, 5)]),
-    (102, "星环发生器", 1, [(9, 15), (11, 0.5), (8, 3), (10, 10)]),
-    (103, "追猎导弹舱", 1, [(19, 15), (20, 0.3), (34, 10), (35, 10)]),
-    (104, "雷霆发射器", 1, [(25, 15), (26, 1), (21, 15), (22, 1)]),
-    (201, "弹射箭匣", 2, [(12, 20), (13, 1), (14, 15), (15, 0.05)]),
-    (202, "力场核心", 2, [(16, 0.1), (17, 1.5), (18, 0.05), (3, 8)]),
-    (203, "漩涡引擎", 2, [(23, 15), (24, 0.1), (27, 1), (28, 0.05)]),
-    (204, "狂战芯片", 2, [(32, 0.5), (33, 1), (41, 10), (8, 3)]),
-    (301, "合金装甲", 3, [(38, 10), (42, 10), (29, 10), (31, 5)]),
-    (302, "毒雾装甲", 3, [(36, 10), (37, 1), (38, 8), (34, 8)]),
-    (303, "烈焰推进器", 3, [(30, 1), (31, 10), (10, 15), (38, 8)]),
-    (304, "反应护盾", 3, [(42, 8), (29, 8), (45, 2), (35, 8)]),
-    (401, "生命核心", 4, [(29, 10), (39, 5), (40, 5), (45, 2)]),
-    (402, "不死核心", 4, [(43, 30), (44, 20), (29, 8), (38, 5)]),
-    (403, "再生核心", 4, [(46, 5), (45, 3), (40, 5), (3, 5)]),
-    (404, "聚能核心", 4, [(3, 8), (1, 8), (2, 8), (41, 8)]),
+    (101, "破空主炮", 1, [(3, 20), (2, 20), (1, 25), (4, 1)]),      # attack +20 %, then the main gun
+    (201, "狂战芯片", 2, [(41, 20), (8, 10), (10, 30), (35, 20)]),  # damage +20 % above half life, then crits
+    (301, "合金装甲", 3, [(29, 25), (38, 30), (42, 15), (45, 2)]),  # hit points +25 %, then defence
+    (401, "不死核心", 4, [(43, 50), (44, 30), (40, 10), (46, 5)]),  # revival at 50 %, then healing
 ]
 dump_rows("EquipData", [{"ID": 0, "EquipID": e, "Name": n, "Quality": 1, "Type": t, "Level": 1,
                          "ArmsAttribute": [a for a, _ in at], "ArmsAttributeNum": [v for _, v in at]} for e, n, t, at in E])
@@ -156,7 +170,7 @@ dump_rows("EquipMainNumData", [
 dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} for L in range(0, 11)])
 
 # ---- spawn interval per turn (seconds), long enough for the longest level
-intervals = [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0]
+intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
 
 # ---- enemies: four rows per level (light, heavy, elite, boss); row id 1LLKK = level LL, kind KK
@@ -167,13 +181,27 @@ kinds = {  # hp, atk, def, exp, goldOdds, gold, bloodOdds, blood
     3: (10.0, 1.6, 2.0, 6.0, 1.0, 5.0, 0.30, 20),
     4: (80.0, 1.8, 2.5, 10.0, 1.0, 20.0, 0.0, 0),
 }
+for _k, _name in ((3, "ELITE"), (4, "BOSS")):  # the stronger kinds' hp and exp multipliers are knobs
+    _r = list(kinds[_k])
+    _r[0] = knob(_name + "_HP", _r[0])
+    _r[1] = knob(_name + "_ATK", _r[1])
+    _r[3] = knob(_name + "_EXP", _r[3])
+    kinds[_k] = tuple(_r)
+ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 40), knob("ENEMY_HP_GROWTH", 1.22)
+ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 10), knob("ENEMY_ATK_GROWTH", 1.15)
+ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2)
+ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.15)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 5), knob("ENEMY_GOLD_GROWTH", 1.2)
+# per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [1.0] * 10)
+ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [1.0] * 10)
 enemies = []
 for L in range(1, 11):
-    base_hp = 40 * 1.22 ** (L - 1)
-    base_atk = 10 * 1.15 ** (L - 1)
-    base_def = 2 * 1.2 ** (L - 1)
-    base_exp = 3 * 1.15 ** (L - 1)
-    base_gold = 5 * 1.2 ** (L - 1)
+    base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
+    base_atk = ENEMY_ATK * ENEMY_ATK_GROWTH ** (L - 1) * ENEMY_ATK_LEVEL[L - 1]
+    base_def = ENEMY_DEF * ENEMY_DEF_GROWTH ** (L - 1)
+    base_exp = ENEMY_EXP * ENEMY_EXP_GROWTH ** (L - 1)
+    base_gold = ENEMY_GOLD * ENEMY_GOLD_GROWTH ** (L - 1)
     for k, (h, a, d, x, go, g, bo, b) in kinds.items():
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
                         "hp": int(round(base_hp * h)), "exp": int(round(base_exp * x)), "goldOdds": go,
@@ -186,7 +214,9 @@ heavy = [1004, 1005, 1006, 1009]
 intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6: [1008], 7: [1009]}
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
-turns_of = {1: 5, 2: 5, 3: 6, 4: 6, 5: 6, 6: 7, 7: 7, 8: 7, 9: 8, 10: 8}
+turns_of = {L + 1: n for L, n in enumerate(knob("LEVEL_TURNS", [5, 5, 6, 6, 6, 7, 7, 7, 8, 8]))}
+# turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
+WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 3), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1)
 levels = []
 pool, epool = [], []
 for L in range(1, 11):
@@ -213,7 +243,7 @@ for L in range(1, 11):
             if len(groups) >= ngroups:
                 break
             groups.append(m)
-        base = 3 + L // 3 + t
+        base = int(WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t)
         plane = []
         for gi, m in enumerate(groups):
             row = row_id(L, 2 if m in heavy else 1)
@@ -245,3 +275,6 @@ for lv in levels:
     seen |= set(models)
     print(lv["LevelID"], len(lv["Turnlist"]), cnt, models)
 print(sorted(seen))
+_unknown = sorted(set(_overrides) - _knobs_used)
+if _unknown:
+    sys.exit("gen_player_data: no such knob: " + ", ".join(_unknown))

@@ -84,7 +84,7 @@ def satellite_group(name, n, r, art, scale):
     kids = []
     for i, (x, y) in enumerate(ring(n, r)):
         kids.append({"name": "%s_%d" % (name, i), "position": [round(x, 4), round(y, 4), 0], "scale": [scale, scale, 1],
-                     "components": [{"type": "PlayerButtle2"}, sprite("Art/Player/" + art, ORDER_ESCORT), circle(0.16)]})
+                     "components": [{"type": "PlayerButtle2"}, sprite("Art/Player/" + art, ORDER_ESCORT), circle(0.2)]})
     return {"name": name, "active": False, "position": [0, 0, 0],
             "components": [{"type": "SelfRotate", "speed": 1}], "children": kids}
 
@@ -97,6 +97,7 @@ ESCORT_PLACES = {
     6: [(-0.65, -0.05), (0.65, -0.05), (-1.1, -0.4), (1.1, -0.4), (-1.55, -0.75), (1.55, -0.75)],
 }
 STREAM_LENGTH = 8.0
+FIELD_RADIUS = 1.4  # the force field's reach (and drawing) before the level's scale
 
 
 def escort_group(name, n, evolved):
@@ -122,15 +123,21 @@ def beam(name, art, scale, width):
 
 
 def ship_children():
-    c = [satellite_group("Buttle2two", 2, 0.85, "satellite", 0.6),
-         satellite_group("Buttle2three", 3, 0.95, "satellite", 0.6),
-         satellite_group("Buttle2Fnaily", 5, 1.1, "satellite_max", 1.0)]
+    # wide enough rings to meet what comes near, not only what rams the ship
+    c = [satellite_group("Buttle2two", 2, 1.25, "satellite", 0.6),
+         satellite_group("Buttle2three", 3, 1.3, "satellite", 0.6),
+         satellite_group("Buttle2Fnaily", 5, 1.45, "satellite_max", 1.0)]
     for name in ("Buttle3Pos", "Buttle4Pos", "Buttle7Pos", "Buttle8Pos", "Buttle10Pos"):
         c.append({"name": name, "position": [0, 0.5, 0]})
+    # The field reaches beyond the ship's wings at its first level (the levels scale the object).
+    r = FIELD_RADIUS
+    # It pulses as often at every level as the evolved field does (0.5 s).
     c.append({"name": "Buttle5", "active": False, "position": [0, 0, 0],
-              "components": [{"type": "PlayerButtle5"}, sprite("Art/Player/force_field", ORDER_FIELD), circle(0.95)]})
+              "components": [{"type": "PlayerButtle5", "buttleSpeed": 0.5}, sprite("Art/Player/force_field", ORDER_FIELD, size=[2 * r, 2 * r]),
+                             circle(r)]})
     c.append({"name": "Buttle5_levelMax", "active": False, "position": [0, 0, 0], "scale": [1.5, 1.5, 1],
-              "components": [{"type": "PlayerButtle5"}, sprite("Art/Player/force_field_max", ORDER_FIELD), circle(0.95)]})
+              "components": [{"type": "PlayerButtle5"},
+                             sprite("Art/Player/force_field_max", ORDER_FIELD, size=[2 * r, 2 * r]), circle(r)]})
     for name, n in (("Buttle6_3", 3), ("Buttle6_4", 4), ("Buttle6_5", 5), ("Buttle6_6", 6)):
         c.append(escort_group(name, n, False))
     c.append(escort_group("Buttle6_levelMax", 6, True))

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     sb::PrefStore prefs = sb::PrefStore::openOrRecover(dataDir);  // a damaged file: the newest good backup
     uint64_t seed = o.seed ? *o.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    sb::Engine engine(gameRegistry(), sb::Resources(assets), &prefs, seed);
+    sb::Engine engine(gameRegistry(), sb::Resources(sb::assetSource(assets)), &prefs, seed);
     sb::Physics2D::install(engine);
     // The host activity sends its callbacks to the ad layer's receiver object.
     sb::HostBridge::install(engine, sb::makePlatformHost(*sb::parseAdOutcome(o.ads)),

@@ -36,7 +36,8 @@ std::string firstScene(sb::Engine& engine, const AppOptions& o, std::string* err
     return "1";
   }
   if (!o.scene.empty()) return o.scene;
-  return "main";
+  // The start-up scene: loading screen, consent, then the hub (or the first battle).
+  return "loading";
 }
 
 sb::AutomationHooks makeHooks(sb::Engine& engine) { return sb::frontendHooks(engine); }

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "player/battle_links.h"
 #include "player/player.h"
 #include "state/attributes.h"
 #include "state/game_manager.h"
@@ -15,9 +16,19 @@ constexpr int kHealBonus = equipIndex(ArmsAttributeId::HeartHeal);         // pe
 constexpr int kHealToAttack = equipIndex(ArmsAttributeId::AttackPerHeal);  // healing raises attack
 
 float bloodEquip(int i) { return equipAttr(i); }
+
+// How far below the screen's bottom edge a missed pickup goes before it is removed: more than
+// its own half size, so it is never seen to vanish.
+constexpr float kOffScreenMargin = 0.5f;
 }  // namespace
 
-void Blood::Update() { transform().translate({0, -speed * engine().time().deltaTime, 0}, sb::Space::World); }
+void Blood::Start() { bottom_ = -battle_links::screenCornerWorld(engine()).y - kOffScreenMargin; }
+
+void Blood::Update() {
+  transform().translate({0, -speed * engine().time().deltaTime, 0}, sb::Space::World);
+  // A missed pickup leaves with the play field instead of falling on for ever.
+  if (!used_ && transform().position().y < bottom_) engine().destroy(&gameObject());
+}
 
 void Blood::OnTriggerEnter(sb::Collider2D& other) {
   if (used_) return;

@@ -177,6 +177,9 @@ void Enemy::regularDeath() {
 }
 
 void Enemy::rollGold() {
+  // Once the battle has ended the result panel has counted its gold: a kill landing later pays
+  // nothing, as the enemies cleared at the end pay nothing.
+  if (UI_plane* h = hud(); h && h->ended()) return;
   const int r = engine().random().range(0, 100);
   if (!(goldOdds * 100 > static_cast<float>(r))) return;
   Player* p = player.get();

@@ -22,8 +22,10 @@ void Enemy1001::OnTriggerEnter(sb::Collider2D& other) {
   Player* p = o.parent()->getComponent<Player>();
   if (!p) return;
   // The rammer hits the ship and dies with its rewards; the ship's attack may leave a cloud.
+  // When the hit destroyed the ship, the end of the battle has already cleared the rammer away:
+  // it pays nothing and leaves no cloud.
   p->Playerdamage(transform().position(), atk);
   const float cloudPower = 0.5f * p->bulletpower;
   EnemyDestory();
-  rollPoisonCloud("PlayerBullet/PlayerBullet13", cloudPower);
+  if (isDead()) rollPoisonCloud("PlayerBullet/PlayerBullet13", cloudPower);
 }

@@ -68,7 +68,7 @@ const char* adOutcomeName(AdOutcome o) {
 }
 
 struct DesktopHost::Ui {
-  ObjRef root, video, banner, native, floatIcon, exitDialog;
+  ObjRef root, video, banner, native, nativeLayer, floatIcon, exitDialog;
   Ref<Text> countdown, closeLabel;
 };
 
@@ -78,6 +78,7 @@ DesktopHost::~DesktopHost() {
   *alive_ = false;
   // The stand-ins go with the host (a replaced host leaves nothing on screen).
   if (engine_ && ui_->root) engine_->destroy(ui_->root.get());
+  if (engine_ && ui_->nativeLayer) engine_->destroy(ui_->nativeLayer.get());
 }
 
 void DesktopHost::send(const char* op, std::string msg) {
@@ -212,13 +213,20 @@ void DesktopHost::showBanner() {
 }
 
 void DesktopHost::showNative() {
-  GameObject* root = overlay();
-  if (!root) return;
-  if (GameObject* old = ui_->native.get()) engine_->destroy(old);
+  if (!overlay()) return;
+  if (GameObject* old = ui_->nativeLayer.get()) engine_->destroy(old);
   Engine& e = *engine_;
-  GameObject* n = panel(e, "Native", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -520}, {860, 300},
+  // A native ad belongs to the screen that asked for it (a result or pause panel): its layer is
+  // an object of the current scene, so it goes when the scene does. It takes the slot low on the
+  // screen that the game's panels leave free (they end 510 px below the centre, on a screen at
+  // least 1920 reference pixels high), above the banner strip; presses pass through it except on
+  // its close button.
+  GameObject* layer = e.createObject("HostNativeAd");
+  layer->addComponent<Canvas>()->sortingOrder = kOverlayOrder;
+  GameObject* n = panel(e, "Native", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -660}, {860, 260},
                         {0.12f, 0.18f, 0.25f, 0.95f});
-  label(e, n, std::string(kTestMark) + "\n原生广告 native", 44, kMarkColor, {-40, 0}, {740, 260});
+  n->getComponent<Image>()->raycastTarget = false;
+  label(e, n, std::string(kTestMark) + "\n原生广告 native", 44, kMarkColor, {-40, 0}, {740, 220});
   Button* close = button(e, n, "Close", "×", {1, 1}, {-50, -50}, {90, 90}, {0.35f, 0.35f, 0.4f, 1});
   std::weak_ptr<bool> alive = alive_;
   close->addListener([this, alive] {
@@ -226,13 +234,16 @@ void DesktopHost::showNative() {
     if (GameObject* nv = ui_->native.get()) nv->setActive(false);
   });
   ui_->native = n;
+  ui_->nativeLayer = layer;
 }
 
 void DesktopHost::showFloatIcon() {
   GameObject* root = overlay();
   if (!root || ui_->floatIcon) return;
   Engine& e = *engine_;
-  GameObject* f = panel(e, "FloatIcon", root, {1, 0.5f}, {1, 0.5f}, {-80, 300}, {130, 130},
+  // On the right edge high up, clear of the buttons and arrows of the hub's pages, the ad popups
+  // and the battle's pause button.
+  GameObject* f = panel(e, "FloatIcon", root, {1, 0.5f}, {1, 0.5f}, {-80, 720}, {130, 130},
                         {0.8f, 0.3f, 0.2f, 0.9f});
   label(e, f, "测试\nAD", 34, Color::white());
   Button* b = f->addComponent<Button>();

@@ -1,28 +1,20 @@
 #include "platform/resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <SDL.h>
 
 namespace sb {
-namespace fs = std::filesystem;
 
 namespace {
 const char* const kTextExt[] = {".json", ".txt"};
 const char* const kTemplateExt[] = {".json"};
 const char* const kSpriteExt[] = {".svg", ".png"};
 const char* const kClipExt[] = {".ogg", ".wav"};
-const char* const kFontExt[] = {".ttf", ".ttc", ".otf", ".font"};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw ResourceError("cannot read " + p.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+const char* const kFontExt[] = {".ttf", ".ttc", ".otf"};
 }  // namespace
 
-Resources::Resources(fs::path root) : root_(fs::weakly_canonical(std::move(root))) {}
+Resources::Resources(const std::filesystem::path& root) : source_(folderSource(root)) {}
+
+Resources::Resources(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
 std::string_view Resources::checkPath(std::string_view path) {
   auto refuse = [&](const char* why) {
@@ -45,16 +37,16 @@ std::string_view Resources::checkPath(std::string_view path) {
   return path;
 }
 
-std::optional<fs::path> Resources::locate(std::string_view path, ResourceKind kind) const {
-  const fs::path* p = locateCached(path, kind);
-  return p ? std::optional<fs::path>(*p) : std::nullopt;
+std::optional<std::string> Resources::locate(std::string_view path, ResourceKind kind) const {
+  const std::string* p = locateCached(path, kind);
+  return p ? std::optional<std::string>(*p) : std::nullopt;
 }
 
-const fs::path* Resources::locateCached(std::string_view path, ResourceKind kind) const {
+const std::string* Resources::locateCached(std::string_view path, ResourceKind kind) const {
   probe_.first = static_cast<int>(kind);
   probe_.second.assign(path);
   if (auto it = found_.find(probe_); it != found_.end()) return &it->second;
-  std::optional<fs::path> p = locateOnDisk(path, kind);
+  std::optional<std::string> p = locateInSource(path, kind);
   if (!p) return nullptr;
   return &found_.emplace(probe_, std::move(*p)).first->second;
 }
@@ -63,22 +55,17 @@ void Resources::check(std::string_view path, ResourceKind kind) const {
   if (!locateCached(path, kind)) require(path, kind);  // throws, naming the path
 }
 
-std::optional<fs::path> Resources::locateOnDisk(std::string_view path, ResourceKind kind) const {
+std::optional<std::string> Resources::locateInSource(std::string_view path, ResourceKind kind) const {
   checkPath(path);
-  fs::path base = root_;
-  std::string rel(path);
-  if (kind == ResourceKind::Scene) rel = "Scenes/" + rel;
-  auto tryExts = [&](auto& exts) -> std::optional<fs::path> {
+  auto tryExts = [&](auto& exts) -> std::optional<std::string> {
     for (const char* e : exts) {
-      fs::path p = base / (rel + e);
-      std::error_code ec;
-      if (fs::is_regular_file(p, ec)) {
-        // A symbolic link must not lead outside the root either.
-        fs::path real = fs::weakly_canonical(p, ec);
-        auto rootStr = root_.string() + "/";
-        if (ec || real.string().compare(0, rootStr.size(), rootStr) != 0)
-          throw ResourceError("refused resource path \"" + std::string(path) + "\": leaves the asset root");
-        return p;
+      name_.clear();
+      if (kind == ResourceKind::Scene) name_ = "Scenes/";
+      name_.append(path).append(e);
+      try {
+        if (source_->has(name_)) return name_;
+      } catch (const ResourceError&) {
+        throw ResourceError("refused resource path \"" + std::string(path) + "\": leaves the asset root");
       }
     }
     return std::nullopt;
@@ -94,8 +81,8 @@ std::optional<fs::path> Resources::locateOnDisk(std::string_view path, ResourceK
   return std::nullopt;
 }
 
-fs::path Resources::require(std::string_view path, ResourceKind kind) const {
-  auto p = locate(path, kind);
+const std::string& Resources::require(std::string_view path, ResourceKind kind) const {
+  const std::string* p = locateCached(path, kind);
   if (!p) {
     static const char* names[] = {"text", "template", "scene", "sprite", "clip", "font"};
     throw ResourceError(std::string("missing ") + names[static_cast<int>(kind)] + " resource \"" +
@@ -104,27 +91,35 @@ fs::path Resources::require(std::string_view path, ResourceKind kind) const {
   return *p;
 }
 
+std::string Resources::bytes(std::string_view path, ResourceKind kind) const {
+  return source_->read(require(path, kind));
+}
+
+SDL_RWops* Resources::open(std::string_view path, ResourceKind kind) const {
+  return source_->open(require(path, kind));
+}
+
 const std::string& Resources::text(std::string_view path) {
   auto it = texts_.find(path);
   if (it != texts_.end()) return it->second;
-  fs::path file = require(path, ResourceKind::Text);
-  return texts_.emplace(std::string(path), readFile(file)).first->second;
+  const std::string& file = require(path, ResourceKind::Text);
+  return texts_.emplace(std::string(path), source_->read(file)).first->second;
 }
 
-const nlohmann::json& Resources::parsedFile(const std::string& key, const fs::path& file) {
+const nlohmann::json& Resources::parsedFile(const std::string& key, const std::string& file) {
   auto it = parsed_.find(key);
   if (it != parsed_.end()) return it->second;
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(readFile(file));
+    j = nlohmann::json::parse(source_->read(file));
   } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond a double (1e400)
-    throw ResourceError(fs::relative(file, root_).string() + ": " + e.what());
+    throw ResourceError(file + ": " + e.what());
   }
   return parsed_.emplace(key, std::move(j)).first->second;
 }
 
 const nlohmann::json& Resources::templateJson(std::string_view path) {
-  // Cached by path: the file system is asked once per template, not once per copy.
+  // Cached by path: the source is asked once per template, not once per copy.
   auto it = templates_.find(path);
   if (it != templates_.end()) return *it->second;
   const nlohmann::json& j = parsedFile("T:" + std::string(path), require(path, ResourceKind::Template));

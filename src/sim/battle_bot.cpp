@@ -7,7 +7,9 @@
 #include "battle/movement.h"
 #include "enemies/blood.h"
 #include "platform/engine.h"
+#include "platform/physics/physics.h"
 #include "player/player.h"
+#include "projectiles/laser_buttle.h"
 
 namespace sim {
 
@@ -45,7 +47,16 @@ void BattleBot::chooseCard(sb::Engine&, EventUI& panel, Player& ship) {
     panel.OnGold();
     return;
   }
-  const int card = sim::chooseCard(policy_, panel.data, ship, rng_);
+  // Like a player, the bot chooses among the cards on the panel (up to four drawn from the
+  // candidates), not among every candidate behind them.
+  shown_.clear();
+  for (const sb::Ref<EventItem>& slot : panel.itemlist)
+    if (const EventItem* item = slot.get(); item && item->gameObject().activeSelf()) shown_.push_back(item->id);
+  if (shown_.empty()) {  // candidates without a card row: nothing to choose but the gold
+    panel.OnGold();
+    return;
+  }
+  const int card = sim::chooseCard(policy_, shown_, ship, rng_);
   cards_.push_back(card);
   ++cardsTaken_;
   panel.Select(card, card <= 11 ? 1 : 2);
@@ -57,6 +68,22 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   bodies_.clear();
   engine.findAllWithTag("buttle", shots_);
   engine.findAllWithTag("enemy", bodies_);
+  // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
+  lasers_.clear();
+  beamPoints_.clear();
+  engine.findObjectsOfType(lasers_);
+  for (Laser_buttle* l : lasers_) {
+    if (l->player) continue;
+    const sb::Transform& t = l->transform();
+    const sb::BoxCollider2D* box = l->gameObject().getComponent<sb::BoxCollider2D>();
+    const sb::Vec3 scale = t.lossyScale();
+    const float length = box ? std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y)) : 1.0f;
+    const bool alongY = !box || box->size.y * std::fabs(scale.y) >= box->size.x * std::fabs(scale.x);
+    for (float u = -0.5f; u <= 0.5f + 1e-4f; u += 0.25f / std::max(length, 0.25f)) {
+      const float d = u * (alongY ? (box ? box->size.y : 1.0f) : box->size.x);
+      beamPoints_.push_back(t.transformPoint(alongY ? sb::Vec3{0, d, 0} : sb::Vec3{d, 0, 0}));
+    }
+  }
 
   // Where the guns want to be: under the lowest enemy above the ship.
   float target = p.x;
@@ -66,6 +93,29 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     if (q.y > p.y + 1.2f && q.y < lowest) {
       lowest = q.y;
       target = q.x;
+    }
+  }
+  goalY_ = kHomeY;
+  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= 0.5f * ship.playermaxlife;
+  if (healthy && closeRangeArmed(ship)) {
+    // The lowest enemy not yet below the ship, when it has come close: meet it from the side.
+    const sb::GameObject* near = nullptr;
+    float nearY = p.y + kCloseRange;
+    for (sb::GameObject* e : bodies_) {
+      const float y = e->transform().position().y;
+      if (y > p.y - 0.3f && y < nearY) {
+        nearY = y;
+        near = e;
+      }
+    }
+    if (near) {
+      const float x = near->transform().position().x;
+      // The field reaches less far than the satellites' ring, but the ship's hit box must stay clear.
+      const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+      const float reach = field ? kFieldSide : kCloseSide;
+      const float side = p.x < x ? -reach : reach;
+      target = std::clamp(x + side, -kHalfWidth, kHalfWidth);
+      goalY_ = std::clamp(nearY - 0.2f, kHomeY, kCloseTopY);
     }
   }
   const bool hurt = ship.playermaxlife > 0 && ship.Playerlife < 0.7f * ship.playermaxlife;
@@ -86,16 +136,17 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   float best = p.x, bestScore = 1e30f;
   for (float c = -kHalfWidth; c <= kHalfWidth + 1e-4f; c += kColumnStep) {
     float danger = 0;
-    auto threat = [&](sb::GameObject* t, float weight, float reach) {
-      const sb::Vec3 q = t->transform().position();
+    auto threatAt = [&](sb::Vec3 q, float weight, float reach) {
       const float dy = q.y - p.y;
       if (dy < -0.6f || dy > reach) return;
       const float dx = std::fabs(q.x - c);
       if (dx > kLaneHalf) return;
       danger += weight * (1 - dx / kLaneHalf) * (1.5f - std::min(dy, reach) / reach);
     };
+    auto threat = [&](sb::GameObject* t, float weight, float reach) { threatAt(t->transform().position(), weight, reach); };
     for (sb::GameObject* s : shots_) threat(s, 3, kLookAhead);
     for (sb::GameObject* e : bodies_) threat(e, 4, kLookAhead * 0.8f);
+    for (const sb::Vec3& q : beamPoints_) threatAt(q, 3, kLookAhead);
     const float score = danger * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f;
     if (score < bestScore) {
       bestScore = score;
@@ -103,6 +154,15 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     }
   }
   return best;
+}
+
+bool BattleBot::closeRangeArmed(const Player& ship) {
+  // The first satellite's own flag says whether they are out (its group may be another level's).
+  auto out = [](const sb::ObjRef& o) { return o && o->activeSelf(); };
+  const bool satellites = ship.buttleLevellist.size() > 1 && ship.buttleLevellist[1] > 0 &&
+                          !ship.PlayerButtle2list.empty() && out(ship.PlayerButtle2list[0]);
+  const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
+  return satellites || field;
 }
 
 void BattleBot::steer(sb::Engine& engine, Player& ship) {
@@ -120,7 +180,7 @@ void BattleBot::steer(sb::Engine& engine, Player& ship) {
     dragging_ = true;
   }
   const float dx = std::clamp(goalX - p.x, -kFingerStep, kFingerStep);
-  const float dy = std::clamp(kHomeY - p.y, -kFingerStep, kFingerStep);
+  const float dy = std::clamp(goalY_ - p.y, -kFingerStep, kFingerStep);
   if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) return;
   finger_.x += dx;
   finger_.y += dy;

@@ -7,6 +7,7 @@
 
 #include "battle/battle_meter.h"
 #include "battle/event_ui.h"
+#include "battle/game_level.h"
 #include "battle/settlement_ui.h"
 #include "battle/ui_plane.h"
 #include "platform/engine.h"
@@ -40,6 +41,16 @@ std::string BattleRow::json() const {
   nlohmann::json times = nlohmann::json::array();
   for (double t : choiceTimes) times.push_back(std::round(t * 100) / 100);
   j["choice_times"] = times;
+  nlohmann::json steps = nlohmann::json::array();
+  for (const auto& step : damageSteps) {
+    nlohmann::json d = nlohmann::json::object();
+    for (const auto& [k, v] : step)
+      if (v >= 0.5) d[k] = std::round(v);
+    steps.push_back(d);
+  }
+  j["damage_steps"] = steps;
+  j["boss_at"] = std::round(bossAt * 100) / 100;
+  j["boss_time"] = std::round(bossTime * 100) / 100;
   return j.dump();
 }
 
@@ -64,7 +75,15 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   const double start = engine.time().time;
   UI_plane* hud = engine.findObjectOfType<UI_plane>(true);
   size_t cardsSeen = 0;
+  std::map<std::string, double> dealtBefore;  // the meter's totals at the last choice
+  auto closeStep = [&] {
+    std::map<std::string, double> step;
+    for (const auto& [k, v] : meter.damageBySource) step[k] = v - dealtBefore[k];
+    row.damageSteps.push_back(std::move(step));
+    dealtBefore = meter.damageBySource;
+  };
   sb::Ref<Player> shipRef;
+  sb::Ref<GameLevel> wavesRef;
   int shipLevel = 0;
   while (true) {
     const double now = engine.time().time - start;
@@ -75,14 +94,23 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
     }
     if (!shipRef) shipRef = engine.findObjectOfType<Player>();
     if (const Player* ship = shipRef.get()) shipLevel = ship->playerLevel;
+    if (row.bossAt < 0) {
+      // The last turn holds only the boss: once it has nothing left to spawn, the boss is out.
+      if (!wavesRef) wavesRef = engine.findObjectOfType<GameLevel>();
+      if (const GameLevel* waves = wavesRef.get(); waves && waves->turnNum >= 0 && waves->isLastTurn() &&
+                                                   waves->enemyDestoryNumDic.empty())
+        row.bossAt = now;
+    }
     bot.act(engine);
     if (bot.cards().size() > cardsSeen) {
       cardsSeen = bot.cards().size();
       row.choiceTimes.push_back(now);
+      closeStep();
     }
     engine.step(kBattleFrame);
   }
   row.time = engine.time().time - start;
+  closeStep();
   if (row.result.empty()) {
     const SettleMentUI* panel = hud ? hud->settleMentUI.get() : nullptr;
     row.result = panel && panel->isWin ? "win" : "loss";
@@ -98,6 +126,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   row.damage = meter.damage;
   row.damageBySource = meter.damageBySource;
   row.firstChoiceAt = row.choiceTimes.empty() ? -1 : row.choiceTimes.front();
+  if (row.result == "win" && row.bossAt >= 0) row.bossTime = row.time - row.bossAt;
   return row;
 }
 

@@ -27,6 +27,11 @@ struct BattleRow {
   std::map<std::string, double> damageBySource;  // by the component type that dealt it
   double firstChoiceAt = -1;                     // battle second of the first level-up choice
   std::vector<double> choiceTimes;               // battle seconds of every choice
+  // Damage by source in each stretch between choices: element 0 before the first choice,
+  // element k after the k-th (so one more element than choiceTimes).
+  std::vector<std::map<std::string, double>> damageSteps;
+  double bossAt = -1;                            // battle second the boss came on the field
+  double bossTime = -1;                          // seconds from its arrival to its death (won battles)
 
   std::string json() const;
 };

@@ -13,20 +13,21 @@ namespace {
 constexpr int kPriority[] = {1, 11, 7, 10, 8, 2, 4, 3, 5, 9, 6,  // weapons: damage dealers first
                              102, 108, 110, 101, 104, 106, 103, 111, 109, 105, 107};
 
-// Damage of a weapon's first level relative to the main gun's (rough reading of the cards).
+// Damage per second of a weapon's first level relative to the main gun's, as the balance
+// simulator measured them with the shipped weapon values (tools/weapon_shares.py).
 double weaponWeight(int skill) {
   switch (skill) {
     case 1: return 1.0;   // main gun
-    case 2: return 0.45;  // satellites
-    case 3: return 0.35;  // bouncing arrows
-    case 4: return 0.45;  // seeker ball
-    case 5: return 0.4;   // force field
-    case 6: return 0.35;  // attack ships
-    case 7: return 0.6;   // missile
-    case 8: return 0.5;   // fast shots
-    case 9: return 0.4;   // vortex
-    case 10: return 0.55; // lightning
-    case 11: return 0.6;  // beam
+    case 2: return 0.6;   // satellites
+    case 3: return 0.75;  // bouncing arrows
+    case 4: return 0.6;   // seeker ball
+    case 5: return 0.7;   // force field
+    case 6: return 1.0;   // attack ships
+    case 7: return 0.9;   // missile
+    case 8: return 0.6;   // fast shots
+    case 9: return 0.65;  // vortex
+    case 10: return 1.0;  // lightning
+    case 11: return 0.7;  // beam
     default: return 0;
   }
 }

@@ -1,27 +1,31 @@
 #include "sim/career.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <cmath>
-#include <optional>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_callback_panel.h"
+#include "ads/ad_manager.h"
 #include "battle/settlement_ui.h"
 #include "battle/ui_plane.h"
 #include "game.h"
 #include "platform/engine.h"
+#include "platform/host.h"
+#include "platform/host_desktop.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
-#include "screens/box_ui.h"
+#include "platform/ui/widgets.h"
 #include "screens/equip_rules.h"
 #include "screens/main_hub.h"
 #include "sim/battle_sim.h"
+#include "sim/career_equipment.h"
+#include "sim/career_hub.h"
 #include "state/game_manager.h"
-#include "state/purchase.h"
 #include "state/time_helper.h"
 
 namespace sim {
@@ -32,153 +36,96 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kPlayCost = 3;
 constexpr int64_t kEnergySeconds = 180;  // one energy returns every 180 s
 
-struct Clock {
-  int64_t now;
-  void set() const { TimeHelper::SetClockOverride(now * 1000); }
-  void advance(double seconds) {
-    now += static_cast<int64_t>(seconds);
-    set();
-  }
-};
-
 // Frames until the pending scene load has run.
 void settle(sb::Engine& engine, int frames = 3) {
   for (int i = 0; i < frames || engine.sceneLoadPending(); ++i) engine.step(kFrame);
 }
 
-// The items a sensible player wears: in each slot the highest quality (then level) owned.
-int wearBest(GameManager& gm) {
-  int changes = 0;
-  for (const Equip& item : std::vector<Equip>(gm.myEquipDatas)) {
-    const size_t slot = static_cast<size_t>(item.Type - 1);
-    if (slot >= gm.myEquipedList.size() || equip::isWorn(gm, item.ID)) continue;
-    const Equip* worn = equip::findOwned(gm, gm.myEquipedList[slot]);
-    if (!worn || item.Quality > worn->Quality || (item.Quality == worn->Quality && item.Level > worn->Level))
-      changes += equip::equipItem(gm, item.ID);
-  }
-  return changes;
+// A fresh game's start: the loading screen runs its course, the player agrees to the terms, and
+// the game goes on into its first battle (a first start skips the hub).
+void startGame(sb::Engine& engine) {
+  engine.loadScene("loading");
+  settle(engine);
+  for (int i = 0; i < static_cast<int>((ADManager::kLoadingSeconds + 0.5f) * 60); ++i) engine.step(kFrame);
+  ADManager* ads = ADManager::Instance;
+  if (!ads) throw std::runtime_error("career: the start-up scene has no ADManager");
+  if (sb::Button* agree = ads->confirmPerson.get()) agree->click();
+  else ads->ConfirmPerson();
+  settle(engine);
+  if (engine.sceneName() != "1") throw std::runtime_error("career: the first start did not lead into a battle");
 }
 
-// Four items of one kind and quality become one of the next quality (the worn one leads).
-int mergeWhatCan(GameManager& gm) {
-  int merges = 0;
-  for (bool again = true; again;) {
-    again = false;
-    std::map<std::pair<int, int>, std::vector<int>> groups;  // (template, quality) -> IDs
-    for (const Equip& item : gm.myEquipDatas) groups[{item.EquipID, item.Quality}].push_back(item.ID);
-    for (auto& [key, ids] : groups) {
-      if (ids.size() < equip::kMergeCount) continue;
-      std::stable_partition(ids.begin(), ids.end(), [&](int id) { return equip::isWorn(gm, id); });
-      std::array<int, equip::kMergeCount> pick{};
-      std::copy_n(ids.begin(), equip::kMergeCount, pick.begin());
-      if (equip::mergeItems(gm, pick).ok) {
-        ++merges;
-        again = true;
-        break;
-      }
-    }
-  }
-  return merges;
-}
-
-// The worn item whose next level is cheapest, and that price (nullopt: nothing to upgrade).
-std::optional<std::pair<int, int>> cheapestUpgrade(const GameManager& gm) {
-  std::optional<std::pair<int, int>> best;
-  for (int id : gm.myEquipedList) {
-    const Equip* item = equip::findOwned(gm, id);
-    if (!item || item->Level >= equip::levelCap(item->Quality)) continue;
-    const std::optional<int> price = equip::upgradePrice(gm, item->Level);
-    if (price && (!best || *price < best->second)) best = std::make_pair(id, *price);
-  }
-  return best;
-}
-
-// Between battles: wear the best items, merge what can be merged, then buy talent steps and
-// equipment levels, always the cheaper of the two first, while the gold lasts; then the chest if
-// it is ready.
-void spend(sb::Engine& engine, nlohmann::json& bought) {
-  GameManager* gm = GameManager::Instance;
-  int talents = 0, upgrades = 0;
-  bought["merges"] = mergeWhatCan(*gm);
-  wearBest(*gm);
-  while (true) {
-    const bool talentLeft = gm->IntensifyLevel >= 0 && static_cast<size_t>(gm->IntensifyLevel) < gm->intensifyItemDatas.size();
-    const int talentPrice = talentLeft ? gm->intensifyItemDatas[static_cast<size_t>(gm->IntensifyLevel)].price : INT_MAX;
-    const auto upgrade = cheapestUpgrade(*gm);
-    const int upgradePrice = upgrade ? upgrade->second : INT_MAX;
-    if (std::min(talentPrice, upgradePrice) > gm->GoldCount) break;
-    if (talentPrice <= upgradePrice) {
-      if (!purchases::talentStep().Buy(*gm).ok) break;
-      ++talents;
-    } else {
-      if (!equip::upgradeItem(*gm, upgrade->first).ok) break;
-      ++upgrades;
-    }
-  }
-  bought["talents"] = talents;
-  bought["upgrades"] = upgrades;
-  Main* hub = engine.findObjectOfType<Main>();
-  if (hub && hub->isCanOpenBox) {
-    hub->OpenBox();
-    engine.step(kFrame);
-    if (BoxUI* box = engine.findObjectOfType<BoxUI>()) {
-      bought["chest_gold"] = box->items.empty() ? 0 : box->items.front().Count;
-      bought["chest_item"] = box->equip.EquipID;
-      box->Get();
-    }
-    engine.step(kFrame);
-    wearBest(*gm);
-  }
-}
+nlohmann::json momentJson(const std::optional<CareerMoment>& m) { return m ? m->json() : nlohmann::json(nullptr); }
 
 }  // namespace
 
 int runCareer(const CareerOptions& o, std::ostream& out) {
-  Clock clock{o.startClock};
+  CareerClock clock{o.startClock};
   clock.set();
   sb::PrefStore prefs = sb::PrefStore::inMemory();
   sb::Engine engine(gameRegistry(), sb::Resources(o.assets), &prefs, o.seed);
   sb::Physics2D::install(engine);
+  // The desktop host's stand-in videos play to their end (the player watches them).
+  sb::HostBridge::install(engine, std::make_unique<sb::DesktopHost>(sb::AdOutcome::Watched),
+                          AdCallBackPanel::kReceiverName);
   bootGame(engine);
   GameManager* gm = GameManager::Instance;
   const int tableLevels = static_cast<int>(gm->levelDatas.size());
   const int levels = o.lastLevel > 0 ? std::min(o.lastLevel, tableLevels) : tableLevels;
-
-  engine.loadScene("main");
-  settle(engine);
+  startGame(engine);
 
   struct LevelStats {
     int battles = 0, wins = 0;
     double playTime = 0;
   };
   std::map<int, LevelStats> perLevel;
+  HubBooks books;
+  EquipmentProgress progress;
+  const HubVisitOptions visit{o.watchAds, o.adSeconds};
   double playTime = 0;
-  int n = 0;
-  for (; n < o.maxBattles && gm->Level < levels; ++n) {
+  int n = 0, extra = 0;
+  bool inBattle = true;  // the first start leads straight into level 1
+  for (; n < o.maxBattles; ++n) {
+    // Replaying the last level once all are cleared, until the full set of quality 2 is worn.
+    if (gm->Level >= levels && (extra++ >= o.extraBattles || progress.fullSet2)) break;
     nlohmann::json bought = nlohmann::json::object();
-    spend(engine, bought);
-
-    // Energy: wait in the hub until three are back.
     double waited = 0;
-    while (gm->EngryCount < kPlayCost) {
-      clock.advance(kEnergySeconds);
-      waited += kEnergySeconds;
-      engine.step(kFrame);
-      if (waited > 24 * 3600) throw std::runtime_error("career: energy never came back");
+    const int level = std::min(gm->Level + 1, levels);
+    if (!inBattle) {
+      const HubBooks before = books;
+      const int64_t clockBefore = clock.now;
+      visitHub(engine, clock, visit, books);
+      playTime += static_cast<double>(clock.now - clockBefore);  // the videos
+      progress.update(*gm, books.merges, {n, playTime, clock.now - o.startClock, books.chests});
+      bought["merges"] = books.merges - before.merges;
+      bought["talents"] = books.talents - before.talents;
+      bought["upgrades"] = books.upgrades - before.upgrades;
+      bought["chests"] = books.chests - before.chests;
+      bought["chest_items"] = books.chestItems - before.chestItems;
+      bought["videos"] = books.skipVideos + books.doubleVideos - before.skipVideos - before.doubleVideos;
+
+      // Energy: wait in the hub until three are back.
+      while (gm->EngryCount < kPlayCost) {
+        clock.advance(kEnergySeconds);
+        waited += kEnergySeconds;
+        engine.step(kFrame);
+        if (waited > 24 * 3600) throw std::runtime_error("career: energy never came back");
+      }
+      Main* hub = engine.findObjectOfType<Main>();
+      if (!hub) throw std::runtime_error("career: the hub scene has no Main");
+      hub->selectLevel = level;
+      hub->Play();
+      settle(engine);
     }
-    const int level = gm->Level + 1;
-    Main* hub = engine.findObjectOfType<Main>();
-    if (!hub) throw std::runtime_error("career: the hub scene has no Main");
-    hub->selectLevel = level;
-    hub->Play();
-    settle(engine);
+    inBattle = false;
 
     const uint64_t seed = o.seed * 1000003u + static_cast<uint64_t>(n);
     BattleLimits limits;
     limits.maxSeconds = o.maxSeconds;
     BattleRow row = playBattle(engine, level, seed, o.policy, limits, /*sceneLoaded=*/true);
-    clock.advance(row.time + o.menuSeconds);
-    playTime += row.time + o.menuSeconds;
+    const double played = row.time + o.choiceSeconds * static_cast<double>(row.cards.size()) + o.menuSeconds;
+    clock.advance(played);
+    playTime += played;
     if (UI_plane* battleHud = engine.findObjectOfType<UI_plane>(true))
       if (SettleMentUI* panel = battleHud->settleMentUI.get()) panel->Close();
     if (row.result == "timeout") engine.loadScene("main");
@@ -187,7 +134,7 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
     LevelStats& ls = perLevel[level];
     ++ls.battles;
     ls.wins += row.result == "win";
-    ls.playTime += row.time + o.menuSeconds;
+    ls.playTime += played;
 
     nlohmann::json j = nlohmann::json::parse(row.json());
     j["career"] = "battle";
@@ -206,6 +153,11 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
       }
     j["best_quality"] = bestQuality;
     j["worn_levels"] = wornLevels;
+    j["worn_quality"] = wornQualities(*gm);
+    j["chests"] = books.chests;
+    j["chest_items"] = books.chestItems;
+    j["merges_total"] = books.merges;
+    j["videos"] = books.skipVideos + books.doubleVideos;
     j["bought"] = bought;
     j["cleared"] = gm->Level;
     out << j.dump() << "\n";
@@ -219,6 +171,44 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
     j["play_time"] = std::round(ls.playTime);
     out << j.dump() << "\n";
   }
+
+  // Equipment, at the end: the hub visit the next battle would start with, then its figures.
+  nlohmann::json e;
+  e["career"] = "equipment";
+  e["ads"] = o.watchAds;
+  e["policy"] = policyName(o.policy);
+  e["battles"] = n;
+  e["play_time"] = std::round(playTime);
+  e["clock"] = clock.now - o.startClock;
+  e["chests"] = books.chests;
+  e["chest_items"] = books.chestItems;
+  e["skip_videos"] = books.skipVideos;
+  e["double_videos"] = books.doubleVideos;
+  e["missed_videos"] = books.missedVideos;
+  e["video_time"] = std::round(books.videoSeconds);
+  e["merges"] = books.merges;
+  e["talents"] = books.talents;
+  e["upgrades"] = books.upgrades;
+  e["templates"] = gm->equipDatas.size();
+  e["items"] = gm->myEquipDatas.size();
+  mergeWhatCan(*gm);
+  wearBest(*gm);
+  e["worn_quality"] = wornQualities(*gm);
+  e["first_merge"] = momentJson(progress.firstMerge);
+  e["first_effect"] = momentJson(progress.firstEffect);
+  e["full_set_q2"] = momentJson(progress.fullSet2);
+  e["strength"] = measureStrength(*gm).json();
+  const bool anyLine = std::any_of(gm->equipValue.begin(), gm->equipValue.end(), [](float v) { return v != 0; });
+  if (o.effectSeeds > 0 && anyLine) {
+    BattleLimits limits;
+    limits.maxSeconds = o.maxSeconds;
+    e["effect"] = measureEffect(engine, std::min(gm->Level + 1, levels), o.effectSeeds, o.seed * 7919u + 17, o.policy,
+                                limits)
+                      .json();
+  } else {
+    e["effect"] = nullptr;  // no worn item has an unlocked line: the battles would be the same
+  }
+  out << e.dump() << "\n";
   TimeHelper::SetClockOverride(std::nullopt);
   return n;
 }

@@ -1,14 +1,22 @@
 #pragma once
-// A player's career, simulated: from a fresh game, the bot plays the lowest level not yet cleared
-// from the hub (paying energy, waiting for it when short), closes the result panel, and spends
-// as a sensible player would between battles: wears its best items, merges four of a kind, buys
-// talent steps and equipment levels (the cheaper first) while the gold lasts, and takes the chest
-// whenever it is ready. The wall clock the game reads is modelled: battle time, a little menu
-// time per battle, and the waits for energy.
+// A player's career, simulated: from a fresh game, the start-up screen (the player agrees to the
+// terms) leads into the first battle, then the bot plays the lowest level not yet cleared from
+// the hub (paying energy, waiting for it when short), closes the result panel, and spends as a
+// sensible player would between battles (sim/career_hub.h): wears its best items, merges four of
+// a kind, buys talent steps while the gold lasts (equipment levels once the ladder is done), and
+// takes the chest whenever it is ready. A player who watches ads also skips the chest's wait at
+// every hub visit and takes every chest doubled, through the ad manager and the desktop host's
+// stand-in videos. The wall clock the game reads is modelled: battle time, a little menu time
+// per battle, the videos, and the waits for energy.
 //
-// One JSON line per battle, then one summary line per level reached:
+// Play time is what the player spends in the game: battles, choices and the hub. The waits for
+// energy are not play (the player is away); they only move the clock ("clock" in the rows).
+//
+// One JSON line per battle, then one summary line per level reached, then one for equipment:
 //   {"career":"battle","n":1,"level":1,"result":"win",...,"play_time":s,"clock":s,"gold":g,...}
 //   {"career":"level","level":1,"battles":2,"wins":1,"play_time":s}
+//   {"career":"equipment","ads":false,"first_merge":{...}|null,"full_set_q2":{...}|null,
+//    "strength":{...},"effect":{...}|null,...}
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -25,7 +33,13 @@ struct CareerOptions {
   int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)
   double maxSeconds = 900;    // a battle's cap
   double menuSeconds = 30;    // hub time modelled around each battle
+  double choiceSeconds = 3;   // reading and picking one level-up card (the battle stands still)
   int64_t startClock = 1800000000;  // Unix seconds the career starts at
+  bool watchAds = false;      // the chest's skip and double videos whenever offered
+  double adSeconds = 30;      // modelled length of one video
+  int extraBattles = 0;       // once every level is cleared, battles replaying the last one (they
+                              // end early once every slot wears quality 2)
+  int effectSeeds = 3;        // battles of the last level with and without the worn items (0: none)
 };
 
 // Returns the number of battles played.

@@ -42,6 +42,9 @@ struct Options {
   double maxSeconds = 900;
   bool career = false;
   int maxBattles = 200;
+  bool watchAds = false;  // career: the chest's videos whenever offered
+  int extraBattles = 0;   // career: battles replaying the last level once all are cleared
+  int effectSeeds = 3;    // career: battles with and without the worn items at the end
 };
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& v) {
@@ -106,6 +109,15 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (a == "--max-seconds") {
       if (!value(v) || !parseInt(v, 10, 86400, n)) return "--max-seconds takes 10 to 86400";
       o.maxSeconds = static_cast<double>(n);
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "watch" && v != "none")) return "--ads takes watch or none";
+      o.watchAds = v == "watch";
+    } else if (a == "--extra-battles") {
+      if (!value(v) || !parseInt(v, 0, 100000, n)) return "--extra-battles takes a count from 0";
+      o.extraBattles = static_cast<int>(n);
+    } else if (a == "--effect-seeds") {
+      if (!value(v) || !parseInt(v, 0, 1000, n)) return "--effect-seeds takes a count from 0";
+      o.effectSeeds = static_cast<int>(n);
     } else if (a == "--max-battles") {
       if (!value(v) || !parseInt(v, 1, 100000, n)) return "--max-battles takes a count from 1";
       o.maxBattles = static_cast<int>(n);
@@ -271,6 +283,9 @@ int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
       c.maxBattles = o.maxBattles;
       c.maxSeconds = o.maxSeconds;
       c.lastLevel = o.levelsGiven ? o.levelTo : 0;
+      c.watchAds = o.watchAds;
+      c.extraBattles = o.extraBattles;
+      c.effectSeeds = o.effectSeeds;
       runCareer(c, *sink);
       return 0;
     }

@@ -9,6 +9,7 @@
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "platform/ui/graphic.h"
 #include "state/attributes.h"
 #include "state/config_tables.h"
 #include "state/records.h"
@@ -458,6 +459,34 @@ void checkBuilds(Checker& c, const std::filesystem::path& root) {
   };
   for (const std::string& t : templates) build(t, [&] { scratch.checkTemplate(t); });
   for (const std::string& sc : scenes) build("Scenes/" + sc, [&] { scratch.checkScene(sc); });
+
+  // The font of every label (the game's own when a label names none) must be among the assets:
+  // the game looks in no system folder for one.
+  std::map<std::string, std::string> fonts;  // font resource -> the first file with a label using it
+  auto labelsIn = [&](const nlohmann::json& j, const std::string& file) {
+    auto walk = [&](const nlohmann::json& v, auto& self) -> void {
+      if (v.is_object()) {
+        if (auto t = v.find("type"); t != v.end() && *t == "Text") {
+          auto f = v.find("font");
+          fonts.emplace(f != v.end() && f->is_string() ? f->get<std::string>() : sb::Text::kDefaultFont, file);
+        }
+      }
+      if (v.is_structured())
+        for (const nlohmann::json& child : v) self(child, self);
+    };
+    walk(j, walk);
+  };
+  auto quietly = [](auto&& fn) {
+    try {
+      fn();
+    } catch (const std::exception&) {  // a file that cannot be read is reported above
+    }
+  };
+  for (const std::string& t : templates) quietly([&] { labelsIn(scratch.resources().templateJson(t), t); });
+  for (const std::string& sc : scenes)
+    quietly([&] { labelsIn(scratch.resources().sceneJson(sc), "Scenes/" + sc); });
+  for (const auto& [font, file] : fonts)
+    build(file, [&] { scratch.resources().check(font, sb::ResourceKind::Font); });
 }
 
 // Sprites the game loads by a path made from table values.

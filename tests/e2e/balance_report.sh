@@ -19,7 +19,11 @@ cat > "$work/rows.jsonl" <<'ROWS'
 {"career":"battle","n":1,"level":1,"result":"win","time":120.0,"life_left":0.8,"cards":[1],"play_time":150,"policy":"priority","damage_by":{"buttle":100}}
 {"career":"level","level":1,"battles":1,"wins":1,"play_time":150}
 ROWS
-"$py" "$src/tools/balance_report.py" --out "$work/out" "$work/rows.jsonl" || exit 1
+cat > "$work/ads.jsonl" <<'ROWS'
+{"career":"battle","n":1,"level":1,"result":"win","time":100.0,"life_left":0.9,"cards":[1],"play_time":130,"policy":"priority","damage_by":{"buttle":100}}
+{"career":"equipment","ads":true,"policy":"priority","battles":40,"play_time":18000,"clock":36000,"chests":41,"chest_items":8,"first_merge":{"battle":31,"play_time":14400,"clock":27000,"chests":31},"full_set_q2":null,"strength":{"attack":{"base":20,"talents":20,"equipment":8,"equipment_share":0.167},"hp":{"base":300,"talents":160,"equipment":0,"equipment_share":0},"def":{"base":5,"talents":8,"equipment":0,"equipment_share":0}},"effect":{"level":10,"with":{"battles":3,"wins":3,"time":200,"life_left":0.5,"dps":400},"without":{"battles":3,"wins":2,"time":230,"life_left":0.3,"dps":350}}}
+ROWS
+"$py" "$src/tools/balance_report.py" --out "$work/out" --equipment "$work/ads.jsonl" "$work/rows.jsonl" || exit 1
 for f in winrate time_to_win life_left weapons pacing career_battles; do
   [ -s "$work/out/$f.png" ] || { echo "balance_report: $f.png missing" >&2; exit 1; }
 done
@@ -36,4 +40,9 @@ for name in ("winrate", "time_to_win", "life_left", "weapons", "pacing", "career
 PY
 grep -q '| 1 | priority | 1 | 100 |' "$work/out/summary.md" || { echo "balance_report: summary table wrong" >&2; cat "$work/out/summary.md"; exit 1; }
 grep -q 'main gun' "$work/out/summary.md" || { echo "balance_report: damage shares missing" >&2; exit 1; }
+# The ad-watching career counts for its equipment line only.
+grep -q '| 31 / 4.0 h / 7.5 h | - | 17 % |' "$work/out/summary.md" || { echo "balance_report: equipment line wrong" >&2; cat "$work/out/summary.md"; exit 1; }
+if ! grep -q 'Career 1: 1 battles' "$work/out/summary.md" || grep -q 'Career 2' "$work/out/summary.md"; then
+  echo "balance_report: the equipment rows leaked into the careers" >&2; cat "$work/out/summary.md"; exit 1
+fi
 echo "balance_report: ok"

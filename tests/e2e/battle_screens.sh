@@ -20,9 +20,12 @@ fi
 [ "$status" -eq 0 ] || { echo "battle_screens: the script reported failed lines" >&2; exit 1; }
 
 check() { python3 "$src/tests/e2e/png_check.py" "$@" || exit 1; }
+# The result panel's close button, where the scene puts it on the 1080x1920 screenshots.
+CLOSE_Y=$(python3 "$src/tests/e2e/ui_locate.py" "$src/assets/Scenes/1.json" Canvas/SettleMentUI/Close 1080 1920 |
+  python3 -c 'import sys; print(round(int(sys.stdin.read().split()[1]) / 1920, 3))')
 # Positions are fractions of the screen from the top-left, taken from the scene's layout.
 check "$work/shots/battle.png" "life-bar-under-ship:0.5,0.956:green"
 check "$work/shots/levelup_gold.png" "gold-button:0.38,0.575:gold"
 check "$work/shots/levelup.png" "main-gun-slot:0.305,0.166:bright" "first-card-star:0.404,0.411:gold"
-check "$work/shots/settlement.png" "close:0.5,0.760:gold" "banner:0.5,0.208:bright"
+check "$work/shots/settlement.png" "close:0.5,$CLOSE_Y:gold" "banner:0.5,0.208:bright"
 echo "battle_screens: ok"

@@ -2,35 +2,24 @@
 # Equipment by clicks in a real window under a virtual X server: open the hub's equipment page,
 # open an item, upgrade it, close; open the merge screen, pick four items, merge, close; open the
 # new item and equip it. Then, headless on the same saved data, the driver starts a battle from
-# the hub and reads the ship's life: 10 % above a battle without the merged item (its unlocked
-# line is "血量+10%"). Skips (exit 0) only when Xvfb is not installed.
+# the hub and reads the ship's life: above a battle without the merged item by its unlocked line
+# (the shipped kind whose first line is "血量+{0}%"). Skips (exit 0) only when Xvfb is not installed.
 # Usage: equip_window_xvfb.sh SKYBREAK_BINARY SOURCE_DIR
 set -euo pipefail
 BIN=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/setup.sh installs xvfb)"
-  exit 0
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
+. "$SRC/tests/e2e/lib/xvfb.sh"
 
-TMP=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-
-# The saved state: the first cannon worn, four life cores of levels 1 to 4, gold for upgrades.
+# The saved state: the first cannon worn, four items of levels 1 to 4 of the kind whose first line
+# is hit points, gold for upgrades.
 python3 - "$SRC" "$TMP" <<'PY'
 import json, os, sys
 src, tmp = sys.argv[1:3]
 t = {e["EquipID"]: e for e in json.load(open(os.path.join(src, "assets/PlayerData/EquipData.json")))}
 items = [dict(t[101], ID=1010000, Quality=1, Level=1)]
-items += [dict(t[401], ID=4010000 + k, Quality=1, Level=1 + k) for k in range(4)]
+life = next(e for e in t.values() if e["ArmsAttribute"][0] == 29)
+items += [dict(life, ID=life["EquipID"] * 10000 + k, Quality=1, Level=1 + k) for k in range(4)]
+open(os.path.join(tmp, "kind"), "w").write("%d %d %s\n" % (life["EquipID"], life["Type"], life["ArmsAttributeNum"][0]))
 with open(os.path.join(tmp, "prep.script"), "w") as f:
     f.write("pref set MyEquipData %s\n" % json.dumps(items, ensure_ascii=False))
     f.write("pref set MyEquipedlist [1010000,0,0,0]\npref set GoldCount 5000\npref set EngryCount 12\n")
@@ -51,74 +40,63 @@ cp -r "$TMP/data" "$TMP/base"
 value() { python3 -c 'import json,sys; print([json.loads(l) for l in sys.stdin if l.startswith("{")][int(sys.argv[1])]["value"])' "$1"; }
 BASE=$("$BIN" --headless --data-dir "$TMP/base" --scene main --script "$TMP/battle.script" | value 2)
 
-DISP=""
-for n in $(seq 131 170); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$DISP" -screen 0 1024x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.1
-done
-kill -0 "$XPID" 2>/dev/null || { echo "FAIL: Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
-export DISPLAY=$DISP
-export SDL_AUDIODRIVER=dummy
-
+xvfb_start
+read -r EQUIP_TAB_X EQUIP_TAB_Y < <(ui_at "$SRC/assets/Scenes/main.json" Canvas/Main/Tabs/EquipTab)
 # The window is 540x960: window pixel = reference pixel (top-down) / 2.
-"$BIN" --data-dir "$TMP/data" --scene main --window 540x960 --frames 1500 --screenshot "$TMP/after.png" >"$TMP/run.log" 2>&1 &
-APID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name Skybreak | head -1 || true)
-[ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/run.log"; exit 1; }
+game_start after 1500 --data-dir "$TMP/data" --scene main
 sleep 1
-click() {  # REF_X REF_Y (reference pixels, y down)
-  xdotool mousemove --window "$WID" $(($1 / 2)) $(($2 / 2)) click 1
+click_at() {  # X Y (window pixels)
+  click "$1" "$2"
   sleep 0.6
+}
+ref_click() {  # REF_X REF_Y (reference pixels, y down)
+  click_at $(($1 / 2)) $(($2 / 2))
 }
 cell() {  # grid position of the inventory page -> reference centre
   local c=$(($1 % 5)) r=$(($1 / 5))
   echo $((40 + c * 205 + 90)) $((1010 + 14 + r * 230 + 105))
 }
-click 190 1820                  # the equipment tab
-click $(cell 0)                 # the level-4 life core (the grid is by level)
-click 760 1430                  # upgrade
-click 950 400                   # close
-click 210 890                   # merge
-for _ in 1 2 3 4; do click 130 1100; done  # the first candidate, four times: main, then material
-click 540 1730                  # merge
-click 990 130                   # close
-click $(cell 0)                 # the new item (level 5) leads the grid
-click 320 1430                  # equip
-wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/run.log"; exit 1; }
-APID=""
-grep -q "no display" "$TMP/run.log" && { echo "FAIL: the game did not open a window"; exit 1; }
+click_at "$EQUIP_TAB_X" "$EQUIP_TAB_Y"  # the equipment tab
+ref_click $(cell 0)                 # the level-4 item (the grid is by level)
+ref_click 760 1430                  # upgrade
+ref_click 950 400                   # close
+ref_click 210 890                   # merge
+for _ in 1 2 3 4; do ref_click 130 1100; done  # the first candidate, four times: main, then material
+ref_click 540 1730                  # merge
+ref_click 990 130                   # close
+ref_click $(cell 0)                 # the new item (level 5) leads the grid
+ref_click 320 1430                  # equip
+game_finish after
 
 fail=0
-python3 - "$TMP" "$BIN" <<'PY' || fail=1
+read -r KIND SLOT GAIN < "$TMP/kind"
+python3 - "$TMP" "$BIN" "$KIND" "$SLOT" <<'PY' || fail=1
 import json, subprocess, sys
 tmp, bin_ = sys.argv[1:3]
+kind, slot = int(sys.argv[3]), int(sys.argv[4])
 out = subprocess.run([bin_, "--headless", "--data-dir", tmp + "/data", "--scene", "main", "--script", tmp + "/state.script"],
                      capture_output=True, text=True).stdout
 vals = [json.loads(l)["value"] for l in out.splitlines() if l.startswith("{")]
 items, worn, gold = json.loads(vals[0]), json.loads(vals[1]), vals[2]
-made = [e for e in items if e["EquipID"] == 401]
+made = [e for e in items if e["EquipID"] == kind]
 ok = True
 def check(what, cond):
     global ok
     print(("ok: " if cond else "FAIL: ") + what)
     ok &= cond
-check("four life cores merged into one of quality 2 (%d left)" % len(made), len(made) == 1 and made[0]["Quality"] == 2)
+check("four items merged into one of quality 2 (%d left)" % len(made), len(made) == 1 and made[0]["Quality"] == 2)
 check("it kept the upgraded level 5", bool(made) and made[0]["Level"] == 5)
-check("it is worn in slot 4: %r" % worn, bool(made) and worn == [1010000, 0, 0, made[0]["ID"]])
+want = [1010000, 0, 0, 0]
+if made: want[slot - 1] = made[0]["ID"]
+check("it is worn in slot %d: %r" % (slot, worn), bool(made) and worn == want)
 check("one upgrade was paid for (gold %d)" % gold, gold < 5000)
 sys.exit(0 if ok else 1)
 PY
 LIFE=$("$BIN" --headless --data-dir "$TMP/data" --scene main --script "$TMP/battle.script" | value 2)
-if python3 -c "import sys; b, l = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if abs(l - b * 1.1) < 1e-3 * b else 1)" "$BASE" "$LIFE"; then
-  echo "ok: the battle ship's life $LIFE is 10 % above $BASE"
+if python3 -c "import sys; b, l, g = map(float, sys.argv[1:4]); sys.exit(0 if g > 0 and abs(l - b * (1 + g / 100)) < 1e-3 * b else 1)" "$BASE" "$LIFE" "$GAIN"; then
+  echo "ok: the battle ship's life $LIFE is $GAIN % above $BASE"
 else
-  echo "FAIL: the battle ship's life is $LIFE, expected 1.1 x $BASE"
+  echo "FAIL: the battle ship's life is $LIFE, expected $GAIN % above $BASE"
   fail=1
 fi
 python3 "$SRC/tests/e2e/png_check.py" "$TMP/after.png" edges || fail=1

@@ -14,21 +14,7 @@
 set -euo pipefail
 BIN=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/setup.sh installs xvfb)"
-  exit 0
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-TMP=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
+. "$SRC/tests/e2e/lib/xvfb.sh"
 
 cp -r "$SRC/assets" "$TMP/assets"
 python3 - "$TMP/assets/PlayerData" <<'PY'
@@ -62,18 +48,25 @@ edit("EnemyPlaneData.json", enemies)
 edit("GameLevelData.json", levels)
 PY
 
-W=540
-H=960
+W=$GAME_W
+H=$GAME_H
 at() {  # SCENE OBJECT/PATH -> "x y" in the window
-  python3 "$SRC/tests/e2e/ui_locate.py" "$TMP/assets/Scenes/$1.json" "$2" "$W" "$H"
+  ui_at "$TMP/assets/Scenes/$1.json" "$2"
 }
 read -r PLAY_X PLAY_Y < <(at main Canvas/Main/Fight/Play)
 read -r TALENT_X TALENT_Y < <(at main Canvas/Main/Tabs/IntensifyTab)
 read -r CLOSE_X CLOSE_Y < <(at 1 Canvas/SettleMentUI/Close)
 # The first talent row's buy button: the row at the top of the list, its button right of centre.
 read -r LIST_X LIST_Y < <(at main Canvas/Main/Intensify_/Panel/List)
-BUY_X=$((LIST_X + 150))          # +300 reference pixels
-BUY_Y=$((LIST_Y - 280 + 45))     # list top (1120 / 2 reference px up) plus half a row (180 / 2)
+LIST_H=$(python3 -c '
+import json, sys
+def find(nodes, names):
+    o = next(n for n in nodes if n["name"] == names[0])
+    return o if len(names) == 1 else find(o.get("children", []), names[1:])
+o = find(json.load(open(sys.argv[1]))["objects"], "Canvas/Main/Intensify_/Panel/List".split("/"))
+print(int(next(c for c in o["components"] if c["type"] == "RectTransform")["sizeDelta"][1]))' "$TMP/assets/Scenes/main.json")
+BUY_X=$((LIST_X + 150))                         # +300 reference pixels
+BUY_Y=$((LIST_Y - LIST_H * H / 3840 + 45))      # the list's top (half its height up) plus half a row (180 / 2)
 
 DATA="$TMP/data"
 pref() {  # KEY -> saved integer (empty when absent)
@@ -88,36 +81,11 @@ except sqlite3.Error:
 PY
 }
 
-DISP=""
-for n in $(seq 131 170); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$DISP" -screen 0 1024x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.1
-done
-kill -0 "$XPID" 2>/dev/null || { echo "FAIL: Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
-export DISPLAY=$DISP
-export SDL_AUDIODRIVER=dummy
-
+xvfb_start
 start_game() {  # FRAMES SHOT
-  "$BIN" --assets "$TMP/assets" --data-dir "$DATA" --window "${W}x${H}" --frames "$1" \
-    --screenshot "$TMP/$2.png" >"$TMP/$2.log" 2>&1 &
-  APID=$!
-  sleep 1  # the window is made once the game has started up
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APID" --name Skybreak | head -1 || true)
-  [ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/$2.log"; exit 1; }
+  game_start "$2" "$1" --assets "$TMP/assets" --data-dir "$DATA"
 }
-finish_game() {  # SHOT
-  wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/$1.log"; exit 1; }
-  APID=""
-  if grep -q "no display" "$TMP/$1.log"; then echo "FAIL: the game did not open a window"; exit 1; fi
-  [ -s "$TMP/$1.png" ] || { echo "FAIL: no screenshot $1.png"; cat "$TMP/$1.log"; exit 1; }
-}
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+finish_game() { game_finish "$1"; }
 
 fail=0
 expect() {  # DESCRIPTION GOT WANTED
@@ -151,10 +119,8 @@ for _ in $(seq 1 60); do
   done
   xdotool mouseup 1
   sleep 0.3
-  # The desktop stand-in for the ad host shows its native ad over the result panel: close it
-  # (its close button sits at reference point (920, 540), y up), then the panel.
-  click $((920 * W / 1080)) $(((1920 - 540) * H / 1920))
-  sleep 0.2
+  # The desktop host's stand-in native ad shows with the result panel, below it: the panel's
+  # close button is pressed with the ad on screen.
   click "$CLOSE_X" "$CLOSE_Y"
   sleep 0.3
   g=$(pref GoldCount)
@@ -175,10 +141,7 @@ printf 'pref set GoldCount 100\n' >"$TMP/gold.script"
 GOLD1=100
 start_game 480 hub_talent
 sleep 4
-# The stand-in banner ad lies over the page tabs: the player closes it first (its close button at
-# reference point (1010, 80), y up).
-click $((1010 * W / 1080)) $(((1920 - 80) * H / 1920))
-sleep 0.3
+# The stand-in banner ad shows along the bottom edge, under the page tabs.
 click "$TALENT_X" "$TALENT_Y"
 sleep 0.7
 click "$BUY_X" "$BUY_Y"

@@ -28,8 +28,11 @@ if echo "$out" | grep -q 'screenshot needs the renderer'; then
   exit 0
 fi
 check() { python3 "$src/tests/e2e/png_check.py" "$@" || exit 1; }
+# The result panel's close button, where the scene puts it on the 1080x1920 screenshots.
+CLOSE_Y=$(python3 "$src/tests/e2e/ui_locate.py" "$src/assets/Scenes/MainUI.json" Canvas/SettleMentUI/Close 1080 1920 |
+  python3 -c 'import sys; print(round(int(sys.stdin.read().split()[1]) / 1920, 3))')
 check "$work/shots/select.png" "go-button:0.5,0.72:gold" "ship:0.5,0.40:bright"
 check "$work/shots/strengthen.png" "ship:0.5,0.33:bright" "grade-button:0.5,0.833:bright"
 check "$work/shots/battle.png"
-check "$work/shots/win.png" "close:0.5,0.760:gold"
+check "$work/shots/win.png" "close:0.5,$CLOSE_Y:gold"
 echo "plane_group: ok"

@@ -14,7 +14,7 @@ mkdir -p "$OUT"
 cp -r "$SRC/assets" "$TMP/assets"
 
 # system  enemy-x enemy-y enemy-radius  seconds
-CASES="2 0.85 -3 0.3 4
+CASES="2 1.45 -3 0.3 4
 3 -1.5 0 0.5 6
 4 1 1 0.3 4
 5 1.1 -3 0.3 4

@@ -7,21 +7,7 @@
 set -euo pipefail
 BIN=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/setup.sh installs xvfb)"
-  exit 0
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-TMP=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
+. "$SRC/tests/e2e/lib/xvfb.sh"
 
 cp -r "$SRC/assets" "$TMP/assets"
 # Reference layout 1080x1920 shown in a 540x960 window (half size):
@@ -51,40 +37,19 @@ cat > "$TMP/assets/Scenes/xvfb_probe.json" <<'JSON'
 ]}
 JSON
 
-# A free display number.
-DISP=""
-for n in $(seq 91 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$DISP" -screen 0 1024x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.1
-done
-kill -0 "$XPID" 2>/dev/null || { echo "FAIL: Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
-export DISPLAY=$DISP
-export SDL_AUDIODRIVER=dummy
-
-run_game() {  # FRAMES SHOT
-  "$BIN" --assets "$TMP/assets" --data-dir "$TMP/data-$2" --scene xvfb_probe --window 540x960 \
-    --frames "$1" --screenshot "$TMP/$2.png" >"$TMP/$2.log" 2>&1 &
-  APID=$!
+xvfb_start
+probe() {  # NAME FRAMES
+  game_start "$1" "$2" --assets "$TMP/assets" --data-dir "$TMP/data-$1" --scene xvfb_probe
 }
 
 # 1. No input: neither the mark nor the fill.
-run_game 30 before
-wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/before.log"; exit 1; }
-APID=""
-if grep -q "no display" "$TMP/before.log"; then echo "FAIL: the game did not open a window on $DISP"; cat "$TMP/before.log"; exit 1; fi
+probe before 30
+game_finish before
 
 # 2. A click on the button and a drag along the slider.
-run_game 420 after
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name Skybreak | head -1 || true)
-[ -n "$WID" ] || { echo "FAIL: no game window appeared"; cat "$TMP/after.log"; exit 1; }
+probe after 420
 sleep 0.5
-xdotool mousemove --window "$WID" 270 280 click 1
+click 270 280
 sleep 0.3
 xdotool mousemove --window "$WID" 100 680 mousedown 1
 for x in 140 190 240 290 340 390 400; do
@@ -93,8 +58,7 @@ for x in 140 190 240 290 340 390 400; do
 done
 sleep 0.1
 xdotool mouseup 1
-wait "$APID" || { echo "FAIL: the game exited with an error"; cat "$TMP/after.log"; exit 1; }
-APID=""
+game_finish after
 
 # Pixels of a PNG (8-bit RGB or RGBA, as the game writes them) at window coordinates.
 pixel() {  # FILE X Y -> RRGGBB
@@ -135,7 +99,6 @@ check() {  # DESCRIPTION FILE X Y EXPECTED
   got=$(pixel "$2" "$3" "$4")
   if [ "$got" = "$5" ]; then echo "ok: $1 ($got)"; else echo "FAIL: $1: pixel ($3, $4) of $(basename "$2") is $got, expected $5"; fail=1; fi
 }
-for f in before after; do [ -s "$TMP/$f.png" ] || { echo "FAIL: no screenshot $f.png"; cat "$TMP/$f.log"; exit 1; }; done
 check "no mark before the click" "$TMP/before.png" 270 480 202020
 check "the button handler switched the toggle on" "$TMP/after.png" 270 480 00FF00
 check "no fill before the drag" "$TMP/before.png" 300 680 000000

@@ -25,6 +25,11 @@ fs::path TempDir::write(const std::string& rel, const std::string& text) const {
   return p;
 }
 
+void copyShippedFont(const fs::path& assets) {
+  fs::create_directories(assets / "Font");
+  fs::copy_file(shippedFont(), assets / "Font/main.ttc", fs::copy_options::overwrite_existing);
+}
+
 namespace {
 std::function<void(const std::string&)>& reporter() {
   static std::function<void(const std::string&)> r;

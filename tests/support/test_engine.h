@@ -27,6 +27,10 @@ class TempDir {
 };
 
 inline std::filesystem::path shippedAssets() { return SKYBREAK_SOURCE_ASSETS; }
+// The game's font file among the shipped assets (copied there by the build).
+inline std::filesystem::path shippedFont() { return shippedAssets() / "Font/main.ttc"; }
+// Copies the game's font into an asset folder as its "Font/main".
+void copyShippedFont(const std::filesystem::path& assets);
 
 // After every frame of every TestEngine made while a reporter is set, the engine's consistency
 // check (Engine::checkConsistency) runs and each problem goes to the reporter, with the frame
@@ -44,6 +48,7 @@ struct TestEngine {
   std::unique_ptr<sb::Engine> engine;
   std::filesystem::path assets() const { return dir.path() / "assets"; }
   void writeAsset(const std::string& rel, const std::string& text) const { dir.write("assets/" + rel, text); }
+  void useShippedFont() const { copyShippedFont(assets()); }
   sb::Engine* operator->() { return engine.get(); }
   sb::Engine& operator*() { return *engine; }
 };

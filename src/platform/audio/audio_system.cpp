@@ -7,7 +7,6 @@
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
 #endif
-#include <fstream>
 #include <limits>
 
 #include "platform/log.h"
@@ -30,27 +29,33 @@ uint32_t le32(const char* p) {
   return v;  // every platform the game ships on is little-endian, as WAV is
 }
 
-// Length in seconds of a PCM WAV file from its "fmt " and "data" chunks; 0 when unreadable.
-double wavSeconds(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// Length in seconds of a PCM WAV stream from its "fmt " and "data" chunks; 0 when unreadable.
+// Only the chunk headers are read. Closes the stream.
+double wavSeconds(SDL_RWops* rw) {
+  auto readN = [rw](char* to, size_t n) { return SDL_RWread(rw, to, 1, n) == n; };
+  auto skip = [rw](uint32_t n) { return SDL_RWseek(rw, n, RW_SEEK_CUR) >= 0; };
+  double seconds = 0;
   char head[12];
-  if (!in.read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
-  uint32_t byteRate = 0;
-  char chunk[8];
-  while (in.read(chunk, 8)) {
-    uint32_t size = le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-      char fmt[16];
-      if (!in.read(fmt, 16)) return 0;
-      byteRate = le32(fmt + 8);
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      return byteRate ? static_cast<double>(size) / byteRate : 0;
-    } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+  if (readN(head, 12) && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+    uint32_t byteRate = 0;
+    char chunk[8];
+    while (readN(chunk, 8)) {
+      uint32_t size = le32(chunk + 4);
+      if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+        char fmt[16];
+        if (!readN(fmt, 16)) break;
+        byteRate = le32(fmt + 8);
+        if (!skip(size - 16 + (size & 1))) break;
+      } else if (std::memcmp(chunk, "data", 4) == 0) {
+        seconds = byteRate ? static_cast<double>(size) / byteRate : 0;
+        break;
+      } else if (!skip(size + (size & 1))) {
+        break;
+      }
     }
   }
-  return 0;
+  SDL_RWclose(rw);
+  return seconds;
 }
 }  // namespace
 
@@ -115,8 +120,7 @@ Mix_Chunk* AudioSystem::chunk(const std::string& path) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
   try {
-    auto file = resources_.require(path, ResourceKind::Clip);
-    c = Mix_LoadWAV(file.string().c_str());
+    c = Mix_LoadWAV_RW(resources_.open(path, ResourceKind::Clip), 1);
     if (!c) failures_.push_back(path + ": " + Mix_GetError());
   } catch (const std::exception& e) {
     failures_.push_back(e.what());
@@ -131,7 +135,7 @@ double AudioSystem::clipSeconds(const std::string& path) {
   if (it != seconds_.end()) return it->second;
   double s = 0;
   try {
-    if (auto file = resources_.locate(path, ResourceKind::Clip)) s = wavSeconds(*file);
+    if (resources_.exists(path, ResourceKind::Clip)) s = wavSeconds(resources_.open(path, ResourceKind::Clip));
   } catch (const std::exception&) {
   }
   seconds_.emplace(path, s);

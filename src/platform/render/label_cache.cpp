@@ -5,40 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
 
 namespace sb {
-namespace fs = std::filesystem;
 
 namespace {
-
-// Where system fonts live.
-std::vector<fs::path> fontFolders() {
-  std::vector<fs::path> dirs = {"/usr/share/fonts", "/usr/local/share/fonts"};
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    dirs.push_back(fs::path(home) / ".local/share/fonts");
-    dirs.push_back(fs::path(home) / ".fonts");
-  }
-  return dirs;
-}
-
-std::string findSystemFont(const std::string& name) {
-  if (fs::path(name).is_absolute()) return fs::is_regular_file(name) ? name : "";
-  for (const fs::path& dir : fontFolders()) {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
-         it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (ec) break;
-      if (it->path().filename() == name && it->is_regular_file(ec)) return it->path().string();
-    }
-  }
-  return "";
-}
 
 // Byte length of the UTF-8 sequence starting with c.
 size_t utf8Len(unsigned char c) {
@@ -175,24 +148,11 @@ std::string LabelCache::fontFile(std::string_view resource) {
   if (it != fontFiles_.end()) return it->second;
   std::string file;
   try {
-    if (auto p = resources_.locate(resource, ResourceKind::Font)) {
-      if (p->extension() == ".font") {
-        std::ifstream in(*p);
-        std::string line;
-        while (file.empty() && std::getline(in, line)) {
-          while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-          size_t start = line.find_first_not_of(' ');
-          if (start == std::string::npos || line[start] == '#') continue;
-          file = findSystemFont(line.substr(start));
-        }
-      } else {
-        file = p->string();
-      }
-    }
+    if (auto p = resources_.locate(resource, ResourceKind::Font)) file = *p;
   } catch (const std::exception& e) {
     log(std::string("text: ") + e.what());
   }
-  if (file.empty()) log("text: no font file found for " + std::string(resource));
+  if (file.empty()) log("text: missing font resource \"" + std::string(resource) + "\"");
   fontFiles_.emplace(std::string(resource), file);
   return file;
 }
@@ -203,8 +163,14 @@ TTF_Font* LabelCache::fontAt(std::string_view resource, int px) {
   auto key = std::make_pair(file, px);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-  if (!f) log("text: cannot open " + file + ": " + TTF_GetError());
+  TTF_Font* f = nullptr;
+  try {
+    // The font reads its file while it lives: the stream goes with it (closed with the font).
+    f = TTF_OpenFontRW(resources_.open(resource, ResourceKind::Font), 1, px);
+    if (!f) log("text: cannot open " + file + ": " + TTF_GetError());
+  } catch (const std::exception& e) {
+    log(std::string("text: ") + e.what());
+  }
   fonts_.emplace(key, f);
   return f;
 }

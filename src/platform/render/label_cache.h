@@ -1,7 +1,7 @@
 #pragma once
 // Rasterised labels: each Text component's picture, made again only when its text or style (or
-// the pixel size it is shown at) changes. Fonts come from font resources: a font file, or a
-// ".font" text naming font files (absolute, or looked up in the system font folders).
+// the pixel size it is shown at) changes. Fonts are font resources ("Font/main": a .ttf, .ttc or
+// .otf file among the assets), read through the resources' byte source like every other asset.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,7 +39,7 @@ class LabelCache {
   void forget(uint64_t key);
   int rasterCount() const { return rasters_; }
   size_t size() const { return entries_.size(); }
-  // The font file a font resource names ("" when none is found).
+  // The file of a font resource ("Font/main.ttc"; "" when there is none).
   std::string fontFile(std::string_view fontResource);
 
  private:

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/log.h"
@@ -77,12 +76,9 @@ TextureCache::Source& TextureCache::source(std::string_view path) {
   if (it != sources_.end()) return it->second;
   Source s;
   try {
-    auto file = resources_.require(path, ResourceKind::Sprite);
-    if (file.extension() == ".svg") {
-      std::ifstream in(file, std::ios::binary);
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      s.data = ss.str();
+    const std::string& file = resources_.require(path, ResourceKind::Sprite);
+    if (file.ends_with(".svg")) {
+      s.data = resources_.bytes(path, ResourceKind::Sprite);
       s.svg = true;
       // The size comes from the declaration, never from drawing the picture at it: an SVG may
       // declare 23,200 x 23,200 pixels. Pictures are only ever drawn at their display size
@@ -101,7 +97,7 @@ TextureCache::Source& TextureCache::source(std::string_view path) {
         log("sprite " + std::string(path) + ": the SVG declares no size (width and height or viewBox)");
       }
     } else {
-      SDL_Surface* surf = IMG_Load(file.string().c_str());
+      SDL_Surface* surf = IMG_Load_RW(resources_.open(path, ResourceKind::Sprite), 1);
       if (surf) {
         s.png = SDL_CreateTextureFromSurface(renderer_, surf);
         s.natW = surf->w;

@@ -18,7 +18,10 @@ class Text : public Component {
   int fontSize = 36;
   Color color = Color::white();
   std::string alignment = "MiddleCenter";
-  std::string font = "Font/main";  // font resource
+  // The game's font: "Font/main.ttc" among the assets (copied there from the font package by the
+  // build, with its licence).
+  static constexpr const char* kDefaultFont = "Font/main";
+  std::string font = kDefaultFont;  // font resource
   float lineSpacing = 1;
   bool richText = true;
   bool raycastTarget = false;  // labels let presses through to what is under them

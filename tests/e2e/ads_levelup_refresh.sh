@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The level-up refresh through a rewarded video, headless with the desktop host's stand-in:
-# watched -> new cards; skipped -> the same cards; no video (failed) -> the no-ad tip, same cards.
+# watched -> new cards; skipped -> the same cards; no video (failed) -> the no-ad tip, same cards;
+# in every case the choice stays open.
 # The stand-in runs on real time while the level-up choice has stopped the battle's clock.
 # Usage: ads_levelup_refresh.sh SKYBREAK_BINARY SOURCE_DIR
 set -euo pipefail
@@ -27,6 +28,7 @@ ads
 get ADTipsUI.active
 seconds 5
 get EventItem.id
+get EventUI.active
 log
 SCRIPT
   rm -rf "$TMP/data"
@@ -47,8 +49,13 @@ if (des[0] != des[1]) != changed:
     print("FAIL: %s: cards %s" % (outcome, "unchanged" if changed else "changed")); ok = False
 if not any(text in l for l in log):
     print("FAIL: %s: no log line %r" % (outcome, text)); ok = False
-if outcome == "failed" and not any(l["cmd"] == "get ADTipsUI.active" and l["value"] for l in lines):
-    print("FAIL: failed: the no-ad tip did not show"); ok = False
+# The no-ad tip (hidden, yet read as false) shows only when no video could be shown.
+tip = [l["value"] for l in lines if l["cmd"] == "get ADTipsUI.active"][0]
+if tip != (outcome == "failed"):
+    print("FAIL: %s: the no-ad tip is %s" % (outcome, "shown" if tip else "hidden")); ok = False
+# Whatever the video did, the choice stays open until a card is taken.
+if not [l["value"] for l in lines if l["cmd"] == "get EventUI.active"][0]:
+    print("FAIL: %s: the level-up choice closed" % outcome); ok = False
 if ok: print("ok: %s" % outcome)
 sys.exit(0 if ok else 1)
 PY

@@ -1,0 +1,146 @@
+// The desktop host's stand-in ads leave the game usable: with the banner along the bottom of the
+// screen and, at the end of a battle or in its pause, the native ad on screen, every part of each
+// button the player needs still takes a press, on phones of 9:16, 9:20 and 3:4. The native ad
+// goes with the screen that asked for it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ad_callback_panel.h"
+#include "battle/ui_plane.h"
+#include "platform/host.h"
+#include "platform/host_desktop.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "state/game_manager.h"
+#include "support/test_engine.h"
+
+namespace {
+
+struct Shape {
+  int w, h;
+  const char* name;
+};
+
+class AdsLeaveButtons : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    input = static_cast<sb::Input*>(te->addSystem(std::make_unique<sb::Input>()));
+    bootGame(*te);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    te->setScreenSize(GetParam().w, GetParam().h);
+    auto host = std::make_unique<sb::DesktopHost>(sb::AdOutcome::Watched);
+    desk = host.get();
+    sb::HostBridge::install(*te, std::move(host), AdCallBackPanel::kReceiverName);
+    desk->call("AdSDKInit", {}, false);
+  }
+
+  void open(const std::string& scene) {
+    te->loadScene(scene);
+    te->step(0);
+    te->step(kFrame);
+  }
+  // The host's answers to the game's calls, as the ad manager makes them.
+  void showBanner() {
+    desk->call("loadBannerAd", {}, false);
+    desk->call("showBannerAd", {}, false);
+    te->step(kFrame);
+    ASSERT_TRUE(desk->bannerShowing());
+  }
+  void showNative() {
+    desk->call("LoadNativeExpressAd", {}, false);
+    desk->call("ShowNativeExpressAd", {}, false);
+    te->step(kFrame);
+    ASSERT_TRUE(desk->nativeShowing());
+  }
+
+  // The points of a 5 x 3 grid across the object (inset from its edges) where a press would not
+  // reach it, each named with what lies on top there.
+  std::vector<std::string> coveredPoints(const std::string& path) {
+    sb::GameObject* o = te->find(path);
+    if (!o) return {"no shown object at " + path};
+    sb::Vec2 lo, hi;
+    sb::layoutOf(*o).canvasRect(lo, hi);
+    std::vector<std::string> covered;
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        sb::Vec2 c{lo.x + (hi.x - lo.x) * (0.08f + 0.21f * i), lo.y + (hi.y - lo.y) * (0.12f + 0.38f * j)};
+        sb::Vec2 screen = sb::canvasToScreen(*te.engine, c);
+        if (input->pressTargetAt(*te, screen) == o) continue;
+        sb::GameObject* hit = input->hitTest(*te, screen);
+        covered.push_back("(" + std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.y)) +
+                          ") under " + (hit ? hit->path() : std::string("nothing")));
+      }
+    }
+    return covered;
+  }
+  void expectPressable(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) EXPECT_EQ(coveredPoints(p), std::vector<std::string>{}) << p;
+  }
+  // The ad's panel takes no presses away from the button, but it must not hide it either: their
+  // rectangles on the screen do not meet.
+  void expectApart(const std::string& ad, const std::vector<std::string>& paths) {
+    auto screenRect = [&](const std::string& path, sb::Vec2& lo, sb::Vec2& hi) {
+      sb::GameObject* o = te->find(path);
+      if (!o) return false;
+      sb::layoutOf(*o).canvasRect(lo, hi);
+      lo = sb::canvasToScreen(*te.engine, lo);
+      hi = sb::canvasToScreen(*te.engine, hi);
+      return true;
+    };
+    sb::Vec2 alo, ahi;
+    ASSERT_TRUE(screenRect(ad, alo, ahi)) << ad;
+    for (const std::string& p : paths) {
+      sb::Vec2 lo, hi;
+      ASSERT_TRUE(screenRect(p, lo, hi)) << p;
+      bool meet = lo.x < ahi.x && alo.x < hi.x && lo.y < ahi.y && alo.y < hi.y;
+      EXPECT_FALSE(meet) << ad << " lies over " << p;
+    }
+  }
+
+  static constexpr float kFrame = 1.0f / 60;
+  testing_support::TestEngine te{testing_support::shippedAssets()};
+  sb::Input* input = nullptr;
+  sb::DesktopHost* desk = nullptr;
+};
+
+TEST_P(AdsLeaveButtons, TheHubTabsAndCountersTakePressesUnderTheBanner) {
+  open("main");
+  showBanner();
+  expectPressable({"Canvas/Main/Tabs/EquipTab", "Canvas/Main/Tabs/FightTab", "Canvas/Main/Tabs/IntensifyTab",
+                   "Canvas/Main/Gold/Add", "Canvas/Main/Engry/Add", "Canvas/Main/Fight/Play", "Canvas/Main/Fight/Box"});
+  expectApart("HostStandIns/Banner", {"Canvas/Main/Tabs/EquipTab", "Canvas/Main/Tabs/FightTab",
+                                      "Canvas/Main/Tabs/IntensifyTab"});
+  // The banner's own close button is the only thing it takes presses on.
+  EXPECT_EQ(coveredPoints("HostStandIns/Banner/Close"), std::vector<std::string>{});
+}
+
+TEST_P(AdsLeaveButtons, TheResultPanelsCloseAndThePauseButtonsTakePressesUnderTheNativeAd) {
+  open("1");
+  UI_plane* hud = te->findObjectOfType<UI_plane>();
+  ASSERT_NE(hud, nullptr);
+  showBanner();
+  hud->stopgame();
+  showNative();
+  expectPressable({"Canvas/StopgameUI/Resume", "Canvas/StopgameUI/Quit"});
+  expectApart("HostNativeAd/Native", {"Canvas/StopgameUI/Resume", "Canvas/StopgameUI/Quit"});
+  hud->GOgame();
+  hud->GameFail();
+  showNative();
+  expectPressable({"Canvas/SettleMentUI/Close"});
+  expectApart("HostNativeAd/Native", {"Canvas/SettleMentUI/Close", "Canvas/SettleMentUI/Panel"});
+  EXPECT_EQ(coveredPoints("HostNativeAd/Native/Close"), std::vector<std::string>{});
+  // Leaving the battle takes its native ad along; the banner stays.
+  open("main");
+  EXPECT_FALSE(desk->nativeShowing());
+  EXPECT_TRUE(desk->bannerShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, AdsLeaveButtons,
+                         ::testing::Values(Shape{1080, 1920, "9x16"}, Shape{1080, 2400, "9x20"},
+                                           Shape{1440, 1920, "3x4"}, Shape{540, 960, "half9x16"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
