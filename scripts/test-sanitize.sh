@@ -12,10 +12,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${SKYBREAK_JOBS:-$(nproc 2>/dev/null || echo 2)}
-# -O1: a sanitized run at -O0 is several times slower; -g1: line tables for the reports' stacks.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DSKYBREAK_SANITIZE=ON -DSKYBREAK_BENCH=OFF -DSKYBREAK_TEST_SHARDS=8 >/dev/null
-cmake --build build-sanitize -j"$jobs"
+# SKYBREAK_SANITIZE_STEP=build or test does one half only (scripts/test.sh builds while the
+# Release tests run); the default does both.
+step=${SKYBREAK_SANITIZE_STEP:-all}
+if [ "$step" != test ]; then
+  # -O1: a sanitized run at -O0 is several times slower; -g1: line tables for the reports' stacks.
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DSKYBREAK_SANITIZE=ON -DSKYBREAK_BENCH=OFF -DSKYBREAK_TEST_SHARDS=8 >/dev/null
+  cmake --build build-sanitize -j"$jobs"
+fi
+if [ "$step" = build ]; then
+  exit 0
+fi
 
 reports="$(pwd)/build-sanitize/sanitizer-reports"
 rm -rf "$reports"
@@ -27,12 +35,14 @@ export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1"
 status=0
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" "$@" || status=$?
+# A report names its error ("ERROR: AddressSanitizer", "runtime error:"); other lines in these
+# files are the sanitizers' notes (such as LeakSanitizer missing a thread that was just exiting).
 if compgen -G "$reports/report*" >/dev/null; then
-  echo "Sanitizer reports:"
+  echo "Sanitizer output:"
   for f in "$reports"/report*; do
     echo "== $(basename "$f")"
     cat "$f"
+    if grep -q -E "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$f"; then status=1; fi
   done
-  status=1
 fi
 exit $status
