@@ -1,7 +1,7 @@
 // The desktop host's stand-in ads leave the game usable: with the banner along the bottom of the
-// screen and, at the end of a battle or in its pause, the native ad on screen, every part of each
-// button the player needs still takes a press, on phones of 9:16, 9:20 and 3:4. The native ad
-// goes with the screen that asked for it.
+// screen, the floating icon on the right edge and, at the end of a battle or in its pause, the
+// native ad on screen, every part of each button the player needs still takes a press, on phones
+// of 9:16, 9:20 and 3:4. The native ad goes with the screen that asked for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "ads/ad_callback_panel.h"
+#include "ads/ad_get_ui.h"
 #include "battle/ui_plane.h"
 #include "platform/host.h"
 #include "platform/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "screens/equip_detail.h"
+#include "screens/equip_merge_ui.h"
+#include "screens/main_hub.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 
@@ -48,6 +53,11 @@ class AdsLeaveButtons : public ::testing::TestWithParam<Shape> {
     desk->call("showBannerAd", {}, false);
     te->step(kFrame);
     ASSERT_TRUE(desk->bannerShowing());
+  }
+  void showFloatIcon() {
+    desk->call("loadFloatIconAd", {}, false);
+    te->step(kFrame);
+    ASSERT_NE(te->find("HostStandIns/FloatIcon"), nullptr);
   }
   void showNative() {
     desk->call("LoadNativeExpressAd", {}, false);
@@ -100,17 +110,76 @@ class AdsLeaveButtons : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // A press and release at the centre of a shown object, then a frame.
+  void tap(const std::string& path) {
+    sb::GameObject* o = te->find(path);
+    ASSERT_NE(o, nullptr) << path;
+    sb::Vec2 lo, hi;
+    sb::layoutOf(*o).canvasRect(lo, hi);
+    sb::Vec2 p = sb::canvasToScreen(*te.engine, (lo + hi) * 0.5f);
+    input->dispatch(*te, {sb::PointerInput::Down, 0, p});
+    input->dispatch(*te, {sb::PointerInput::Up, 0, p});
+    te->step(kFrame);
+  }
+  static sb::GameObject* firstNamed(sb::GameObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    if (o->name() == name && o->activeInHierarchy()) return o;
+    for (sb::GameObject* c : o->children())
+      if (sb::GameObject* f = firstNamed(c, name)) return f;
+    return nullptr;
+  }
+
   static constexpr float kFrame = 1.0f / 60;
   testing_support::TestEngine te{testing_support::shippedAssets()};
   sb::Input* input = nullptr;
   sb::DesktopHost* desk = nullptr;
 };
 
-TEST_P(AdsLeaveButtons, TheHubTabsAndCountersTakePressesUnderTheBanner) {
+TEST_P(AdsLeaveButtons, TheHubsButtonsTakePressesUnderTheBannerAndTheFloatingIcon) {
+  GameManager::Instance->Level = 3;  // both level arrows shown once the player steps back one
   open("main");
+  Main* hub = te->findObjectOfType<Main>();
+  ASSERT_NE(hub, nullptr);
+  hub->SelectLevel(-1);
   showBanner();
+  showFloatIcon();
+  const std::string f = "Canvas/Main/Fight/";
   expectPressable({"Canvas/Main/Tabs/EquipTab", "Canvas/Main/Tabs/FightTab", "Canvas/Main/Tabs/IntensifyTab",
-                   "Canvas/Main/Gold/Add", "Canvas/Main/Engry/Add", "Canvas/Main/Fight/Play", "Canvas/Main/Fight/Box"});
+                   "Canvas/Main/Gold/Add", "Canvas/Main/Engry/Add", f + "Play", f + "Box", f + "LevelPanel/Zuo",
+                   f + "LevelPanel/You"});
+  // The equipment page's tools and the first talent's buy button, by the right edge.
+  hub->OpenPage(2);
+  te->step(kFrame);
+  const std::string page = "Canvas/Main/Equip_/EquipUI/";
+  expectPressable({page + "Tools/Merge", page + "Tools/Sort", page + "Slots/Slot0"});
+  // The merge screen and an item's detail, opened as the player opens them.
+  tap(page + "Tools/Merge");
+  EquipMergeUI* merging = te->findObjectOfType<EquipMergeUI>();
+  ASSERT_NE(merging, nullptr);
+  expectPressable({merging->close->gameObject().path()});
+  merging->Close();
+  te->step(kFrame);
+  sb::GameObject* cell = firstNamed(te->find(page + "Grid"), "item");
+  ASSERT_NE(cell, nullptr) << "the first visit's item in the grid";
+  tap(cell->path());
+  EquipDetail* detail = te->findObjectOfType<EquipDetail>();
+  ASSERT_NE(detail, nullptr);
+  expectPressable({detail->close->gameObject().path(), detail->upgrade->gameObject().path()});
+  detail->Close();
+  te->step(kFrame);
+  hub->OpenPage(3);
+  te->step(kFrame);
+  sb::GameObject* buy = firstNamed(te->find("Canvas/Main/Intensify_"), "Buy");
+  ASSERT_NE(buy, nullptr);
+  expectPressable({buy->path()});
+  hub->OpenPage(1);
+  te->step(kFrame);
+  // The gold offer's popup.
+  hub->OpenAdGold();
+  te->step(kFrame);
+  AdGetUI* offer = te->findObjectOfType<AdGetUI>();
+  ASSERT_NE(offer, nullptr);
+  expectPressable({offer->ad->gameObject().path(), offer->close->gameObject().path()});
   expectApart("HostStandIns/Banner", {"Canvas/Main/Tabs/EquipTab", "Canvas/Main/Tabs/FightTab",
                                       "Canvas/Main/Tabs/IntensifyTab"});
   // The banner's own close button is the only thing it takes presses on.

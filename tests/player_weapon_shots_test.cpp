@@ -259,6 +259,33 @@ TEST_F(WeaponShotsTest, SpinningSatellitesAndAMovingFieldMeetWhatTheyReach) {
   EXPECT_GE(hits(ahead, field->buttlePower), 2);
 }
 
+// The attack ships at every level reach the enemy straight ahead of the ship (where the main gun
+// aims), and with the shipped values a level never hurts it less than the level before.
+TEST_F(WeaponShotsTest, AttackShipsReachTheEnemyAheadAtEveryLevel) {
+  Player* p = readyShip();
+  const sb::Vec3 ahead = p->transform().position() + sb::Vec3{0, 3, 0};
+  double before = 0;
+  for (int level = 1; level <= 5; ++level) {
+    levelTo(p, 6, level);
+    frames(1);
+    p->buttle6Time = 0;  // the ships stay out for the whole count
+    for (const sb::ObjRef& s : p->PlayerButtle6list) {  // every stream's pulse from the start
+      auto* stream = s->getComponentInChildren<PlayerButtle6>(true);
+      stream->time_ = 0;
+      stream->isCostHp = false;
+    }
+    Enemy* e = enemyAt(ahead, 0.25f);
+    frames(60 * 3 + 30);  // three pulses of every stream that touches it
+    const double dealt = kEnemyHp - e->hp;
+    const float power = p->bulletpower * p->Bullet6Valuelist[static_cast<size_t>(level - 1)] / 100;
+    EXPECT_GE(hits(e, power), 3) << "level " << level;
+    EXPECT_GE(dealt, before) << "level " << level;
+    before = dealt;
+    te->destroy(&e->gameObject());
+    frames(1);
+  }
+}
+
 TEST_F(WeaponShotsTest, FastShotAimsAtTheNearestEnemyAndFliesThrough) {
   Enemy* e = enemyAt({1.5f, 1.5f, 0});
   enemyAt({-3, 3.5f, 0});

@@ -313,11 +313,15 @@ TEST(SimCareerEquipmentTest, TheEffectPlaysTheSameSeedsWithAndWithoutTheWornItem
   GameManager& gm = *GameManager::Instance;
   gm.myEquipDatas = {craftedItem(9010000, 1, 2, 3, 300)};  // attack four times over
   gm.myEquipedList = {9010000, 0, 0, 0};
+  sb::Random before = g.engine->random();
   const sim::EquipmentEffect e = sim::measureEffect(*g.engine, 1, 1, 5, CardPolicy::Priority, {});
+  EXPECT_EQ(g.engine->random().nextU64(), before.nextU64()) << "a career measured on the way plays on unchanged";
   EXPECT_EQ(e.with.battles, 1);
   EXPECT_EQ(e.without.battles, 1);
   EXPECT_EQ(e.with.wins, 1);
   EXPECT_LT(e.with.time, e.without.time - 5);  // the boss falls much sooner
+  EXPECT_EQ(e.with.bossKills, 1);
+  EXPECT_LT(e.with.bossTime, e.without.bossTime);
   EXPECT_EQ(gm.myEquipedList, (std::vector<int>{9010000, 0, 0, 0}));  // worn again afterwards
 }
 

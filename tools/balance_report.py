@@ -287,15 +287,17 @@ def equipment_summary(rows):
             "watches the chest's videos" if r["ads"] else "no ads", r["battles"], r["clock"] / 3600, r["chests"],
             r["chest_items"], moment(r.get("first_merge")), moment(r.get("full_set_q2")), share(st["attack"]),
             share(st["hp"]), share(st["def"])))
+    def figures(f):
+        boss = f.get("boss_time")
+        return "%d/%d won, %.0f s, boss %s, life left %.2f, %.0f damage/s" % (
+            f["wins"], f["battles"], f["time"], "%.0f s" % boss if boss is not None else "-", f["life_left"], f["dps"])
+
     for r in rows:
-        e = r.get("effect")
-        if e:
-            w, wo = e["with"], e["without"]
-            lines.append("")
-            lines.append("Level %d with the worn items (%s): %d/%d won, %.0f s, life left %.2f, %.0f damage/s; "
-                         "without: %d/%d won, %.0f s, life left %.2f, %.0f damage/s." % (
-                             e["level"], "ads" if r["ads"] else "no ads", w["wins"], w["battles"], w["time"],
-                             w["life_left"], w["dps"], wo["wins"], wo["battles"], wo["time"], wo["life_left"], wo["dps"]))
+        for key, what in (("first_item_effect", "the first item with an unlocked line"), ("effect", "the worn items at the end")):
+            e = r.get(key)
+            if e:
+                lines += ["", "%s, level %d with %s: %s; without: %s." % (
+                    "Ads" if r["ads"] else "No ads", e["level"], what, figures(e["with"]), figures(e["without"]))]
     return "\n".join(lines) + "\n"
 
 

@@ -8,39 +8,11 @@ shrink them on any window smaller than the reference."""
 import json
 import os
 
+from ui_kit import image, obj, rect, text
+
 GOLD = [0.949, 0.761, 0.251, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0, 0, 0, 0.6]
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(value, size=40, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def obj(name, *components, children=(), active=True, tag=None):
-    o = {"name": name, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def button(name, pos, size, sprite, label, target, op, anchor=(0.5, 0.5), font=44):

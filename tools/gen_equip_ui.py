@@ -10,6 +10,8 @@ counters and page tabs."""
 import json
 import os
 
+from ui_kit import image, obj, rect, ref, text
+
 GOLD = [0.949, 0.761, 0.251, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0.62, 0.68, 0.8, 1]
@@ -18,40 +20,6 @@ SHADE = [0, 0, 0, 0.72]
 
 CELL_W, CELL_H = 180, 210
 SLOT_NAMES = ["武器", "副武", "护甲", "核心"]
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color=WHITE, raycast=False, aspect=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size=40, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def obj(name, *components, children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def ref(path):
-    return {"ref": path}
 
 
 def button(name, pos, size, sprite, label, font=46, active=True):

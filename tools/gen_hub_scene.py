@@ -10,6 +10,8 @@ empty. The equipment page's own templates go under Canvas/Main/Equip_ (see EQUIP
 import json
 import os
 
+from ui_kit import image, obj, rect, ref, text
+
 GOLD = [0.949, 0.761, 0.251, 1]
 GOLD_L = [1, 0.88, 0.55, 1]
 WHITE = [1, 1, 1, 1]
@@ -18,36 +20,6 @@ DIM = [0, 0, 0, 0.66]
 BROWN = [0.36, 0.2, 0.04, 1]
 
 MAIN = "Canvas/Main"
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color=WHITE, raycast=False, aspect=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size=40, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def obj(name, *components, children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def label(name, value, pos, size, font=40, color=WHITE, align="MiddleCenter", anchor=(0.5, 0.5), active=True):
@@ -60,10 +32,6 @@ def button(name, pos, size, sprite, caption=None, font=48, color=WHITE, anchor=(
         kids.append(obj("Label", rect(stretch=True), text(caption, font, color)))
     return obj(name, rect(anchor, pos, size), image(sprite, raycast=True), {"type": "Button"}, children=kids,
                active=active)
-
-
-def ref(path):
-    return {"ref": path}
 
 
 def write(rel, data):

@@ -6,6 +6,8 @@ again."""
 import json
 import os
 
+from ui_kit import image, obj, rect, text
+
 GOLD = [0.949, 0.761, 0.251, 1]
 WHITE = [1, 1, 1, 1]
 SOFT = [0.85, 0.88, 0.95, 1]
@@ -21,34 +23,6 @@ TERMS = (
     "（如设备型号、系统版本和网络状态）。你的游戏进度只保存在本机。\n\n"
     "点击“同意”即表示你已阅读并同意上述条款；点击“拒绝”将退出游戏。"
 )
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(value, size=40, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def obj(name, *components, children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def button(name, pos, size, sprite, label):

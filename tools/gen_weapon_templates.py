@@ -89,12 +89,14 @@ def satellite_group(name, n, r, art, scale):
             "components": [{"type": "SelfRotate", "speed": 1}], "children": kids}
 
 
-# attack ship places beside and behind the ship, by count
+# attack ship places beside and behind the ship, by count. The ships streaming along the ship's
+# own line, where the main gun aims (one, a close pair, a pair and one, a pair), with the
+# values of the levels make every level hurt the enemy ahead at least as much as the one before.
 ESCORT_PLACES = {
     3: [(-0.75, -0.15), (0.75, -0.15), (0, -0.75)],
-    4: [(-0.7, -0.1), (0.7, -0.1), (-1.2, -0.45), (1.2, -0.45)],
-    5: [(-0.7, -0.1), (0.7, -0.1), (-1.2, -0.45), (1.2, -0.45), (0, -0.85)],
-    6: [(-0.65, -0.05), (0.65, -0.05), (-1.1, -0.4), (1.1, -0.4), (-1.55, -0.75), (1.55, -0.75)],
+    4: [(-0.75, -0.1), (0.75, -0.1), (-0.3, -0.7), (0.3, -0.7)],
+    5: [(-0.75, -0.1), (0.75, -0.1), (-0.3, -0.65), (0.3, -0.65), (0, -1.1)],
+    6: [(-0.7, -0.05), (0.7, -0.05), (-1.15, -0.4), (1.15, -0.4), (-0.3, -0.75), (0.3, -0.75)],
 }
 STREAM_LENGTH = 8.0
 FIELD_RADIUS = 1.4  # the force field's reach (and drawing) before the level's scale

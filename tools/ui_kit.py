@@ -26,10 +26,12 @@ def text(value, size=40, color=WHITE, align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
 
 
-def obj(name, *components, children=(), active=True):
+def obj(name, *components, children=(), active=True, tag=None):
     o = {"name": name, "components": list(components)}
     if not active:
         o["active"] = False
+    if tag:
+        o["tag"] = tag
     if children:
         o["children"] = list(children)
     return o

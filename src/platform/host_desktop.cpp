@@ -241,9 +241,10 @@ void DesktopHost::showFloatIcon() {
   GameObject* root = overlay();
   if (!root || ui_->floatIcon) return;
   Engine& e = *engine_;
-  // On the right edge high up, clear of the buttons and arrows of the hub's pages, the ad popups
-  // and the battle's pause button.
-  GameObject* f = panel(e, "FloatIcon", root, {1, 0.5f}, {1, 0.5f}, {-80, 720}, {130, 130},
+  // On the right edge high up, clear of the buttons and arrows of the hub's pages and popups
+  // (the merge screen's close above it, the equipment slots and talent buttons below and to its
+  // left) and of the battle's pause button.
+  GameObject* f = panel(e, "FloatIcon", root, {1, 0.5f}, {1, 0.5f}, {-60, 700}, {110, 110},
                         {0.8f, 0.3f, 0.2f, 0.9f});
   label(e, f, "测试\nAD", 34, Color::white());
   Button* b = f->addComponent<Button>();

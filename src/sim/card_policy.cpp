@@ -18,16 +18,16 @@ constexpr int kPriority[] = {1, 11, 7, 10, 8, 2, 4, 3, 5, 9, 6,  // weapons: dam
 double weaponWeight(int skill) {
   switch (skill) {
     case 1: return 1.0;   // main gun
-    case 2: return 0.6;   // satellites
-    case 3: return 0.75;  // bouncing arrows
-    case 4: return 0.6;   // seeker ball
-    case 5: return 0.7;   // force field
-    case 6: return 1.0;   // attack ships
+    case 2: return 0.75;  // satellites
+    case 3: return 0.7;   // bouncing arrows
+    case 4: return 0.7;   // seeker ball
+    case 5: return 0.9;   // force field
+    case 6: return 1.05;  // attack ships
     case 7: return 0.9;   // missile
-    case 8: return 0.6;   // fast shots
-    case 9: return 0.65;  // vortex
-    case 10: return 1.0;  // lightning
-    case 11: return 0.7;  // beam
+    case 8: return 0.7;   // fast shots
+    case 9: return 0.75;  // vortex
+    case 10: return 0.85; // lightning
+    case 11: return 0.65; // beam
     default: return 0;
   }
 }

@@ -81,6 +81,7 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   std::map<int, LevelStats> perLevel;
   HubBooks books;
   EquipmentProgress progress;
+  nlohmann::json firstItemEffect = nullptr;
   const HubVisitOptions visit{o.watchAds, o.adSeconds};
   double playTime = 0;
   int n = 0, extra = 0;
@@ -96,7 +97,16 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
       const int64_t clockBefore = clock.now;
       visitHub(engine, clock, visit, books);
       playTime += static_cast<double>(clock.now - clockBefore);  // the videos
+      const bool hadEffect = progress.firstEffect.has_value();
       progress.update(*gm, books.merges, {n, playTime, clock.now - o.startClock, books.chests});
+      if (!hadEffect && progress.firstEffect && o.effectSeeds > 0) {
+        // What the first item with an unlocked line does, at the level the player is on.
+        BattleLimits limits;
+        limits.maxSeconds = o.maxSeconds;
+        firstItemEffect = measureEffect(engine, level, o.effectSeeds, o.seed * 7919u + 3, o.policy, limits).json();
+        engine.loadScene("main");
+        settle(engine);
+      }
       bought["merges"] = books.merges - before.merges;
       bought["talents"] = books.talents - before.talents;
       bought["upgrades"] = books.upgrades - before.upgrades;
@@ -197,6 +207,7 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   e["first_merge"] = momentJson(progress.firstMerge);
   e["first_effect"] = momentJson(progress.firstEffect);
   e["full_set_q2"] = momentJson(progress.fullSet2);
+  e["first_item_effect"] = firstItemEffect;
   e["strength"] = measureStrength(*gm).json();
   const bool anyLine = std::any_of(gm->equipValue.begin(), gm->equipValue.end(), [](float v) { return v != 0; });
   if (o.effectSeeds > 0 && anyLine) {

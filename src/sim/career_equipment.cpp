@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_setup.h"
+#include "platform/engine.h"
 #include "player/player.h"
 #include "screens/equip_rules.h"
 #include "state/game_manager.h"
@@ -81,6 +82,10 @@ void BattleFigures::add(const BattleRow& row) {
   lifeLeft += (row.lifeLeft - lifeLeft) / n;
   const double dps = row.time > 0 ? row.damage / row.time : 0;
   damagePerSecond += (dps - damagePerSecond) / n;
+  if (row.result == "win" && row.bossTime >= 0) {
+    ++bossKills;
+    bossTime += (row.bossTime - bossTime) / bossKills;
+  }
 }
 
 nlohmann::json BattleFigures::json() const {
@@ -88,7 +93,8 @@ nlohmann::json BattleFigures::json() const {
           {"wins", wins},
           {"time", round1(time)},
           {"life_left", round3(lifeLeft)},
-          {"dps", round1(damagePerSecond)}};
+          {"dps", round1(damagePerSecond)},
+          {"boss_time", bossKills ? nlohmann::json(round1(bossTime)) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json EquipmentEffect::json() const {
@@ -101,6 +107,7 @@ EquipmentEffect measureEffect(sb::Engine& engine, int level, int seeds, uint64_t
   e.level = level;
   GameManager& gm = *GameManager::Instance;
   const std::vector<int> worn = gm.myEquipedList;
+  const sb::Random random = engine.random();
   for (int i = 0; i < seeds; ++i) {
     const uint64_t seed = seedBase + static_cast<uint64_t>(i);
     gm.myEquipedList = worn;
@@ -109,6 +116,7 @@ EquipmentEffect measureEffect(sb::Engine& engine, int level, int seeds, uint64_t
     e.without.add(playBattle(engine, level, seed, policy, limits));
   }
   gm.myEquipedList = worn;  // never saved while changed: the store keeps the worn list
+  engine.random() = random;
   return e;
 }
 

@@ -53,6 +53,8 @@ ShipStrength measureStrength(GameManager& gm);
 struct BattleFigures {
   int battles = 0, wins = 0;
   double time = 0, lifeLeft = 0, damagePerSecond = 0;
+  int bossKills = 0;
+  double bossTime = 0;  // mean seconds from the boss's arrival to its death, over the won battles
   void add(const BattleRow& row);
   nlohmann::json json() const;
 };
@@ -62,7 +64,8 @@ struct EquipmentEffect {
   nlohmann::json json() const;
 };
 // Plays `seeds` battles of `level` with the worn items and the same seeds with every slot empty.
-// Loads the battle scene; the caller reloads the hub if it goes on.
+// Loads the battle scene; the caller reloads the hub if it goes on. The engine's random numbers
+// are left as they were, so a career measured on the way plays on exactly as one that is not.
 EquipmentEffect measureEffect(sb::Engine& engine, int level, int seeds, uint64_t seedBase, CardPolicy policy,
                               const BattleLimits& limits);
 

@@ -41,31 +41,37 @@ value() { python3 -c 'import json,sys; print([json.loads(l) for l in sys.stdin i
 BASE=$("$BIN" --headless --data-dir "$TMP/base" --scene main --script "$TMP/battle.script" | value 2)
 
 xvfb_start
-read -r EQUIP_TAB_X EQUIP_TAB_Y < <(ui_at "$SRC/assets/Scenes/main.json" Canvas/Main/Tabs/EquipTab)
-# The window is 540x960: window pixel = reference pixel (top-down) / 2.
+# Every click lands where the scenes and templates put the widget (the window is 540x960).
+MAIN=$SRC/assets/Scenes/main.json
+PAGE=Canvas/Main/Equip_/EquipUI
+DETAIL=$SRC/assets/EquipDetailUI/EquipDetailUI.json
+MERGE=$SRC/assets/EquipMergeUI/EquipMergeUI.json
+read -r GRID_L GRID_T _ _ < <(ui_at "$MAIN" $PAGE/Grid --rect)
+read -r MGRID_L MGRID_T _ _ < <(ui_at "$MERGE" EquipMergeUI/Panel/Grid --rect)
 game_start after 1500 --data-dir "$TMP/data" --scene main
 sleep 1
-click_at() {  # X Y (window pixels)
-  click "$1" "$2"
+press() {  # SCENE_OR_TEMPLATE OBJECT/PATH
+  local x y
+  read -r x y < <(ui_at "$1" "$2")
+  click "$x" "$y"
   sleep 0.6
 }
-ref_click() {  # REF_X REF_Y (reference pixels, y down)
-  click_at $(($1 / 2)) $(($2 / 2))
+cell() {  # LEFT TOP N: the centre of cell N of a 5-column grid of 180x210 cells (reference
+          # pixels, 25 apart, rows 230 apart below a 14 px padding), in window pixels
+  local c=$(($3 % 5)) r=$(($3 / 5))
+  click $(($1 + (c * 205 + 90) / 2)) $(($2 + (14 + r * 230 + 105) / 2))
+  sleep 0.6
 }
-cell() {  # grid position of the inventory page -> reference centre
-  local c=$(($1 % 5)) r=$(($1 / 5))
-  echo $((40 + c * 205 + 90)) $((1010 + 14 + r * 230 + 105))
-}
-click_at "$EQUIP_TAB_X" "$EQUIP_TAB_Y"  # the equipment tab
-ref_click $(cell 0)                 # the level-4 item (the grid is by level)
-ref_click 760 1430                  # upgrade
-ref_click 950 400                   # close
-ref_click 210 890                   # merge
-for _ in 1 2 3 4; do ref_click 130 1100; done  # the first candidate, four times: main, then material
-ref_click 540 1730                  # merge
-ref_click 990 130                   # close
-ref_click $(cell 0)                 # the new item (level 5) leads the grid
-ref_click 320 1430                  # equip
+press "$MAIN" Canvas/Main/Tabs/EquipTab
+cell "$GRID_L" "$GRID_T" 0                    # the level-4 life core (the grid is by level)
+press "$DETAIL" EquipDetailUI/Panel/Upgrade
+press "$DETAIL" EquipDetailUI/Panel/Close
+press "$MAIN" $PAGE/Tools/Merge
+for _ in 1 2 3 4; do cell "$MGRID_L" "$MGRID_T" 0; done  # the first candidate, four times: main, then material
+press "$MERGE" EquipMergeUI/Panel/Merge
+press "$MERGE" EquipMergeUI/Panel/Close
+cell "$GRID_L" "$GRID_T" 0                    # the new item (level 5) leads the grid
+press "$DETAIL" EquipDetailUI/Panel/Deploy    # equip
 game_finish after
 
 fail=0

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Where an interface object of a scene is drawn in a window, for clicking it with xdotool.
 
-    ui_locate.py SCENE.json OBJECT/PATH WINDOW_W WINDOW_H
+    ui_locate.py SCENE.json OBJECT/PATH WINDOW_W WINDOW_H [--rect]
 
-Prints the window pixel (x from the left, y from the top) of the object's centre. The layout is
+Prints the window pixel (x from the left, y from the top) of the object's centre, or with --rect
+its rectangle as "left top right bottom". The layout is
 the game's: the 1080x1920 reference screen scaled to fit the window and centred, the canvas
-extended to the window's edges, rectangles placed by their anchors, pivot, position and size."""
+extended to the window's edges, rectangles placed by their anchors, pivot, position and size.
+A child that is a template ({"template": "EquipUI/EquipUI"}) is looked into as the game builds
+it: the template's object (from the asset folder the scene lies in), with the child's own keys."""
 import json
+import os
 import sys
 
 REF_W, REF_H = 1080.0, 1920.0
@@ -34,8 +38,23 @@ def place(parent, o):
     return (px - piv[0] * size[0], py - piv[1] * size[1], px + (1 - piv[0]) * size[0], py + (1 - piv[1]) * size[1])
 
 
+def expand(nodes, assets):
+    """The nodes with each template reference replaced by the template's object."""
+    out = []
+    for n in nodes:
+        if "template" in n:
+            with open(os.path.join(assets, n["template"] + ".json"), encoding="utf-8") as f:
+                t = json.load(f)
+            t.update({k: v for k, v in n.items() if k != "template"})
+            n = t
+        out.append(n)
+    return out
+
+
 def main():
     scene_file, path, win_w, win_h = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+    # Scenes/NAME.json and FOLDER/TEMPLATE.json both lie one folder below the assets.
+    assets = os.path.dirname(os.path.dirname(os.path.abspath(scene_file)))
     with open(scene_file, encoding="utf-8") as f:
         scene = json.load(f)
     scale = min(win_w / REF_W, win_h / REF_H)
@@ -45,14 +64,19 @@ def main():
     nodes = scene["objects"] if "objects" in scene else [scene]
     rect, o = root, None
     for depth, name in enumerate(names):
+        nodes = expand(nodes, assets)
         o = next((n for n in nodes if n.get("name") == name), None)
         if o is None:
             sys.exit("no object %s in %s" % ("/".join(names[:depth + 1]), scene_file))
         if depth > 0:
             rect = place(rect, o)
         nodes = o.get("children", [])
-    cx, cy = (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2
-    print("%d %d" % (round(off_x + cx * scale), round(win_h - (off_y + cy * scale))))
+    def window(x, y):
+        return round(off_x + x * scale), round(win_h - (off_y + y * scale))
+    if "--rect" in sys.argv[5:]:
+        print("%d %d %d %d" % (window(rect[0], rect[3]) + window(rect[2], rect[1])))
+        return
+    print("%d %d" % window((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2))
 
 
 if __name__ == "__main__":

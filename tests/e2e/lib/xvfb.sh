@@ -7,7 +7,8 @@
 #                                    # its last frame in $TMP/NAME.png; sets APID and WID
 #   click X Y                        # window pixels, x from the left, y from the top
 #   game_finish NAME                 # waits for the game; fails unless it ran in the window
-#   ui_at SCENE_OR_TEMPLATE.json OBJECT/PATH   # "x y" of an interface object in the window
+#   ui_at SCENE_OR_TEMPLATE.json OBJECT/PATH [--rect]   # "x y" of an interface object's centre
+#                                    # in the window (with --rect: "left top right bottom")
 #
 # TMP is a fresh directory removed at exit, with the game and the X server stopped.
 # GAME_W and GAME_H are the window's size (default 540x960, the reference screen at half size).
@@ -71,6 +72,6 @@ click() {  # X Y
   xdotool mousemove --window "$WID" "$1" "$2" click 1
 }
 
-ui_at() {  # SCENE_OR_TEMPLATE.json OBJECT/PATH
-  python3 "$SRC/tests/e2e/ui_locate.py" "$1" "$2" "$GAME_W" "$GAME_H"
+ui_at() {  # SCENE_OR_TEMPLATE.json OBJECT/PATH [--rect]
+  python3 "$SRC/tests/e2e/ui_locate.py" "$1" "$2" "$GAME_W" "$GAME_H" "${@:3}"
 }
