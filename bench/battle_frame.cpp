@@ -8,8 +8,15 @@
 // from a stream of shots the bench sends into the enemies, a fixed number a frame, so the work of
 // hits (sparks, damage numbers, kills, replacements) is the same at every N and the figures show
 // the cost per shot.
+//
+// Allocations: the bench binary counts every call of the global operator new; `allocs_per_frame`
+// is their number per timed frame (steady state: the frames before timing fill the pools and
+// caches).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "battle/game_level.h"
@@ -20,6 +27,26 @@
 #include "projectiles/buttle.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -109,7 +136,10 @@ class BattleFrame {
 void BM_BattleFrame(benchmark::State& state) {
   BattleFrame b(static_cast<int>(state.range(0)));
   const int killsBefore = b.kills();
+  const uint64_t allocsBefore = gAllocations.load();
   for (auto _ : state) b.frame();
+  const uint64_t allocs = gAllocations.load() - allocsBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
   state.counters["shots"] = static_cast<double>(state.range(0));
   state.counters["objects"] = static_cast<double>(b.objects());
   state.counters["kills_per_frame"] =

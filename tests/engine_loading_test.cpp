@@ -1,6 +1,8 @@
 // Templates and scenes from data: fields, references, nested templates and the error messages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/reflect.h"
 #include "support/test_engine.h"
 
@@ -129,6 +131,119 @@ TEST_F(Loading, NestedTemplatesResolveTheirOwnReferences) {
   EXPECT_EQ(ship->findChild("Left/Barrel"), ship->getComponent<Turret>()->barrel.get());
   EXPECT_EQ(ship->findChild("Right/Barrel"), ship->findChild("Right")->getComponent<Turret>()->barrel.get());
   EXPECT_FLOAT_EQ(-1, ship->findChild("Left")->transform().localPosition.x);
+}
+
+// Records the order of its callbacks, with its object's path, into a shared log; Awake also
+// checks that every value from the data (the object's own and its references) is already there.
+std::vector<std::string>* gOrder = nullptr;
+class Witness : public Turret {
+  SB_COMPONENT(Witness, Turret)
+ public:
+  void Awake() override { note("Awake " + std::to_string(shots) + " " + label + (barrel ? " ->" + barrel->name() : "")); }
+  void OnEnable() override { note("OnEnable"); }
+  void Start() override { note("Start"); }
+  template <class T>
+  static void reflect(T&) {}
+
+ private:
+  void note(const std::string& what) {
+    if (gOrder) gOrder->push_back(gameObject().path() + " " + what);
+  }
+};
+SB_DEFINE_COMPONENT(Witness)
+
+const sb::Registry& witnessReg() {
+  static sb::Registry r = [] {
+    sb::Registry x;
+    x.add<Turret>().add<Witness>();
+    return x;
+  }();
+  return r;
+}
+
+// Only the first copy of a template is built from the data; later copies come from the prototype
+// it left. They must be indistinguishable: the same objects, values, references (to their own
+// objects), and the same order of Awake, OnEnable and Start; changing one copy changes no other.
+TEST(LoadingCopies, EveryCopyMatchesTheFirstBuiltFromData) {
+  TestEngine te{witnessReg()};
+  te.writeAsset("T/gun.json", R"({"name":"Gun","tag":"gun","components":[{"type":"Witness","shots":2,"barrel":{"ref":"Barrel"}}],
+    "children":[{"name":"Barrel","active":false,"components":[{"type":"Witness","label":"off"}]},{"name":"Sight"}]})");
+  te.writeAsset("T/ship.json", R"({"name":"Ship","scale":[2,3,1],
+    "components":[{"type":"Witness","shots":5,"label":"ship","levels":[1,2],"barrel":{"ref":"Left/Barrel"},
+                   "muzzles":[{"ref":"Left"},{"ref":"Right/Sight"}]},{"type":"Turret","enabled":false,"speed":4}],
+    "children":[{"template":"T/gun","name":"Left","position":[-1,0,0],"components":[{"type":"Witness","shots":9}]},
+                {"template":"T/gun","name":"Right","tag":"right","active":false}]})");
+  std::vector<std::string> first, second;
+  auto copy = [&](std::vector<std::string>& log) {
+    gOrder = &log;
+    sb::GameObject* o = te->instantiate("T/ship", {1, 1, 0});
+    te->step(1.0f / 60);  // Start
+    gOrder = nullptr;
+    return o;
+  };
+  sb::GameObject* a = copy(first);
+  sb::GameObject* b = copy(second);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+
+  // Same shape, names, tags, activity, poses and component flags.
+  std::function<void(sb::GameObject*, sb::GameObject*)> same = [&](sb::GameObject* x, sb::GameObject* y) {
+    SCOPED_TRACE(x->path());
+    EXPECT_EQ(x->name(), y->name());
+    EXPECT_EQ(x->tag(), y->tag());
+    EXPECT_EQ(x->activeSelf(), y->activeSelf());
+    EXPECT_EQ(x->transform().localPosition, y->transform().localPosition);
+    EXPECT_EQ(x->transform().localScale, y->transform().localScale);
+    ASSERT_EQ(x->components().size(), y->components().size());
+    for (size_t i = 0; i < x->components().size(); ++i) {
+      EXPECT_EQ(&x->components()[i]->type(), &y->components()[i]->type());
+      EXPECT_EQ(x->components()[i]->enabled(), y->components()[i]->enabled());
+    }
+    ASSERT_EQ(x->children().size(), y->children().size());
+    for (size_t i = 0; i < x->children().size(); ++i) same(x->children()[i], y->children()[i]);
+  };
+  same(a, b);
+  EXPECT_EQ(b->findChild("Right")->tag(), "right");
+  EXPECT_FALSE(b->findChild("Right")->activeSelf());
+  EXPECT_EQ(b->findChild("Left")->components().size(), 2u);  // the embedded one's and the override's
+
+  // Values come over; references lead into each copy's own objects.
+  auto* wb = b->getComponent<Witness>();
+  EXPECT_EQ(wb->shots, 5);
+  EXPECT_EQ(wb->levels, (std::vector<int>{1, 2}));
+  EXPECT_EQ(wb->barrel.get(), b->findChild("Left/Barrel"));
+  ASSERT_EQ(wb->muzzles.size(), 2u);
+  EXPECT_EQ(wb->muzzles[0].get(), b->findChild("Left"));
+  EXPECT_EQ(wb->muzzles[1].get(), b->findChild("Right/Sight"));
+  EXPECT_EQ(b->findChild("Left")->getComponent<Witness>()->barrel.get(), b->findChild("Left/Barrel"));
+  EXPECT_FALSE(b->components()[1]->enabled());
+  EXPECT_FLOAT_EQ(static_cast<Turret*>(b->components()[1].get())->speed, 4);
+
+  // A copy changed while it lives leaves the template as it was.
+  auto* wa = a->getComponent<Witness>();
+  wa->levels.push_back(3);
+  wa->label = "changed";
+  wa->shots = 0;
+  a->setTag("changed");
+  sb::GameObject* c = te->instantiate("T/ship", {});
+  EXPECT_EQ(c->getComponent<Witness>()->levels, (std::vector<int>{1, 2}));
+  EXPECT_EQ(c->getComponent<Witness>()->label, "ship");
+  EXPECT_EQ(c->getComponent<Witness>()->shots, 5);
+  EXPECT_EQ(c->tag(), "Untagged");
+  // Copies under a parent keep their local pose.
+  sb::GameObject* local = te->instantiateLocal("T/gun", c);
+  EXPECT_EQ(local->parent(), c);
+  EXPECT_EQ(local->getComponent<Witness>()->barrel.get(), local->findChild("Barrel"));
+}
+
+// A template that fails is not remembered: every copy of it fails the same way, leaving nothing.
+TEST(LoadingCopies, ABadTemplateFailsEveryTime) {
+  TestEngine te{witnessReg()};
+  te.writeAsset("T/bad.json", R"({"name":"R","children":[{"name":"C","components":[{"type":"Turret","barrel":{"ref":"Nope"}}]}]})");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(te->instantiate("T/bad", {}), sb::LoadError);
+    EXPECT_EQ(te->objectCount(), 0u);
+  }
 }
 
 TEST_F(Loading, ErrorsNameFileObjectPathAndField) {

@@ -102,6 +102,52 @@ TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
   }
 }
 
+TEST(SimBotTest, CloseRangeWeaponsMeetAnEnemyBesideItWhileLifeLasts) {
+  // An enemy above the ship (a marker: the bot steers by tags and positions). With the force
+  // field or the satellites out and life at least half, the ship flies up beside it, at their
+  // reach; with neither, or hurt, it keeps its home row.
+  struct Case {
+    const char* name;
+    int weapon;  // 0: main gun only
+    float life;  // share of the maximum
+    bool meets;
+    float side;
+  } cases[] = {
+      {"field", 5, 1.0f, true, sim::BattleBot::kFieldSide},
+      {"satellites", 2, 1.0f, true, sim::BattleBot::kCloseSide},
+      {"main gun only", 0, 1.0f, false, 0},
+      {"field, hurt", 5, 0.4f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShippedGame g(5);
+    sb::Engine& e = *g.engine;
+    GameManager::Instance->selectLevel = 1;
+    e.loadScene("1");
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+    Player* ship = e.findObjectOfType<Player>();
+    ASSERT_NE(ship, nullptr);
+    if (c.weapon) ship->ATKLevelUp(c.weapon);
+    ship->Playerlife = c.life * ship->playermaxlife;
+    const sb::Vec3 enemy{1.0f, -1.0f, 0};
+    sb::GameObject* marker = e.createObject("marker");
+    marker->setTag("enemy");
+    marker->transform().setPosition(enemy);
+    sim::BattleBot bot(CardPolicy::Priority, 1);
+    for (int i = 0; i < 90; ++i) {
+      bot.act(e);
+      e.step(1.0f / 60);
+    }
+    const sb::Vec3 at = ship->transform().position();
+    if (c.meets) {
+      EXPECT_NEAR(std::fabs(at.x - enemy.x), c.side, 0.11f);
+      EXPECT_NEAR(at.y, enemy.y - 0.2f, 0.11f);
+    } else {
+      EXPECT_NEAR(at.y, sim::BattleBot::kHomeY, 0.11f);
+    }
+  }
+}
+
 TEST(SimBattleTest, SameSeedPlaysTheSameBattle) {
   sim::BattleLimits limits;
   limits.maxSeconds = 60;
@@ -267,6 +313,39 @@ TEST(SimCareerEquipmentTest, MergesOfFourWearTheNewQualityAndMarkTheirMoments) {
   EXPECT_EQ(progress.firstEffect->battle, 2);
   EXPECT_EQ(progress.fullSet2->battle, 3);
   EXPECT_EQ(progress.fullSet2->clock, 3000);
+}
+
+// Gold goes to talent steps first: an equipment level changes nothing in battle.
+TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
+  ShippedGame g(1);
+  GameManager& gm = *GameManager::Instance;
+  const std::vector<Equip> kinds = slotTemplates(gm);
+  gm.AddEquip(kinds[0]);
+  gm.AddEquip(kinds[2]);
+  sim::wearBest(gm);
+  const int ladder = static_cast<int>(gm.intensifyItemDatas.size());
+  const int step0 = gm.intensifyItemDatas[0].price;
+  const int level1 = *equip::upgradePrice(gm, 1), level2 = *equip::upgradePrice(gm, 2);
+  ASSERT_LT(level1, step0);  // the equipment level is the cheaper buy
+  struct Case {
+    const char* what;
+    int talentLevel, gold;
+    int talents, upgrades, goldLeft;
+  } cases[] = {
+      {"the talent step, though a level costs less", 0, step0 + level1 - 1, 1, 0, level1 - 1},
+      {"ladder done: the cheapest levels of the worn items", ladder, 2 * level1 + level2, 0, 3, 0},
+      {"ladder done, too little for a level", ladder, level1 - 1, 0, 0, level1 - 1},
+  };
+  for (const Case& c : cases) {
+    for (Equip& e : gm.myEquipDatas) e.Level = 1;
+    gm.IntensifyLevel = c.talentLevel;
+    gm.GoldCount = c.gold;
+    sim::HubBooks books;
+    sim::spendGold(gm, books);
+    EXPECT_EQ(books.talents, c.talents) << c.what;
+    EXPECT_EQ(books.upgrades, c.upgrades) << c.what;
+    EXPECT_EQ(gm.GoldCount, c.goldLeft) << c.what;
+  }
 }
 
 // An owned item of quality `quality` with one attribute on its first line.

@@ -21,7 +21,12 @@ void DamageItem::Init(int damage) {
     if (c < '0' || c > '9') continue;
     sb::Image* img = list[i].get();
     if (!img) continue;
-    img->sprite.path = "DamageNum/" + res + "/" + c;
+    // Written in place: a pooled number keeps its path's storage from one use to the next.
+    std::string& path = img->sprite.path;
+    path.assign("DamageNum/");
+    path.append(res);
+    path.push_back('/');
+    path.push_back(c);
     img->gameObject().setActive(true);
     ++shown_;
   }

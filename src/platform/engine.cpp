@@ -57,6 +57,7 @@ struct Engine::ActivationScratch {
   };
   std::vector<Change> changes;
   std::vector<GameObject*> stack;
+  std::vector<GameObject*> order;  // adopt: the new tree in tree order
 };
 
 Engine::Engine(const Registry& registry, Resources resources, PrefStore* prefs, uint64_t seed)
@@ -131,10 +132,21 @@ void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
   }
 }
 
-// Starts the life cycle of a freshly built tree: Awake and OnEnable in tree order.
+// Starts the life cycle of a freshly built tree: Awake and OnEnable in tree order. The lists are
+// the activation scratch of this nesting level (an Awake may copy templates in turn).
 void Engine::adopt(GameObject* root) {
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{root};
+  if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *activationScratch_[activationDepth_];
+  struct Depth {
+    size_t& d;
+    explicit Depth(size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(activationDepth_);
+  std::vector<GameObject*>& order = scratch.order;
+  std::vector<GameObject*>& stack = scratch.stack;
+  order.clear();
+  stack.clear();
+  stack.push_back(root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -143,14 +155,17 @@ void Engine::adopt(GameObject* root) {
   }
   for (GameObject* o : order) {
     o->adopted_ = true;
+    o->adoptSeq_ = ++adoptCounter_;
+    tagAdd(*o);
     o->refreshActiveInHierarchy(o->parent_ ? o->parent_->activeInHierarchy_ : true);
   }
   if (!root->parent_) roots_.push_back(root);
-  for (GameObject* o : order) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    GameObject* o = order[i];
     if (!o->activeInHierarchy_) continue;
     // Components may be added while waking; index loop keeps going over them safely.
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
       if (!o->activeInHierarchy_) break;
       wake(c);
       if (c.enabled_) enable(c);
@@ -234,8 +249,12 @@ void Engine::activationChanged(GameObject& obj) {
 void Engine::destroy(GameObject* obj, float delay) {
   if (!obj) return;
   if (delay > 0) {
-    ObjRef ref(obj);
-    invoke(nullptr, delay, [this, ref] { destroy(ref.get()); });
+    // A timer of its own kind: shots and sparks that end after a while allocate nothing for it.
+    Timer t;
+    t.due = time_.time + delay;
+    t.destroys = true;
+    t.target = obj;
+    (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
     return;
   }
   if (obj->destroyPending_) return;
@@ -360,6 +379,7 @@ void Engine::freeObject(GameObject* o) {
     freeComp_.push_back(c->id_.index);
     if (c->awoken_) listsDirty_ = true;
   }
+  tagRemove(*o);
   ObjSlot& s = objSlots_[o->id_.index];
   freeObj_.push_back(o->id_.index);
   --liveObjects_;
@@ -387,28 +407,76 @@ void Engine::discard(GameObject* obj) {
 // ---- Look-ups -----------------------------------------------------------------------------
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (o.tag_ == tag) found = &o;
-    return found == nullptr;
-  }, false);
-  return found;
+  if (const TagBucket* b = tagBucketOf(tag))
+    for (GameObject* o : b->items)
+      if (o && o->activeInHierarchy_) return o;
+  return nullptr;
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  forEachObject([&](GameObject& o) {
-    if (o.tag_ == tag) out.push_back(&o);
-    return true;
-  }, false);
+  if (const TagBucket* b = tagBucketOf(tag))
+    for (GameObject* o : b->items)
+      if (o && o->activeInHierarchy_) out.push_back(o);
 }
 
 size_t Engine::countWithTag(std::string_view tag) const {
   size_t n = 0;
-  forEachObject([&](GameObject& o) {
-    if (o.tag_ == tag) ++n;
-    return true;
-  }, false);
+  if (const TagBucket* b = tagBucketOf(tag))
+    for (GameObject* o : b->items)
+      if (o && o->activeInHierarchy_) ++n;
   return n;
+}
+
+// ---- Tag index -------------------------------------------------------------------------------
+
+const Engine::TagBucket* Engine::tagBucketOf(std::string_view tag) const {
+  auto it = tagIndexOf_.find(tag);
+  return it == tagIndexOf_.end() ? nullptr : &tagBuckets_[it->second];
+}
+
+void Engine::tagAdd(GameObject& o) {
+  auto it = tagIndexOf_.find(o.tag_);
+  if (it == tagIndexOf_.end()) {
+    it = tagIndexOf_.emplace(o.tag_, static_cast<uint32_t>(tagBuckets_.size())).first;
+    tagBuckets_.push_back({o.tag_, {}, 0});
+  }
+  TagBucket& b = tagBuckets_[it->second];
+  o.tagBucket_ = it->second;
+  o.tagSlot_ = static_cast<uint32_t>(b.items.size());
+  b.items.push_back(&o);
+}
+
+void Engine::tagRemove(GameObject& o) {
+  if (o.tagSlot_ == UINT32_MAX) return;
+  TagBucket& b = tagBuckets_[o.tagBucket_];
+  const uint32_t slot = o.tagSlot_;
+  b.items[slot] = nullptr;
+  o.tagSlot_ = UINT32_MAX;
+  if (slot + 1 == b.items.size()) {
+    b.items.pop_back();
+  } else {
+    ++b.holes;
+  }
+  while (!b.items.empty() && !b.items.back() && b.holes > 0) {
+    b.items.pop_back();
+    --b.holes;
+  }
+  // Close the holes once they are half the list, keeping the order.
+  if (b.holes > 16 && b.holes * 2 > b.items.size()) {
+    size_t w = 0;
+    for (GameObject* x : b.items) {
+      if (!x) continue;
+      x->tagSlot_ = static_cast<uint32_t>(w);
+      b.items[w++] = x;
+    }
+    b.items.resize(w);
+    b.holes = 0;
+  }
+}
+
+void Engine::tagChanged(GameObject& o) {
+  tagRemove(o);
+  tagAdd(o);
 }
 
 GameObject* Engine::find(std::string_view path, bool includeInactive) const {
@@ -475,6 +543,25 @@ Component* Engine::firstOfType(const TypeInfo& type, bool includeInactive) const
     for (Component* c : buckets_[b].items)
       if (visibleInIndex(*c, includeInactive)) return c;
   return nullptr;
+}
+
+void Engine::gatherInCreationOrder(const TypeInfo& type, bool includeInactive) const {
+  candidates_.clear();
+  for (uint32_t b : bucketsOf(type))
+    for (Component* c : buckets_[b].items)
+      if (visibleInIndex(*c, includeInactive)) candidates_.push_back(c);
+  auto placeOf = [](const Component* c) {
+    const auto& list = c->owner_->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == c) return i;
+    return list.size();
+  };
+  std::sort(candidates_.begin(), candidates_.end(), [&](const Component* a, const Component* b) {
+    const GameObject* oa = a->owner_;
+    const GameObject* ob = b->owner_;
+    if (oa != ob) return oa->adoptSeq_ < ob->adoptSeq_;
+    return placeOf(a) < placeOf(b);
+  });
 }
 
 // Pre-order position: a before b when a comes first in a walk of the tree (parents before their
@@ -557,14 +644,21 @@ void Engine::runTimers() {
   inTimers_ = true;
   for (size_t i = 0; i < timers_.size(); ++i) {
     Timer& t = timers_[i];
-    if (!t.fn || t.due > time_.time + 1e-9) continue;
+    if (!t.pending() || t.due > time_.time + 1e-9) continue;
+    if (t.destroys) {
+      t.destroys = false;
+      GameObject* o = t.target.get();
+      t.target.reset();
+      destroy(o);
+      continue;
+    }
     auto fn = std::move(t.fn);
     t.fn = nullptr;
     if (t.owned && !t.owner) continue;  // owner destroyed: the call is dropped
     fn();
   }
   inTimers_ = false;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.fn; }), timers_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.pending(); }), timers_.end());
   for (auto& t : newTimers_) timers_.push_back(std::move(t));
   newTimers_.clear();
 }
@@ -719,7 +813,7 @@ void Engine::runFrames(int frames, float dt) {
 void Engine::endOfFrame() {
   // Destruction requested during the frame (and by OnDestroy handlers, until none is left).
   while (!destroyQueue_.empty() || !compDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>>& comps = compDestroyBatch_;  // the queues trade buffers
     comps.swap(compDestroyQueue_);
     for (auto& r : comps) {
       Component* c = r.get();
@@ -735,6 +829,7 @@ void Engine::endOfFrame() {
       listsDirty_ = true;
       if (it != o.components_.end()) o.components_.erase(it);
     }
+    comps.clear();
     destroyBatch_.swap(destroyQueue_);
     destroyTops_.clear();
     for (auto& r : destroyBatch_)
@@ -856,6 +951,32 @@ std::vector<std::string> Engine::checkConsistency() const {
     }
   }
   if (indexed != liveComps) bad(std::to_string(liveComps) + " live components but " + std::to_string(indexed) + " indexed");
+
+  // Tag index: every adopted live object once, at its place in the list of its tag.
+  size_t tagged = 0;
+  for (uint32_t b = 0; b < tagBuckets_.size(); ++b) {
+    const TagBucket& tb = tagBuckets_[b];
+    size_t holes = 0;
+    if (auto it = tagIndexOf_.find(tb.tag); it == tagIndexOf_.end() || it->second != b)
+      bad("the tag index has a list for \"" + tb.tag + "\" not listed under its tag");
+    for (uint32_t k = 0; k < tb.items.size(); ++k) {
+      const GameObject* o = tb.items[k];
+      if (!o) { ++holes; continue; }
+      ++tagged;
+      if (objectAt(o->id_) != o) { bad("the tag index holds a freed object tagged \"" + tb.tag + "\""); continue; }
+      if (o->tag_ != tb.tag) bad(name(o) + " tagged \"" + o->tag_ + "\" is listed under \"" + tb.tag + "\"");
+      if (o->tagBucket_ != b || o->tagSlot_ != k) bad(name(o) + " has a wrong place in the tag index");
+    }
+    if (holes != tb.holes) bad("the tag index list \"" + tb.tag + "\" miscounts its holes");
+  }
+  size_t adoptedLive = 0;
+  for (const ObjSlot& s : objSlots_)
+    if (s.obj && s.obj->adopted_) {
+      ++adoptedLive;
+      if (s.obj->tagSlot_ == UINT32_MAX) bad(name(s.obj.get()) + " is missing from the tag index");
+    }
+  if (tagged != adoptedLive)
+    bad(std::to_string(adoptedLive) + " live objects but " + std::to_string(tagged) + " in the tag index");
 
   // Dispatch lists hold live components only (they are compacted at the end of each frame).
   for (const auto* list : {&fixedList_, &updateList_, &lateList_})

@@ -4,6 +4,7 @@
 // templates and scenes). See docs/frame.md for the order of one frame.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -140,6 +141,10 @@ class Engine {
   Component* firstOfType(const TypeInfo& type, bool includeInactive = false) const;
 
   // ---- Look-ups (active objects only unless said otherwise)
+  // By tag, through the engine's tag index (one list per tag, kept as tags change and objects come
+  // and go), never a walk over the tree: the cost is the number of objects with the tag. The order
+  // is the order in which the objects got the tag: creation order, an object whose tag changed
+  // coming after those that had it already. findWithTag answers the first of them.
   GameObject* findWithTag(std::string_view tag) const;
   void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   size_t countWithTag(std::string_view tag) const;
@@ -148,7 +153,8 @@ class Engine {
   // The first component of the type in tree order (through the per-type index).
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
-  // Every component of the type, in tree order (a tree walk).
+  // Every component of the type (and its subclasses), through the per-type index, in the order
+  // their objects were created (an object's own components in their order).
   template <class T>
   void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   Component* findObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
@@ -216,10 +222,19 @@ class Engine {
   struct Timer {
     double due = 0;
     bool owned = false;
+    bool destroys = false;  // a delayed destruction of `target` (no call to make)
     Ref<Component> owner;
     std::function<void()> fn;
+    ObjRef target;
+    bool pending() const { return fn || destroys; }
   };
   struct BuildContext;
+  // A template checked and compiled once: its objects in tree order with their components, each
+  // component's values held by a prototype instance (engine_load.cpp).
+  struct Prototype;
+  struct PrototypeDeleter {
+    void operator()(Prototype* p) const;
+  };
 
   // Per-type index: one list per exact component type.
   struct TypeBucket {
@@ -235,6 +250,20 @@ class Engine {
     return o.adopted_ && (includeInactive || o.activeInHierarchy_);
   }
   Component* firstInTreeOrder(const TypeInfo& type, bool includeInactive) const;
+  // Every indexed component of the type in creation order of their objects, into candidates_.
+  void gatherInCreationOrder(const TypeInfo& type, bool includeInactive) const;
+
+  // Tag index: one list per tag, in the order objects joined it; a freed place is a hole until
+  // the list is compacted (so the order stays).
+  struct TagBucket {
+    std::string tag;
+    std::vector<GameObject*> items;
+    size_t holes = 0;
+  };
+  const TagBucket* tagBucketOf(std::string_view tag) const;
+  void tagAdd(GameObject& o);
+  void tagRemove(GameObject& o);
+  void tagChanged(GameObject& o);
   Component* walkForType(const TypeInfo& type, bool includeInactive) const;
   bool treeOrderBefore(const GameObject* a, const GameObject* b) const;
 
@@ -258,6 +287,9 @@ class Engine {
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
   GameObject* buildTemplate(std::string_view path, GameObject* parent);
+  // The prototype of a template, compiled on first use (throws as a copy would).
+  const Prototype& prototypeOf(std::string_view path);
+  GameObject* copyPrototype(const Prototype& proto, GameObject* parent);
   GameObject* buildObject(const nlohmann::json& j, GameObject* parent, BuildContext& ctx);
   void applyFields(BuildContext& ctx);
   void discard(GameObject* obj);
@@ -310,7 +342,7 @@ class Engine {
   std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
   size_t activationDepth_ = 0;
   std::vector<ObjRef> destroyQueue_;
-  std::vector<Ref<Component>> compDestroyQueue_;
+  std::vector<Ref<Component>> compDestroyQueue_, compDestroyBatch_;
   std::vector<Timer> timers_;
   std::vector<Timer> newTimers_;
   bool inTimers_ = false;
@@ -321,11 +353,16 @@ class Engine {
   bool quit_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_set<const nlohmann::json*> checkedEntries_;  // template entries whose keys were checked
+  std::map<std::string, std::unique_ptr<Prototype, PrototypeDeleter>, std::less<>> prototypes_;  // by template path
+  std::vector<GameObject*> copyObjects_;  // scratch of copyPrototype: the copy's objects by prototype node
 
   std::vector<TypeBucket> buckets_;
   std::unordered_map<const TypeInfo*, uint32_t> bucketOf_;
   mutable std::unordered_map<const TypeInfo*, std::vector<uint32_t>> queryBuckets_;
   mutable std::vector<Component*> candidates_;
+  std::vector<TagBucket> tagBuckets_;
+  std::map<std::string, uint32_t, std::less<>> tagIndexOf_;
+  uint64_t adoptCounter_ = 0;
 };
 
 namespace detail {
@@ -376,10 +413,16 @@ T* Engine::findObjectOfType(bool includeInactive) const {
 
 template <class T>
 void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-  forEachObject([&](GameObject& o) {
-    o.getComponents<T>(out);
-    return true;
-  }, includeInactive);
+  if constexpr (detail::OwnTypeInfo<T>) {
+    gatherInCreationOrder(T::staticType(), includeInactive);
+    for (Component* c : candidates_) out.push_back(static_cast<T*>(c));
+    candidates_.clear();
+  } else {
+    forEachObject([&](GameObject& o) {
+      o.getComponents<T>(out);
+      return true;
+    }, includeInactive);
+  }
 }
 
 }  // namespace sb

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -211,8 +212,207 @@ GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
   return root;
 }
 
+// ---- Prototypes ----------------------------------------------------------------------------
+// The first copy of a template builds it from the data as above, every key, field and asset path
+// checked; what that build made becomes the template's prototype and is thrown away. Each copy
+// then creates the same objects and components in the same tree order, copies the values of the
+// prototype's components field by field (no names looked up, no paths checked again), and reads
+// from the data only the fields holding references to objects of the copy ({"ref": ...}), which
+// differ from copy to copy. Loaded templates never change while the game runs (the resource
+// cache keeps the first text read), so neither does a prototype.
+
+struct Engine::Prototype {
+  struct Node {
+    std::string name, tag;
+    bool active = true, survives = false;
+    Vec3 position, scale{1, 1, 1};
+    float rotation = 0;
+    int32_t parent = -1;  // index of the parent node; -1 for the root
+    uint32_t children = 0;
+    uint32_t compBegin = 0, compEnd = 0;  // this node's components in `comps`
+  };
+  struct LateField {
+    const FieldInfo* field;
+    const json* value;
+  };
+  struct Comp {
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    std::unique_ptr<Component> values;        // holds the values of the fields set by the data
+    std::vector<const FieldInfo*> copied;     // those fields, copied from `values`
+    uint32_t lateBegin = 0, lateEnd = 0;      // fields read from the data per copy, in `late`
+    int32_t refRoot = 0;                      // node that the component's references start from
+    const std::string* file = nullptr;        // for messages
+  };
+  std::vector<Node> nodes;  // tree order: parents before children, siblings in order
+  std::vector<Comp> comps;
+  std::vector<LateField> late;
+  std::deque<std::string> files;
+  bool hasLate = false;
+};
+
+void Engine::PrototypeDeleter::operator()(Prototype* p) const { delete p; }
+
+namespace {
+// A value naming an object of the copy somewhere inside it ({"ref": "path"}, in a list or a record).
+bool holdsReference(const json& j) {
+  if (j.is_object()) {
+    if (j.contains("ref")) return true;
+    for (auto& [k, v] : j.items())
+      if (holdsReference(v)) return true;
+  } else if (j.is_array()) {
+    for (const json& v : j)
+      if (holdsReference(v)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
+  if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
+  // Build once from the data, with every check (throws, leaving nothing behind, on bad data).
+  const json& j = resources_.templateJson(path);
+  BuildContext ctx;
+  ctx.templateStack.push_back(std::string(path));
+  ctx.refRoots.push_back(nullptr);
+  ctx.file = std::string(path) + ".json";
+  GameObject* root = nullptr;
+  try {
+    root = buildObject(j, nullptr, ctx);
+    applyFields(ctx);
+  } catch (...) {
+    for (GameObject* r : ctx.roots) discard(r);
+    throw;
+  }
+  std::unique_ptr<Prototype, PrototypeDeleter> proto(new Prototype);
+  Prototype& p = *proto;
+  // Where each component's data and reference root are.
+  std::unordered_map<const Component*, const BuildContext::Pending*> pendingOf;
+  for (const auto& pe : ctx.fields) pendingOf[pe.comp] = &pe;
+  std::unordered_map<const GameObject*, int32_t> nodeOf;
+  struct Visit {
+    GameObject* obj;
+    int32_t parent;
+  };
+  std::vector<Visit> stack{{root, -1}};
+  while (!stack.empty()) {
+    Visit v = stack.back();
+    stack.pop_back();
+    GameObject* o = v.obj;
+    const int32_t index = static_cast<int32_t>(p.nodes.size());
+    nodeOf[o] = index;
+    Prototype::Node n;
+    n.name = o->name_;
+    n.tag = o->tag_;
+    n.active = o->activeSelf_;
+    n.survives = o->survives_;
+    n.position = o->transform_.localPosition;
+    n.rotation = o->transform_.localRotation;
+    n.scale = o->transform_.localScale;
+    n.parent = v.parent;
+    n.children = static_cast<uint32_t>(o->children_.size());
+    n.compBegin = static_cast<uint32_t>(p.comps.size());
+    for (auto& c : o->components_) {
+      Prototype::Comp pc;
+      pc.type = &c->type();
+      pc.enabled = c->enabled_;
+      pc.values = pc.type->create();
+      pc.lateBegin = static_cast<uint32_t>(p.late.size());
+      if (auto pit = pendingOf.find(c.get()); pit != pendingOf.end()) {
+        const BuildContext::Pending& pe = *pit->second;
+        pc.refRoot = pe.refRoot ? nodeOf.at(pe.refRoot) : 0;
+        if (p.files.empty() || p.files.back() != *pe.file) p.files.push_back(*pe.file);
+        pc.file = &p.files.back();
+        for (auto it = pe.data->begin(); it != pe.data->end(); ++it) {
+          const std::string& key = it.key();
+          if (key == "type" || key == "enabled") continue;
+          const FieldInfo* f = pc.type->findField(key);  // present: the build above checked it
+          if (f->copy && !holdsReference(it.value())) {
+            f->copy(*pc.values, *c);
+            pc.copied.push_back(f);
+          } else {
+            p.late.push_back({f, &it.value()});
+          }
+        }
+      }
+      pc.lateEnd = static_cast<uint32_t>(p.late.size());
+      if (pc.lateEnd != pc.lateBegin) p.hasLate = true;
+      p.comps.push_back(std::move(pc));
+    }
+    n.compEnd = static_cast<uint32_t>(p.comps.size());
+    p.nodes.push_back(std::move(n));
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back({*it, index});
+  }
+  discard(root);
+  return *prototypes_.emplace(std::string(path), std::move(proto)).first->second;
+}
+
+// Makes the objects and components of a prototype (not yet woken), the root under parent.
+GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
+  std::vector<GameObject*>& made = copyObjects_;
+  made.clear();
+  for (const Prototype::Node& n : p.nodes) {
+    GameObject* o = newObject(n.name);
+    o->tag_ = n.tag;
+    o->activeSelf_ = n.active;
+    o->survives_ = n.survives;
+    o->transform_.localPosition = n.position;
+    o->transform_.localRotation = n.rotation;
+    o->transform_.localScale = n.scale;
+    o->children_.reserve(n.children);
+    o->components_.reserve(n.compEnd - n.compBegin);
+    if (n.parent >= 0) {
+      GameObject* up = made[static_cast<size_t>(n.parent)];
+      o->parent_ = up;
+      up->children_.push_back(o);
+    }
+    made.push_back(o);
+    for (uint32_t k = n.compBegin; k < n.compEnd; ++k) {
+      const Prototype::Comp& pc = p.comps[k];
+      std::unique_ptr<Component> c = pc.type->create();
+      c->enabled_ = pc.enabled;
+      for (const FieldInfo* f : pc.copied) f->copy(*c, *pc.values);
+      attachComponent(*o, std::move(c));
+    }
+  }
+  GameObject* root = made.front();
+  if (p.hasLate) {
+    // References name objects of this copy: read them from the data, as a build would.
+    GameObject* refRoot = nullptr;
+    LoadContext lc;
+    lc.engine = this;
+    lc.resolve = [&refRoot](std::string_view path) -> GameObject* {
+      if (path == "." || path.empty()) return refRoot;
+      return refRoot->findChild(path);
+    };
+    const Prototype::Comp* current = nullptr;
+    try {
+      for (size_t i = 0; i < p.nodes.size(); ++i) {
+        const Prototype::Node& n = p.nodes[i];
+        GameObject* o = made[i];
+        for (uint32_t k = n.compBegin; k < n.compEnd; ++k) {
+          const Prototype::Comp& pc = p.comps[k];
+          if (pc.lateBegin == pc.lateEnd) continue;
+          current = &pc;
+          refRoot = made[static_cast<size_t>(pc.refRoot)];
+          Component& c = *o->components_[k - n.compBegin];
+          for (uint32_t f = pc.lateBegin; f < pc.lateEnd; ++f) p.late[f].field->set(c, *p.late[f].value, lc);
+        }
+      }
+    } catch (const std::exception& e) {
+      // The first copy read the same data without fault; this only guards against a surprise.
+      std::string where = root->path();
+      discard(root);
+      throw LoadError((current && current->file ? *current->file : std::string("template")) + ": " + where + ": " +
+                      e.what());
+    }
+  }
+  if (parent) root->setParent(parent, false);
+  return root;
+}
+
 GameObject* Engine::instantiate(std::string_view path, Vec3 position, float rotation, GameObject* parent) {
-  GameObject* root = buildTemplate(path, parent);
+  GameObject* root = copyPrototype(prototypeOf(path), parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
   adopt(root);
@@ -220,7 +420,7 @@ GameObject* Engine::instantiate(std::string_view path, Vec3 position, float rota
 }
 
 GameObject* Engine::instantiateLocal(std::string_view path, GameObject* parent) {
-  GameObject* root = buildTemplate(path, parent);
+  GameObject* root = copyPrototype(prototypeOf(path), parent);
   adopt(root);
   return root;
 }

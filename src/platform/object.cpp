@@ -96,6 +96,12 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  tag_ = std::move(t);
+  if (tagSlot_ != UINT32_MAX) engine_.tagChanged(*this);
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, activation, a place in the object tree, a transform, components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   // activeSelf is this object's own flag; activeInHierarchy also needs every parent active.
@@ -138,6 +139,10 @@ class GameObject {
   bool collected_ = false;    // gathered by a destruction under way (its tree is dying)
   bool destroySeen_ = false;  // listed once among that destruction's objects
   bool sweepMark_ = false;    // a surviving parent whose child list that destruction sweeps
+  // Place in the engine's tag index (once the life cycle has started) and the order of adoption.
+  uint32_t tagBucket_ = 0;
+  uint32_t tagSlot_ = UINT32_MAX;
+  uint64_t adoptSeq_ = 0;
   // The parent link sits next to the pose: the physics step reads both for every collider.
   GameObject* parent_ = nullptr;
   Transform transform_;

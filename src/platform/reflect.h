@@ -54,6 +54,10 @@ struct FieldInfo {
   std::string kind;  // human-readable kind for messages and tools ("float", "list<int>", ...)
   std::function<json(const Component&)> get;
   std::function<void(Component&, const json&, const LoadContext&)> set;  // throws FieldError
+  // Copies the field's value from another component of the same type (template copies take the
+  // values of a prototype this way instead of reading the data again). Empty when the type of the
+  // field cannot be copied; such fields are read from the data for every copy.
+  std::function<void(Component& to, const Component& from)> copy;
 };
 
 struct OpInfo {
@@ -454,6 +458,11 @@ class TypeBuilder {
     f.set = [member](Component& c, const json& j, const LoadContext& ctx) {
       Codec<F>::read(j, static_cast<C&>(c).*member, ctx);
     };
+    if constexpr (std::is_copy_assignable_v<F>) {
+      f.copy = [member](Component& to, const Component& from) {
+        static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }

@@ -57,9 +57,23 @@ void startGame(sb::Engine& engine) {
 
 nlohmann::json momentJson(const std::optional<CareerMoment>& m) { return m ? m->json() : nlohmann::json(nullptr); }
 
-}  // namespace
+// The state a measurement of the worn items needs, taken at some point of the career.
+struct EquipmentSnapshot {
+  int level = 0;  // the level the player was on
+  int intensifyLevel = 0;
+  std::vector<Equip> items;
+  std::vector<int> worn;
+};
 
-int runCareer(const CareerOptions& o, std::ostream& out) {
+EquipmentSnapshot snapshot(const GameManager& gm, int level) {
+  return {level, gm.IntensifyLevel, gm.myEquipDatas, gm.myEquipedList};
+}
+
+// Plays the career and writes its battle and level lines; fills the equipment line with what the
+// career knows and returns the snapshots to measure (their battles run on a game of their own, so
+// that measuring never changes the career).
+int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std::optional<EquipmentSnapshot>& first,
+               std::optional<EquipmentSnapshot>& last) {
   CareerClock clock{o.startClock};
   clock.set();
   sb::PrefStore prefs = sb::PrefStore::inMemory();
@@ -81,7 +95,6 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   std::map<int, LevelStats> perLevel;
   HubBooks books;
   EquipmentProgress progress;
-  nlohmann::json firstItemEffect = nullptr;
   const HubVisitOptions visit{o.watchAds, o.adSeconds};
   double playTime = 0;
   int n = 0, extra = 0;
@@ -99,14 +112,7 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
       playTime += static_cast<double>(clock.now - clockBefore);  // the videos
       const bool hadEffect = progress.firstEffect.has_value();
       progress.update(*gm, books.merges, {n, playTime, clock.now - o.startClock, books.chests});
-      if (!hadEffect && progress.firstEffect && o.effectSeeds > 0) {
-        // What the first item with an unlocked line does, at the level the player is on.
-        BattleLimits limits;
-        limits.maxSeconds = o.maxSeconds;
-        firstItemEffect = measureEffect(engine, level, o.effectSeeds, o.seed * 7919u + 3, o.policy, limits).json();
-        engine.loadScene("main");
-        settle(engine);
-      }
+      if (!hadEffect && progress.firstEffect) first = snapshot(*gm, level);  // the first item that counts
       bought["merges"] = books.merges - before.merges;
       bought["talents"] = books.talents - before.talents;
       bought["upgrades"] = books.upgrades - before.upgrades;
@@ -183,7 +189,6 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   }
 
   // Equipment, at the end: the hub visit the next battle would start with, then its figures.
-  nlohmann::json e;
   e["career"] = "equipment";
   e["ads"] = o.watchAds;
   e["policy"] = policyName(o.policy);
@@ -207,20 +212,39 @@ int runCareer(const CareerOptions& o, std::ostream& out) {
   e["first_merge"] = momentJson(progress.firstMerge);
   e["first_effect"] = momentJson(progress.firstEffect);
   e["full_set_q2"] = momentJson(progress.fullSet2);
-  e["first_item_effect"] = firstItemEffect;
   e["strength"] = measureStrength(*gm).json();
   const bool anyLine = std::any_of(gm->equipValue.begin(), gm->equipValue.end(), [](float v) { return v != 0; });
-  if (o.effectSeeds > 0 && anyLine) {
-    BattleLimits limits;
-    limits.maxSeconds = o.maxSeconds;
-    e["effect"] = measureEffect(engine, std::min(gm->Level + 1, levels), o.effectSeeds, o.seed * 7919u + 17, o.policy,
-                                limits)
-                      .json();
-  } else {
-    e["effect"] = nullptr;  // no worn item has an unlocked line: the battles would be the same
-  }
-  out << e.dump() << "\n";
+  if (anyLine) last = snapshot(*gm, std::min(gm->Level + 1, levels));
   TimeHelper::SetClockOverride(std::nullopt);
+  return n;
+}
+
+// The same seeded battles with and without the worn items of a snapshot, on a fresh game.
+nlohmann::json measureSnapshot(const CareerOptions& o, const EquipmentSnapshot& s, uint64_t seedBase) {
+  sb::PrefStore prefs = sb::PrefStore::inMemory();
+  sb::Engine engine(gameRegistry(), sb::Resources(o.assets), &prefs, seedBase);
+  sb::Physics2D::install(engine);
+  bootGame(engine);
+  GameManager& gm = *GameManager::Instance;
+  gm.IntensifyLevel = s.intensifyLevel;
+  gm.myEquipDatas = s.items;
+  gm.myEquipedList = s.worn;
+  BattleLimits limits;
+  limits.maxSeconds = o.maxSeconds;
+  return measureEffect(engine, s.level, o.effectSeeds, seedBase, o.policy, limits).json();
+}
+
+}  // namespace
+
+int runCareer(const CareerOptions& o, std::ostream& out) {
+  nlohmann::json e;
+  std::optional<EquipmentSnapshot> first, last;
+  const int n = playCareer(o, out, e, first, last);  // the career's game ends here
+  // What the first item with an unlocked line did at the level the player was on, and what the
+  // worn items do at the end (null: no worn item has an unlocked line, the battles would match).
+  e["first_item_effect"] = first && o.effectSeeds > 0 ? measureSnapshot(o, *first, o.seed * 7919u + 3) : nullptr;
+  e["effect"] = last && o.effectSeeds > 0 ? measureSnapshot(o, *last, o.seed * 7919u + 17) : nullptr;
+  out << e.dump() << "\n";
   return n;
 }
 

@@ -57,9 +57,9 @@ std::optional<std::pair<int, int>> cheapestUpgrade(const GameManager& gm) {
   return best;
 }
 
-// Talent steps while the gold lasts; equipment levels only once every talent step is bought:
-// the battle takes an item's attribute lines (unlocked by quality), not its level.
-void buy(GameManager& gm, HubBooks& books) {
+}  // namespace
+
+void spendGold(GameManager& gm, HubBooks& books) {
   while (true) {
     const bool talentLeft =
         gm.IntensifyLevel >= 0 && static_cast<size_t>(gm.IntensifyLevel) < gm.intensifyItemDatas.size();
@@ -75,6 +75,8 @@ void buy(GameManager& gm, HubBooks& books) {
     ++books.upgrades;
   }
 }
+
+namespace {
 
 void takeChest(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o, HubBooks& books, Main& hub) {
   GameManager& gm = *GameManager::Instance;
@@ -152,12 +154,12 @@ void visitHub(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o, 
   GameManager& gm = *GameManager::Instance;
   books.merges += mergeWhatCan(gm);
   wearBest(gm);
-  buy(gm, books);
+  spendGold(gm, books);
   if (Main* hub = engine.findObjectOfType<Main>()) {
     takeChest(engine, clock, o, books, *hub);
     books.merges += mergeWhatCan(gm);
     wearBest(gm);
-    buy(gm, books);  // the chest's gold
+    spendGold(gm, books);  // the chest's gold
   }
 }
 

@@ -44,6 +44,10 @@ void visitHub(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o, 
 // Returns the number of changes.
 int wearBest(GameManager& gm);
 
+// Talent steps while the gold lasts; equipment levels (the cheapest worn item first) only once
+// every talent step is bought: the battle takes an item's attribute lines, never its level.
+void spendGold(GameManager& gm, HubBooks& books);
+
 // Four items of one kind and quality become one of the next quality (the worn one leads), as
 // long as any group allows. Returns the number of merges.
 int mergeWhatCan(GameManager& gm);

@@ -41,7 +41,6 @@ echo "$CASES" | while read -r SYS EX EY ER SECS; do
 ]}
 JSON
   {
-    echo "scene weapons$SYS"
     echo "set Player.Buttle1ID 1001"
     echo "frames 1"
     echo "set Player.expTimes -1"
@@ -57,7 +56,7 @@ JSON
     echo "get Enemy.hp"
     echo "screenshot $OUT/weapon_$SYS.png"
   } > "$TMP/script$SYS.txt"
-  "$BIN" --headless --script "$TMP/script$SYS.txt" --seed 5 --assets "$TMP/assets" --data-dir "$TMP/data" \
+  "$BIN" --headless --scene "weapons$SYS" --script "$TMP/script$SYS.txt" --seed 5 --assets "$TMP/assets" --data-dir "$TMP/data" \
     > "$TMP/out$SYS.txt" 2>&1 || {
     echo "system $SYS: the script failed"
     cat "$TMP/out$SYS.txt"
