@@ -2,6 +2,10 @@
 // check, the last step, and the texts of a row.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "hub_fixture.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/intensify.h"
@@ -10,6 +14,12 @@ using hub_testing::HubScene;
 using hub_testing::kNow;
 
 namespace {
+
+// Steps in the shipped ladder, read before the game boots (the cases save a talent level first).
+int shippedSteps() {
+  std::ifstream in(testing_support::shippedAssets() / "PlayerData/IntensifyItemDatas.json");
+  return static_cast<int>(nlohmann::json::parse(in).size());
+}
 
 class HubTalents : public HubScene {
  protected:
@@ -50,9 +60,12 @@ class HubTalents : public HubScene {
   sb::ListView* list = nullptr;
 };
 
+// Steps bought counted from the end of the shipped ladder: kLast = all but one, kAll = every step.
+constexpr int kLast = -1, kAll = -2;
+
 struct BuyCase {
   const char* name;
-  int bought;
+  int bought;  // or kLast / kAll
   int goldOverPrice;  // gold - price of the next step (bought = all: the gold itself)
   bool buys;
   const char* tip;
@@ -61,8 +74,10 @@ struct BuyCase {
 class HubTalentBuy : public HubTalents, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(HubTalentBuy, TheTopRowsButtonBuysTheNextStep) {
-  const BuyCase& c = GetParam();
-  const int n = 36;  // shipped talent steps
+  BuyCase c = GetParam();
+  const int n = shippedSteps();
+  ASSERT_GE(n, 3);
+  if (c.bought < 0) c.bought = c.bought == kLast ? n - 1 : n;
   openTalents(c.bought, 0);
   ASSERT_EQ(rows(), n);
   const int gold = c.goldOverPrice + (c.bought < n ? price(c.bought) : 0);
@@ -82,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HubTalentBuy,
                          ::testing::Values(BuyCase{"one_gold_short", 0, -1, false, "金币不足"},
                                            BuyCase{"exactly_the_price_leaves_nothing", 0, 0, true, ""},
                                            BuyCase{"second_step", 1, 500, true, ""},
-                                           BuyCase{"the_last_step", 35, 0, true, ""},
-                                           BuyCase{"everything_bought_sells_nothing", 36, 100000, false, ""}),
+                                           BuyCase{"the_last_step", kLast, 0, true, ""},
+                                           BuyCase{"everything_bought_sells_nothing", kAll, 100000, false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTalents, NewestStepOnTopAndTheBoughtOnesBelowIt) {
@@ -114,21 +129,22 @@ TEST_F(HubTalents, NewestStepOnTopAndTheBoughtOnesBelowIt) {
 }
 
 TEST_F(HubTalents, EverythingBoughtListsEveryStepNewestFirstAllMarked) {
-  openTalents(36, 0);
-  ASSERT_EQ(list->itemCount(), 36);
-  EXPECT_EQ(row(0)->index, 35);
+  const int n = shippedSteps();
+  openTalents(n, 0);
+  ASSERT_EQ(list->itemCount(), n);
+  EXPECT_EQ(row(0)->index, n - 1);
   EXPECT_TRUE(rowBought(0));
   EXPECT_FALSE(rowPriced(0));
   list->setScrollPosition(list->maxScroll());
   te->step(hub_testing::kFrame);
-  sb::GameObject* last = list->shownItem(35);
+  sb::GameObject* last = list->shownItem(n - 1);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->getComponent<IntensifyItem>()->index, 0);
 }
 
 TEST_F(HubTalents, ASavedLevelBeyondTheTableShowsEveryStepBought) {
-  openTalents(99, 100000);
-  EXPECT_EQ(list->itemCount(), 36);
+  openTalents(shippedSteps() + 50, 100000);
+  EXPECT_EQ(list->itemCount(), shippedSteps());
   const int64_t saved = pref("IntensifyLevel");  // the loader may bring it back within the table
   page->Buy();
   EXPECT_EQ(pref("IntensifyLevel"), saved) << "nothing is left to buy";

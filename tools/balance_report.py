@@ -224,6 +224,11 @@ def summary(battles, careers, shares):
     if shares:
         lines += ["", "## Damage share by weapon", "", "| weapon | share % |", "| --- | --- |"]
         lines += ["| %s | %.1f |" % (k, v) for k, v in shares.items()]
+    career_shares = damage_shares([r for c, _ in careers for r in c])
+    if battles and career_shares:
+        lines += ["", "In the careers' battles (the ship at the player's progression):", "",
+                  "| weapon | share % |", "| --- | --- |"]
+        lines += ["| %s | %.1f |" % (k, v) for k, v in career_shares.items()]
     if careers:
         n = len(careers)
         all_levels = sorted({l["level"] for _, levels in careers for l in levels})

@@ -46,9 +46,9 @@ dump_rows("PlaneData", [
 ])
 
 # ---- experience: row k is the step from battle level k to k + 1
-EXP_BASE = knob("EXP_BASE", 5)
-EXP_LIN = knob("EXP_LIN", 3)
-EXP_QUAD = knob("EXP_QUAD", 0.2)
+EXP_BASE = knob("EXP_BASE", 22)
+EXP_LIN = knob("EXP_LIN", 5)
+EXP_QUAD = knob("EXP_QUAD", 0.3)
 EXP_SCALE = knob("EXP_SCALE", 1.0)
 dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + EXP_LIN * k + EXP_QUAD * k * k)))}
                       for k in range(100)])
@@ -135,16 +135,19 @@ for i in range(101, 112):
 dump_rows("SkillData", skills)
 
 # ---- talents: attack +2, defence +1, hit points +20, in turn; price grows 12 % a step
-TALENT_STEPS = knob("TALENT_STEPS", 36)
-TALENT_PRICE = knob("TALENT_PRICE", 60)
-TALENT_PRICE_GROWTH = knob("TALENT_PRICE_GROWTH", 1.12)
+TALENT_STEPS = knob("TALENT_STEPS", 45)
+TALENT_PRICE = knob("TALENT_PRICE", 80)
+TALENT_PRICE_GROWTH = knob("TALENT_PRICE_GROWTH", 1.1)
 steps = []
 tot = {1: 0, 2: 0, 3: 0}
-inc = {1: knob("TALENT_ATK", 2), 2: knob("TALENT_DEF", 1), 3: knob("TALENT_HP", 20)}
+inc0 = {1: knob("TALENT_ATK", 2), 2: knob("TALENT_DEF", 1), 3: knob("TALENT_HP", 20)}
+# each round of three steps grows the increments by this factor (rounded to whole points)
+TALENT_INC_GROWTH = knob("TALENT_INC_GROWTH", 1.08)
 for n in range(1, TALENT_STEPS + 1):
     t = (n - 1) % 3 + 1
-    tot[t] += inc[t]
-    steps.append({"ID": n, "Type": t, "value": inc[t],
+    step_inc = max(1, int(round(inc0[t] * TALENT_INC_GROWTH ** ((n - 1) // 3))))
+    tot[t] += step_inc
+    steps.append({"ID": n, "Type": t, "value": step_inc,
                   "price": int(round(TALENT_PRICE * TALENT_PRICE_GROWTH ** (n - 1) / 10.0)) * 10,
                   "Attack": tot[1], "Hp": tot[3], "Def": tot[2]})
 dump_rows("IntensifyItemDatas", steps)
@@ -171,6 +174,8 @@ dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} 
 
 # ---- spawn interval per turn (seconds), long enough for the longest level
 intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
+_longest = max(knob("LEVEL_TURNS", [6, 7, 7, 8, 8, 9, 9, 10, 10, 11]))
+intervals = intervals + intervals[-1:] * max(0, _longest - len(intervals))  # the last interval holds on
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
 
 # ---- enemies: four rows per level (light, heavy, elite, boss); row id 1LLKK = level LL, kind KK
@@ -179,7 +184,7 @@ kinds = {  # hp, atk, def, exp, goldOdds, gold, bloodOdds, blood
     1: (1.0, 1.0, 1.0, 1.0, 0.35, 1.0, 0.03, 10),
     2: (1.8, 1.3, 1.5, 1.6, 0.45, 1.5, 0.05, 10),
     3: (10.0, 1.6, 2.0, 6.0, 1.0, 5.0, 0.30, 20),
-    4: (80.0, 1.8, 2.5, 10.0, 1.0, 20.0, 0.0, 0),
+    4: (180.0, 1.8, 2.5, 10.0, 1.0, 20.0, 0.0, 0),
 }
 for _k, _name in ((3, "ELITE"), (4, "BOSS")):  # the stronger kinds' hp and exp multipliers are knobs
     _r = list(kinds[_k])
@@ -187,14 +192,19 @@ for _k, _name in ((3, "ELITE"), (4, "BOSS")):  # the stronger kinds' hp and exp 
     _r[1] = knob(_name + "_ATK", _r[1])
     _r[3] = knob(_name + "_EXP", _r[3])
     kinds[_k] = tuple(_r)
-ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 40), knob("ENEMY_HP_GROWTH", 1.22)
-ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 10), knob("ENEMY_ATK_GROWTH", 1.15)
-ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2)
-ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.15)
+ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 214), knob("ENEMY_HP_GROWTH", 1.223)
+ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 15), knob("ENEMY_ATK_GROWTH", 1.1)
+ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.22)
+ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.04)
 ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 5), knob("ENEMY_GOLD_GROWTH", 1.2)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [1.0] * 10)
-ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [1.0] * 10)
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 0.75, 1.007, 1.323, 1.165, 1.301, 1.295, 1.099, 0.93, 0.848])
+ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
+# From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
+# regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
+# alone, so the opening turns ask for what the talents give and the later ones for the cards.
+EARLY_HP = knob("EARLY_HP", 0.5)
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [2.0, 0.65, 0.65, 0.6, 0.5, 0.6, 0.7, 0.75, 0.7, 1.0])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
@@ -204,8 +214,14 @@ for L in range(1, 11):
     base_gold = ENEMY_GOLD * ENEMY_GOLD_GROWTH ** (L - 1)
     for k, (h, a, d, x, go, g, bo, b) in kinds.items():
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
-                        "hp": int(round(base_hp * h)), "exp": int(round(base_exp * x)), "goldOdds": go,
+                        "hp": int(round(base_hp * h * (BOSS_HP_LEVEL[L - 1] if k == 4 else 1))), "exp": int(round(base_exp * x)), "goldOdds": go,
                         "gold": int(round(base_gold * g)), "bloodOdds": bo, "blood": b})
+    if EARLY_HP != 1.0 and L >= 2:
+        light_row, heavy_row = enemies[-4], enemies[-3]
+        for k, base_row in ((1, light_row), (2, heavy_row)):
+            r = dict(base_row, id=row_id(L, k + 4))
+            r["hp"] = max(1, int(round(r["hp"] * EARLY_HP)))
+            enemies.append(r)
 dump_rows("EnemyPlaneData", enemies)
 
 # ---- levels
@@ -214,9 +230,10 @@ heavy = [1004, 1005, 1006, 1009]
 intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6: [1008], 7: [1009]}
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
-turns_of = {L + 1: n for L, n in enumerate(knob("LEVEL_TURNS", [5, 5, 6, 6, 6, 7, 7, 7, 8, 8]))}
+turns_of = {L + 1: n for L, n in enumerate(knob("LEVEL_TURNS", [6, 7, 7, 8, 8, 9, 9, 10, 10, 11]))}
 # turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
-WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 3), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1)
+WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.7)
+WARMUP_TURN = knob("WARMUP_TURN", True)
 levels = []
 pool, epool = [], []
 for L in range(1, 11):
@@ -236,6 +253,8 @@ for L in range(1, 11):
             first = new[0]
         groups.append(first)
         ngroups = min(1 + (t + 1) // 2 + (1 if L >= 4 else 0), 3 if L < 7 else 4)
+        if t == 0 and WARMUP_TURN:
+            ngroups = 1  # the first turn is light enemies only: the ship has only its main gun yet
         cand = [m for m in new if m not in groups] + [m for m in heavies + lights if m not in groups and m not in new]
         # rotate the rest so every turn looks a little different
         rest = cand[:len(new)] + (cand[len(new):][t % max(1, len(cand) - len(new)):] + cand[len(new):][:t % max(1, len(cand) - len(new))])
@@ -246,7 +265,8 @@ for L in range(1, 11):
         base = int(WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t)
         plane = []
         for gi, m in enumerate(groups):
-            row = row_id(L, 2 if m in heavy else 1)
+            early = EARLY_HP != 1.0 and L >= 2 and t < (nT - 1) // 2
+            row = row_id(L, (2 if m in heavy else 1) + (4 if early else 0))
             n = base if gi == 0 else max(2, base - 2 - gi)
             plane.append({"id": row, "model": m, "num": n})
         # elites: in the middle turn and the turn before the boss once a level has them
@@ -275,6 +295,17 @@ for lv in levels:
     seen |= set(models)
     print(lv["LevelID"], len(lv["Turnlist"]), cnt, models)
 print(sorted(seen))
+# the level table of docs/balance.md
+_rows = {r["id"]: r for r in enemies}
+print("| Level | Turns | Enemies before the boss | Battle exp | Light hp / atk / def | Boss hp / atk / def |")
+print("|---|---|---|---|---|---|")
+for lv in levels:
+    L = lv["LevelID"]
+    cnt = sum(g["num"] for t in lv["Turnlist"][:-1] for g in t["PlaneDatalist"])
+    xp = sum(g["num"] * _rows[g["id"]]["exp"] for t in lv["Turnlist"][:-1] for g in t["PlaneDatalist"])
+    li, bo = _rows[row_id(L, 1)], _rows[row_id(L, 4)]
+    print("| %d | %d | %d | %d | %d / %d / %d | %d / %d / %d |" % (L, len(lv["Turnlist"]), cnt, xp, li["hp"], li["atk"], li["def"],
+                                                             bo["hp"], bo["atk"], bo["def"]))
 _unknown = sorted(set(_overrides) - _knobs_used)
 if _unknown:
     sys.exit("gen_player_data: no such knob: " + ", ".join(_unknown))

@@ -134,11 +134,12 @@ echo "ok: gold $GOLD0 -> $GOLD1 after the battle"
 python3 "$SRC/tests/e2e/png_check.py" "$TMP/hub_back.png" "start:$(python3 -c "print(($PLAY_X - 100) / $W)"),$(python3 -c "print($PLAY_Y / $H)"):gold" \
   || { echo "FAIL: the screen after the battle is not the hub"; fail=1; }
 
-# 3. The talent page: buy the first step (60 gold) by clicking it. The short battle pays a few
-#    gold only, so the player is given 100 first.
-printf 'pref set GoldCount 100\n' >"$TMP/gold.script"
+# 3. The talent page: buy the first step by clicking it. The short battle pays a few gold only,
+#    so the player is given the step's price and 20 more first.
+PRICE0=$(python3 -c "import json, sys; print(json.load(open(sys.argv[1]))[0]['price'])" "$TMP/assets/PlayerData/IntensifyItemDatas.json")
+printf 'pref set GoldCount %d\n' $((PRICE0 + 20)) >"$TMP/gold.script"
 "$BIN" --headless --assets "$TMP/assets" --data-dir "$DATA" --scene main --script "$TMP/gold.script" >/dev/null
-GOLD1=100
+GOLD1=$((PRICE0 + 20))
 start_game 480 hub_talent
 sleep 4
 # The stand-in banner ad shows along the bottom edge, under the page tabs.
@@ -147,7 +148,7 @@ sleep 0.7
 click "$BUY_X" "$BUY_Y"
 finish_game hub_talent
 expect "talent steps bought" "$(pref IntensifyLevel)" 1
-expect "gold after the talent" "$(pref GoldCount)" $((GOLD1 - 60))
+expect "gold after the talent" "$(pref GoldCount)" $((GOLD1 - PRICE0))
 python3 "$SRC/tests/e2e/png_check.py" "$TMP/hub_talent.png" \
   "tab:$(python3 -c "print(($TALENT_X - 60) / $W)"),$(python3 -c "print($TALENT_Y / $H)"):gold" \
   || { echo "FAIL: the talent tab is not shown selected"; fail=1; }

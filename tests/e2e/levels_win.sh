@@ -14,16 +14,25 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "levels_win: level $1: $2" >&2; exit 1; }
 
 levels="$src/assets/PlayerData/GameLevelData.json"
-blocks=240  # sweeps of 2 s each: more than the longest level needs
+enemies="$src/assets/PlayerData/EnemyPlaneData.json"
+constants="$src/assets/PlayerData/ConstantData.json"
 
-# The script of one level: the strengthening, then `blocks` sweeps, each followed by a look at
+# The script of one level: the strengthening, then enough sweeps, each followed by a look at
 # the turn and the boss; after the last sweep the result panel is read and closed twice.
 # A screenshot goes after the look of sweep $3 when it is given.
 script() {
   local level=$1 boss=$2 shot_at=${3:-0}
-  # the gun one-shots the regular enemies of the level (their life grows 22 % a level)
+  # the gun one-shots the regular enemies of the level (twice the toughest regular's life, read
+  # from the tables) and brings the boss down in 60 hits
   local power
-  power=$(python3 -c "print(int(3 * 40 * 1.22 ** ($level - 1)))")
+  power=$(python3 -c "
+import json
+levels = json.load(open('$levels'))
+rows = {r['id']: r for r in json.load(open('$enemies'))}
+groups = [g for t in levels[$level - 1]['Turnlist'] for g in t['PlaneDatalist']]
+regular = [rows[g['id']] for g in groups if g['model'] < 2000]
+boss = [rows[g['id']] for g in groups if g['model'] > 3000]
+print(int(max([2 * r['hp'] + r['def'] for r in regular] + [r['hp'] / 60 + r['def'] for r in boss])))")
   echo "frames 2"
   echo "set GameManager.Level $((level - 1))"
   # no level-up choice to stop the clock in this run
@@ -31,6 +40,16 @@ script() {
   echo "set Player.playermaxlife 100000000"
   echo "set Player.Playerlife 100000000"
   echo "set Player.buttle1power $power"
+  # sweeps of 2 s each: the level's spawning time (every regular at its turn's interval) and two
+  # minutes for the boss
+  local blocks
+  blocks=$(python3 -c "
+import json
+levels = json.load(open('$levels'))
+cd = next(r for r in json.load(open('$constants')) if r['ID'] == 100001)['Value']
+turns = levels[$level - 1]['Turnlist']
+spawn = sum(g['num'] * cd[t] for t, turn in enumerate(turns[:-1]) for g in turn['PlaneDatalist'])
+print(int(spawn / 2) + 60)")
   for i in $(seq 1 "$blocks"); do
     echo "drag 540 1500 140 1500 30"
     echo "drag 140 1500 940 1500 60"
