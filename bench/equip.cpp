@@ -17,15 +17,16 @@
 #include "screens/equip_ui.h"
 #include "state/game_manager.h"
 
-// Every allocation of this program is counted, to show that a scrolling frame makes none.
+// Every allocation of this program is counted, to show that a scrolling frame makes none. The
+// replacements stay out of line: inlined, the compiler would pair new expressions with free().
 static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
+[[gnu::noinline]] void* operator new(std::size_t n) {
   ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

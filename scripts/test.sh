@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (unit, end-to-end, asset validation).
+# Sets up, builds and runs every test; this is what CI runs (.ci/run).
+#   1. build/: the Release build with warnings in the game's own code as errors (the benchmarks
+#      are built too, never run), then every test (unit, end-to-end, asset validation, JNI bridge).
+#   2. build-sanitize/: the unit and end-to-end tests again under AddressSanitizer and
+#      UndefinedBehaviorSanitizer (scripts/test-sanitize.sh). It compiles at low priority while
+#      the Release tests run, which mostly wait on the game's windows and clocks.
+# Switches:
+#   SKYBREAK_SANITIZE=0   the quick pass: step 1 only
+#   SKYBREAK_WERROR=OFF   warnings stay warnings
+#   SKYBREAK_JOBS=N       parallel compile and test jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# SKYBREAK_WERROR=ON: a warning in the game's own code fails the build.
-bash scripts/build.sh
+SKYBREAK_WERROR=${SKYBREAK_WERROR:-ON} bash scripts/build.sh
 jobs=${SKYBREAK_JOBS:-$(nproc 2>/dev/null || echo 2)}
-ctest --test-dir build --output-on-failure -j"$jobs"
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/).
-if [ "${SKYBREAK_SANITIZE:-0}" = "1" ]; then
-  bash scripts/test-sanitize.sh
+sanitize=${SKYBREAK_SANITIZE:-1}
+san_log=build/sanitize-build.log
+if [ "$sanitize" != 0 ]; then
+  SKYBREAK_SANITIZE_STEP=build nice -n 15 bash scripts/test-sanitize.sh >"$san_log" 2>&1 &
+  san_build=$!
 fi
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" || status=$?
+if [ "$sanitize" != 0 ]; then
+  san_status=0
+  wait "$san_build" || san_status=$?
+  cat "$san_log"
+  if [ "$status" -ne 0 ] || [ "$san_status" -ne 0 ]; then
+    exit 1
+  fi
+  SKYBREAK_SANITIZE_STEP=test bash scripts/test-sanitize.sh
+fi
+exit $status

@@ -11,13 +11,13 @@ namespace {
 using ad_testing::AdWorld;
 using ad_testing::RewardProbe;
 
-enum class End { Watched, Skipped, LoadFailed, NotReady };
-const char* endName(End e) {
+enum class RewardEnd { Watched, Skipped, LoadFailed, NotReady };
+const char* endName(RewardEnd e) {
   switch (e) {
-    case End::Watched: return "watched";
-    case End::Skipped: return "skipped";
-    case End::LoadFailed: return "loadFailed";
-    case End::NotReady: return "notReady";
+    case RewardEnd::Watched: return "watched";
+    case RewardEnd::Skipped: return "skipped";
+    case RewardEnd::LoadFailed: return "loadFailed";
+    case RewardEnd::NotReady: return "notReady";
   }
   return "?";
 }
@@ -28,7 +28,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 
 struct DispatchCase {
   ADRewardType type;
-  End end;
+  RewardEnd end;
 };
 
 class RewardDispatch : public ::testing::TestWithParam<DispatchCase> {};
@@ -37,11 +37,11 @@ TEST_P(RewardDispatch, RequesterGetsItsRewardOnlyForAWatchedVideo) {
   const DispatchCase c = GetParam();
   AdWorld w;
   w.ads->CreateRewardedAd();
-  if (c.end == End::LoadFailed) {
+  if (c.end == RewardEnd::LoadFailed) {
     w.callback("rewardVideoAdLoadFailed", "no fill");
     w.frame();
   }
-  w.host.ready = c.end == End::Watched || c.end == End::Skipped;
+  w.host.ready = c.end == RewardEnd::Watched || c.end == RewardEnd::Skipped;
   RewardProbe* screen = w.probe();
   w.takeCalls();
 
@@ -54,11 +54,11 @@ TEST_P(RewardDispatch, RequesterGetsItsRewardOnlyForAWatchedVideo) {
   EXPECT_EQ(w.tipShown(), !w.host.ready) << "the no-ad tip shows exactly when nothing could be shown";
 
   if (w.host.ready) {
-    w.callback("onVideoClose", c.end == End::Watched ? "true" : "false");
+    w.callback("onVideoClose", c.end == RewardEnd::Watched ? "true" : "false");
     w.frame();
     EXPECT_TRUE(contains(w.takeCalls(), "loadRewardAd()")) << "the next video is prepared after every close";
   }
-  const int expected = c.end == End::Watched ? 1 : 0;
+  const int expected = c.end == RewardEnd::Watched ? 1 : 0;
   if (c.type == ADRewardType::refresh) {
     EXPECT_EQ(screen->refreshes, expected);
     EXPECT_EQ(screen->messages, 0);
@@ -71,7 +71,7 @@ TEST_P(RewardDispatch, RequesterGetsItsRewardOnlyForAWatchedVideo) {
 std::vector<DispatchCase> allCases() {
   std::vector<DispatchCase> v;
   for (ADRewardType t : {ADRewardType::gold, ADRewardType::boxDouble, ADRewardType::boxTime, ADRewardType::refresh})
-    for (End e : {End::Watched, End::Skipped, End::LoadFailed, End::NotReady}) v.push_back({t, e});
+    for (RewardEnd e : {RewardEnd::Watched, RewardEnd::Skipped, RewardEnd::LoadFailed, RewardEnd::NotReady}) v.push_back({t, e});
   return v;
 }
 

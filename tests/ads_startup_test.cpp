@@ -15,7 +15,7 @@ using ad_testing::ScriptedHost;
 using testing_support::shippedAssets;
 using testing_support::TestEngine;
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kStartupFrame = 1.0f / 60;
 
 class StartUp : public ::testing::Test {
  protected:
@@ -27,12 +27,12 @@ class StartUp : public ::testing::Test {
     bootGame(*te);
     te->loadScene("loading");
     te->step(0);
-    te->step(kFrame);
+    te->step(kStartupFrame);
     ads = ADManager::Instance;
     ASSERT_NE(ads, nullptr);
   }
   void seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) te->step(kFrame);
+    for (int i = 0, n = static_cast<int>(s / kStartupFrame + 0.5f); i < n; ++i) te->step(kStartupFrame);
   }
   bool shown(const sb::ObjRef& o) const { return o && o->activeInHierarchy(); }
   bool called(const std::string& c) const {
@@ -74,7 +74,7 @@ TEST_P(Consent, AgreeingIsRememberedStartsTheSdkAndLoadsTheNextScene) {
   ASSERT_GE(host.calls.size(), 2u);
   EXPECT_EQ(host.calls[0], "InitSDK()");
   EXPECT_EQ(host.calls[1], "AdSDKInit(" + ads->meidiaID + ")");
-  te->step(kFrame);
+  te->step(kStartupFrame);
   EXPECT_EQ(te->sceneName(), GetParam().next);
   EXPECT_EQ(ADManager::Instance, ads) << "the manager survives the scene load";
   EXPECT_NE(AdCallBackPanel::Instance, nullptr);
@@ -100,7 +100,7 @@ TEST_F(StartUp, WithConsentTheSdkStartsAtOnceAndTheHubFollowsTheLoadingTime) {
   seconds(2.4f);
   EXPECT_EQ(te->sceneName(), "loading");
   seconds(0.2f);
-  te->step(kFrame);
+  te->step(kStartupFrame);
   EXPECT_EQ(te->sceneName(), "main");
 }
 
@@ -111,7 +111,7 @@ TEST_F(StartUp, ALaterDuplicateManagerDoesNotReplaceTheFirst) {
   EXPECT_EQ(ADManager::Instance, ads);
   seconds(0.5f);
   te->destroy(dup);
-  te->step(kFrame);
+  te->step(kStartupFrame);
   EXPECT_EQ(ADManager::Instance, ads);
   (void)second;
 }
@@ -120,11 +120,11 @@ TEST_F(StartUp, TheBackKeyAsksTheHostForItsExitDialogAndConfirmationQuits) {
   boot(true, 1700000000);
   host.calls.clear();
   sb::Input::of(*te)->queueBack();
-  te->step(kFrame);
+  te->step(kStartupFrame);
   EXPECT_TRUE(called("ExitGameNotify()"));
   EXPECT_FALSE(te->quitRequested());
   sb::HostBridge::of(*te)->receive(AdCallBackPanel::kReceiverName, "ExitGameConfirm", "");
-  te->step(kFrame);
+  te->step(kStartupFrame);
   EXPECT_TRUE(te->quitRequested());
 }
 

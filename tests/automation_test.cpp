@@ -34,7 +34,7 @@ class Counter : public sb::Component {
 };
 SB_DEFINE_COMPONENT(Counter)
 
-const sb::Registry& reg() {
+const sb::Registry& automationReg() {
   static sb::Registry r = [] {
     sb::Registry x;
     x.add<Counter>();
@@ -61,7 +61,7 @@ ScriptRun runScript(TestEngine& te, const std::string& script) {
 }
 
 TEST(Automation, CommandsPrintOneJsonLineEach) {
-  TestEngine te(reg());
+  TestEngine te(automationReg());
   te.writeAsset("Scenes/s.json", R"({"objects":[{"name":"C","tag":"enemy","components":[{"type":"Counter"}]}]})");
   ScriptRun r = runScript(te, R"(# comment lines and blank lines are skipped
 
@@ -99,7 +99,7 @@ log
 }
 
 TEST(Automation, ErrorsNameWhatWasWrongAndTheScriptGoesOn) {
-  TestEngine te(reg());
+  TestEngine te(automationReg());
   te.writeAsset("Scenes/s.json", R"({"objects":[{"name":"C","components":[{"type":"Counter"}]}]})");
   ScriptRun r = runScript(te, R"(scene s
 fly away
@@ -130,7 +130,7 @@ frames 1
 }
 
 TEST(Automation, QuitEndsTheScript) {
-  TestEngine te(reg());
+  TestEngine te(automationReg());
   te.writeAsset("Scenes/s.json", R"({"objects":[{"name":"C","components":[{"type":"Counter"}]}]})");
   ScriptRun r = runScript(te, "scene s\ncall Counter.Quit\nframes 5\n");
   EXPECT_EQ(2u, r.lines.size());

@@ -51,7 +51,7 @@ class BigTurret : public Turret {
 };
 SB_DEFINE_COMPONENT(BigTurret)
 
-const sb::Registry& reg() {
+const sb::Registry& loadingReg() {
   static sb::Registry r = [] {
     sb::Registry x;
     x.add<Turret>().add<BigTurret>();
@@ -62,7 +62,7 @@ const sb::Registry& reg() {
 
 class Loading : public ::testing::Test {
  protected:
-  TestEngine te{reg()};
+  TestEngine te{loadingReg()};
   // Each case gets its own file: loaded templates are cached by path.
   std::string errorOf(std::string templateJson) {
     std::string path = "T/bad" + std::to_string(++n_);

@@ -34,7 +34,7 @@ class BigMarker : public Marker {
 };
 SB_DEFINE_COMPONENT(BigMarker)
 
-const sb::Registry& reg() {
+const sb::Registry& lookupReg() {
   static sb::Registry r = [] {
     sb::Registry x;
     x.add<Marker>().add<BigMarker>();
@@ -78,7 +78,7 @@ void expectTagsAgree(sb::Engine& e, const std::string& when) {
 }
 
 TEST(Lookup, TagsFollowEveryChangeOfTheObjects) {
-  TestEngine te{reg()};
+  TestEngine te{lookupReg()};
   sb::Engine& e = *te;
   te.writeAsset("T/enemy.json", R"({"name":"E","tag":"enemy","children":[{"name":"hit","tag":"enemy"},{"name":"fx"}]})");
   std::vector<sb::GameObject*> made;
@@ -126,7 +126,7 @@ TEST(Lookup, TagsFollowEveryChangeOfTheObjects) {
 
 // The order is the order objects got their tag: creation order, a re-tagged object last.
 TEST(Lookup, TagOrderIsTheOrderObjectsGotTheTag) {
-  TestEngine te{reg()};
+  TestEngine te{lookupReg()};
   std::vector<sb::GameObject*> o;
   for (int i = 0; i < 4; ++i) {
     o.push_back(te->createObject("o" + std::to_string(i)));
@@ -146,7 +146,7 @@ TEST(Lookup, TagOrderIsTheOrderObjectsGotTheTag) {
 // Every component of a type and of its subclasses, active ones unless asked, in the order their
 // objects were created; an object's own components in their order.
 TEST(Lookup, ObjectsOfTypeComeFromTheIndexInCreationOrder) {
-  TestEngine te{reg()};
+  TestEngine te{lookupReg()};
   sb::GameObject* a = te->createObject("a");
   sb::GameObject* b = te->createObject("b");
   sb::GameObject* hidden = te->createObject("hidden", b);

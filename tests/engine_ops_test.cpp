@@ -55,7 +55,7 @@ class PlainTarget : public Target {
 };
 SB_DEFINE_COMPONENT(PlainTarget)
 
-const sb::Registry& registry() {
+const sb::Registry& opsRegistry() {
   static sb::Registry r = [] {
     sb::Registry reg;
     reg.add<Target>().add<PlainTarget>();
@@ -66,7 +66,7 @@ const sb::Registry& registry() {
 
 class Ops : public ::testing::Test {
  protected:
-  TestEngine te{registry()};
+  TestEngine te{opsRegistry()};
   Target* t = te->createObject("target")->addComponent<Target>();
 };
 
@@ -187,7 +187,7 @@ TEST(Registry, ASubclassWithoutFieldsDoesNotRepeatItsBasesFields) {
   ASSERT_NE(plain.findField("power"), nullptr);
   EXPECT_EQ(plain.findField("power"), Target::staticType().findField("power"));
   // Its operations still come from the base, every form of them.
-  TestEngine te{registry()};
+  TestEngine te{opsRegistry()};
   PlainTarget* p = te->createObject("p")->addComponent<PlainTarget>();
   ASSERT_TRUE(te->callOp(*p, "Hit", {"1", "2", "3", "4"}));
   EXPECT_EQ(p->form, "at");

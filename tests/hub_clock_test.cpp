@@ -87,30 +87,30 @@ TEST(EnergyClock, TimeToFullCountsFromTheLastPoint) {
   EXPECT_EQ(hub_clock::energyToFull(11, kNow - 180, kNow), 0);
 }
 
-struct ChestCase {
+struct ClockChestCase {
   const char* name;
   int64_t start;  // relative to now; kNever: never emptied
   int64_t remaining;
 };
 constexpr int64_t kNever = INT64_MIN;
 
-class ChestClock : public ::testing::TestWithParam<ChestCase> {};
+class ChestClock : public ::testing::TestWithParam<ClockChestCase> {};
 
 TEST_P(ChestClock, RemainingWait) {
-  const ChestCase& c = GetParam();
+  const ClockChestCase& c = GetParam();
   const int64_t start = c.start == kNever ? 0 : kNow + c.start;
   EXPECT_EQ(hub_clock::chestRemaining(start, kNow), c.remaining);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChestClock,
-                         ::testing::Values(ChestCase{"never_emptied_is_ready", kNever, 0},
-                                           ChestCase{"just_emptied", 0, 1800},
-                                           ChestCase{"five_seconds_in", -5, 1795},
-                                           ChestCase{"a_minute_left", -1735, 65},
-                                           ChestCase{"ready_on_the_second", -1800, 0},
-                                           ChestCase{"long_ready", -100000, -98200},
+                         ::testing::Values(ClockChestCase{"never_emptied_is_ready", kNever, 0},
+                                           ClockChestCase{"just_emptied", 0, 1800},
+                                           ClockChestCase{"five_seconds_in", -5, 1795},
+                                           ClockChestCase{"a_minute_left", -1735, 65},
+                                           ClockChestCase{"ready_on_the_second", -1800, 0},
+                                           ClockChestCase{"long_ready", -100000, -98200},
                                            // A start in the future waits one full period, no more.
-                                           ChestCase{"started_in_the_future", 100000, 1800}),
+                                           ClockChestCase{"started_in_the_future", 100000, 1800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,13 +18,13 @@ namespace keys = plane_keys;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kPlaneFrame = 1.0f / 60;
 
 TEST(PlaneSelectTest, TopUpGives555TheFirstTimeAnd5200Afterwards) {
   BattleWorld w;
   sb::PrefStore& prefs = w.engine().prefs();
   UI_ChiocePlane* screen = w.engine().createObject("select")->addComponent<UI_ChiocePlane>();
-  w.engine().step(kFrame);
+  w.engine().step(kPlaneFrame);
   EXPECT_EQ(prefs.getInt(keys::kHearts), 555);
   EXPECT_EQ(prefs.getInt(keys::kDiamonds), 555);
   prefs.setInt(keys::kHearts, 17);  // spent some
@@ -38,17 +38,17 @@ TEST(PlaneSelectTest, ConfirmPressedTwiceWithinASecondGoesIntoBattleOnce) {
   w.te.writeAsset("UIvoice/UIananniu.json", R"({"name":"click"})");
   w.te.writeAsset("Scenes/MainUI.json", R"({"objects":[{"name":"battle"}]})");
   UI_ChiocePlane* screen = w.engine().createObject("select")->addComponent<UI_ChiocePlane>();
-  w.engine().step(kFrame);
+  w.engine().step(kPlaneFrame);
   screen->powerdownOK();
-  w.engine().step(kFrame);
+  w.engine().step(kPlaneFrame);
   screen->powerdownOK();
   int clicks = 0;
   for (sb::GameObject* o : w.engine().roots()) clicks += o->name() == "click";
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(screen->ananniu);
-  for (int i = 0; i < 40; ++i) w.engine().step(kFrame);
+  for (int i = 0; i < 40; ++i) w.engine().step(kPlaneFrame);
   EXPECT_NE(w.engine().sceneName(), "MainUI");  // the confirm sound plays for a second first
-  for (int i = 0; i < 40; ++i) w.engine().step(kFrame);
+  for (int i = 0; i < 40; ++i) w.engine().step(kPlaneFrame);
   EXPECT_EQ(w.engine().sceneName(), "MainUI");
 }
 
@@ -120,7 +120,7 @@ struct StrengthenScreen {
     }
   }
   sb::PrefStore& prefs() { return w.engine().prefs(); }
-  void frame() { w.engine().step(kFrame); }
+  void frame() { w.engine().step(kPlaneFrame); }
 };
 
 TEST(PlaneStrengthenTest, ScreenShowsTheSavedValuesAndBuysThroughTheConfirmPanel) {

@@ -77,7 +77,7 @@ std::string png(int w, int h, uint32_t rgb) {
   return buf;
 }
 
-uint32_t pixel(SDL_Surface* s, int x, int y) {
+uint32_t sourcePixel(SDL_Surface* s, int x, int y) {
   auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
   return row[x] & 0xFFFFFFu;
 }
@@ -154,11 +154,11 @@ TEST(ByteSource, AnEngineLoadsTablesTemplatesSpritesSoundsAndTheFontFromMemory) 
   EXPECT_EQ(1, m.fe.audio->activeVoices("Sound/hit")) << "the template's clip plays";
   SDL_Surface* s = m.fe.renderer->renderToSurface(*m.engine);
   ASSERT_NE(nullptr, s);
-  EXPECT_EQ(0xFF0000u, pixel(s, 540, 960)) << "the SVG sprite is drawn";
-  EXPECT_EQ(0x0000FFu, pixel(s, 540, 960 + 600)) << "the PNG image is drawn";
+  EXPECT_EQ(0xFF0000u, sourcePixel(s, 540, 960)) << "the SVG sprite is drawn";
+  EXPECT_EQ(0x0000FFu, sourcePixel(s, 540, 960 + 600)) << "the PNG image is drawn";
   int lit = 0;
   for (int y = 960 - 700; y < 960 - 500; ++y)
-    for (int x = 240; x < 840; ++x) lit += pixel(s, x, y) == 0xFFFFFFu;
+    for (int x = 240; x < 840; ++x) lit += sourcePixel(s, x, y) == 0xFFFFFFu;
   EXPECT_GT(lit, 100) << "the label is drawn in the font from memory";
   int w = 0, h = 0;
   EXPECT_TRUE(m.fe.renderer->textures()->naturalSize("Art/icon", w, h));

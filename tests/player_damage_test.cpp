@@ -200,15 +200,15 @@ TEST_F(ShipTest, ShieldComesBackDunCDSecondsAfterItBroke) {
   EXPECT_TRUE(p->Dun);
 }
 
-struct LimitCase {
+struct DamageLimitCase {
   sb::Vec3 shipAt, expected;
   bool moves;
 };
 
-class PlayerLimit : public ShipTest, public ::testing::WithParamInterface<LimitCase> {};
+class PlayerLimit : public ShipTest, public ::testing::WithParamInterface<DamageLimitCase> {};
 
 TEST_P(PlayerLimit, MarkersBeyondTheEdgePutTheShipBack) {
-  const LimitCase c = GetParam();
+  const DamageLimitCase c = GetParam();
   Player* p = makeShip();
   p->transform().setPosition(c.shipAt);
   EXPECT_EQ(p->playerlimit2(), c.moves);
@@ -220,13 +220,13 @@ TEST_P(PlayerLimit, MarkersBeyondTheEdgePutTheShipBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerLimit,
-                         ::testing::Values(LimitCase{{0, 0, 0}, {0, 0, 0}, true},
-                                           LimitCase{{-2.2f, 1, 0}, {-2.1f, 1, 0}, false},
-                                           LimitCase{{2.2f, -1, 0}, {2.1f, -1, 0}, false},
+                         ::testing::Values(DamageLimitCase{{0, 0, 0}, {0, 0, 0}, true},
+                                           DamageLimitCase{{-2.2f, 1, 0}, {-2.1f, 1, 0}, false},
+                                           DamageLimitCase{{2.2f, -1, 0}, {2.1f, -1, 0}, false},
                                            // y markers 0.4 out: back to 4.1, not 4.2 (the marker would stay out)
-                                           LimitCase{{1, 4.2f, 0}, {1, 4.1f, 0}, false},
-                                           LimitCase{{1, -4.3f, 0}, {1, -4.1f, 0}, false},
-                                           LimitCase{{2.05f, 4.05f, 0}, {2.05f, 4.05f, 0}, true}));
+                                           DamageLimitCase{{1, 4.2f, 0}, {1, 4.1f, 0}, false},
+                                           DamageLimitCase{{1, -4.3f, 0}, {1, -4.1f, 0}, false},
+                                           DamageLimitCase{{2.05f, 4.05f, 0}, {2.05f, 4.05f, 0}, true}));
 
 // playerlimit(Horizontal, Vertical): -1 on an axis whose edge marker is beyond its limit while
 // the input points further out; reached by tools, which get {"Heng", "vert"} back.

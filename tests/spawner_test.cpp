@@ -20,7 +20,7 @@ using enemy_testing::BattleWorld;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kSpawnerFrame = 1.0f / 60;
 
 std::string turretTemplate(bool boss) {
   return std::string(R"({"name":"T","tag":"enemy","components":[{"type":"AT_enemy","speed":0,"hengspeed":0,"BOSSYES":)") +
@@ -49,7 +49,7 @@ struct SpawnerWorld : BattleWorld {
     return s;
   }
   void run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) engine().step(kFrame);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kSpawnerFrame)); i < n; ++i) engine().step(kSpawnerFrame);
   }
   std::vector<AT_enemy*> turrets(bool bosses) {
     std::vector<AT_enemy*> all, out;
@@ -92,7 +92,7 @@ TEST(SpawnerTest, TurretCycleSendsEveryBatchThenTheBossAndWaitsForTheTurrets) {
   Enmeyfactory* s = w.addSpawner(Enmeyfactory::ATenemy);
   s->ATmount = 3;
   s->ATlevelmount = 3;
-  w.run(kFrame);  // first frame: counters saved, the boss count armed, one enemy sent
+  w.run(kSpawnerFrame);  // first frame: counters saved, the boss count armed, one enemy sent
   EXPECT_EQ(s->jiluATmount, 3);
   EXPECT_EQ(s->jiluATlevelmount, 3);
   EXPECT_EQ(Plane_Gameclass::ATenemyboss, 1);
@@ -114,10 +114,10 @@ TEST(SpawnerTest, TurretCycleSendsEveryBatchThenTheBossAndWaitsForTheTurrets) {
     EXPECT_TRUE(w.turrets(true).empty());
     sent += w.killTurrets();
     EXPECT_EQ(Plane_Gameclass::ATenemymount, 0);
-    w.run(kFrame * 2);
+    w.run(kSpawnerFrame * 2);
   }
   EXPECT_EQ(sent, 12);  // ATmount 3, ATlevelmount 3: twelve turrets before the boss
-  w.run(kFrame);
+  w.run(kSpawnerFrame);
   ASSERT_EQ(w.turrets(true).size(), 1u);
   EXPECT_EQ(s->statetype, Enmeyfactory::Nothing);
   EXPECT_EQ(s->ATlevelmount, -1);
@@ -133,11 +133,11 @@ TEST(SpawnerTest, TwoBossesComeLastElementFirstAndTheLastOneWins) {
   s->ATmount = 1;
   s->ATlevelmount = 0;
   s->bossmount = 2;
-  w.run(kFrame);
+  w.run(kSpawnerFrame);
   EXPECT_EQ(Plane_Gameclass::ATenemyboss, 2);
   w.run(4.2f);
   ASSERT_EQ(w.killTurrets(), 1);
-  w.run(kFrame * 2);
+  w.run(kSpawnerFrame * 2);
   std::vector<AT_enemy*> bosses = w.turrets(true);
   ASSERT_EQ(bosses.size(), 1u);
   EXPECT_EQ(bosses[0]->gameObject().name(), "T");
@@ -147,11 +147,11 @@ TEST(SpawnerTest, TwoBossesComeLastElementFirstAndTheLastOneWins) {
   EXPECT_FALSE(hud->ended());
   EXPECT_EQ(s->ATlevelmount, 0);  // restored by newbosslaile
   EXPECT_EQ(s->mounthave, 0);
-  w.run(kFrame * 2);
+  w.run(kSpawnerFrame * 2);
   EXPECT_EQ(s->statetype, Enmeyfactory::ATenemy);
   w.run(4.2f);
   ASSERT_EQ(w.killTurrets(), 1);
-  w.run(kFrame * 2);
+  w.run(kSpawnerFrame * 2);
   bosses = w.turrets(true);
   ASSERT_EQ(bosses.size(), 1u);
   // The second boss: hit twice in one step, it wins once and the counter stops at zero.
@@ -171,7 +171,7 @@ TEST(SpawnerTest, ABossDyingAfterTheBattleEndedRestartsNothing) {
   UI_plane* hud = w.addHud();
   Enmeyfactory* s = w.addSpawner(Enmeyfactory::Nothing);
   s->bossmount = 3;
-  w.run(kFrame);
+  w.run(kSpawnerFrame);
   s->ATlevelmount = -1;  // idle after a boss
   hud->GameFail();
   AT_enemy* boss = w.engine().instantiate("AT/Boss0", {0, 3, 0})->getComponent<AT_enemy>();
@@ -184,7 +184,7 @@ TEST(SpawnerTest, TimedStateSpawnsAtTheTemplatePoseEveryInterval) {
   SpawnerWorld w;
   Enmeyfactory* s = w.addSpawner(Enmeyfactory::GZenemy);
   s->enemytime = 5;
-  w.run(kFrame);
+  w.run(kSpawnerFrame);
   EXPECT_EQ(w.count("D"), 1);  // the first-frame enemy
   std::vector<GZ_enemy*> divers;
   w.engine().findObjectsOfType(divers);
@@ -216,7 +216,7 @@ TEST(SpawnerTest, ATurretLeftOverFromAnEarlierBattleDoesNotHoldTheCycleBack) {
   Plane_Gameclass::ATenemymount = 5;  // an earlier battle ended with turrets alive
   Enmeyfactory* s = w.addSpawner(Enmeyfactory::Nothing);
   s->ATlevelmount = 2;
-  w.run(kFrame * 2);
+  w.run(kSpawnerFrame * 2);
   EXPECT_EQ(s->statetype, Enmeyfactory::ATenemy);
 }
 
@@ -225,7 +225,7 @@ TEST(SpawnerTest, MissingBossTemplateIsLoggedNotACrash) {
   Enmeyfactory* s = w.addSpawner(Enmeyfactory::Bossenemy);
   s->ATlevelmount = -1;  // every batch sent
   s->Bossenemytype.clear();
-  w.run(kFrame * 2);
+  w.run(kSpawnerFrame * 2);
   EXPECT_EQ(s->statetype, Enmeyfactory::Nothing);
   EXPECT_TRUE(w.turrets(true).empty());
 }
@@ -260,7 +260,7 @@ TEST(SpawnerKindsTest, OrdinaryTurretScattersItsBoxesAndCountsItselfOut) {
     otherBoxes += others;
     for (sb::GameObject* o : w.engine().roots())
       if (o->name().rfind("BOX/", 0) == 0 || o->name() == "Hited/Destoryed") w.engine().destroy(o);
-    w.engine().step(kFrame);
+    w.engine().step(kSpawnerFrame);
   }
   // Each of the three boxes comes on one roll in ten: about 12 in 40 deaths.
   EXPECT_GT(otherBoxes, 3);
@@ -272,7 +272,7 @@ TEST(SpawnerKindsTest, TurretWanderStaysInsideItsBox) {
   AT_enemy* t = w.engine().instantiate("AT/Turret", {0, 2, 0})->getComponent<AT_enemy>();
   t->hengspeed = 0.05f;
   for (int i = 0; i < 3000; ++i) {
-    w.engine().step(kFrame);
+    w.engine().step(kSpawnerFrame);
     const sb::Vec3 p = t->transform().position();
     ASSERT_GE(p.x, -t->move_x - 2 * t->hengspeed) << i;
     ASSERT_LE(p.x, t->move_x + 2 * t->hengspeed) << i;
@@ -288,20 +288,20 @@ TEST(SpawnerKindsTest, DiverLocksTheShipAndStopsDriftingAboveIt) {
   GZ_enemy* d = w.engine().instantiate("GZ/Diver", {-1, 4, 0})->getComponent<GZ_enemy>();
   d->speed = 0.02f;
   d->left_right = 1;
-  w.engine().step(kFrame);  // Start
-  for (int i = 0; i < 20; ++i) w.engine().step(kFrame);
+  w.engine().step(kSpawnerFrame);  // Start
+  for (int i = 0; i < 20; ++i) w.engine().step(kSpawnerFrame);
   EXPECT_TRUE(d->Qpostion);
   EXPECT_FLOAT_EQ(d->postion.x, 0.1f);
   ship->transform().setPosition({-1.5f, -4, 0});  // moving later does not change the target
   float lastX = 0;
   for (int i = 0; i < 120; ++i) {
-    w.engine().step(kFrame);
+    w.engine().step(kSpawnerFrame);
     lastX = d->transform().position().x;
   }
   EXPECT_LT(std::fabs(lastX - 0.1f), GZ_enemy::kAligned);
   const float x = d->transform().position().x;
   const float y = d->transform().position().y;
-  w.engine().step(kFrame);
+  w.engine().step(kSpawnerFrame);
   EXPECT_FLOAT_EQ(d->transform().position().x, x);  // straight down now
   EXPECT_LT(d->transform().position().y, y);
 }
@@ -349,8 +349,8 @@ TEST(SpawnerKindsTest, SupplyBoxesHomeInWhenLevelWithTheShipAndApplyOnce) {
   homing->setEnabled(false);
   auto* game = box->addComponent<box_game>();
   game->boxtype = addbuttleMax;
-  w.engine().step(kFrame);
-  w.engine().step(kFrame);
+  w.engine().step(kSpawnerFrame);
+  w.engine().step(kSpawnerFrame);
   EXPECT_FALSE(free->enabled());
   EXPECT_TRUE(homing->enabled());
   // The pull starts after movetime and never overshoots the ship.
@@ -359,7 +359,7 @@ TEST(SpawnerKindsTest, SupplyBoxesHomeInWhenLevelWithTheShipAndApplyOnce) {
   w.run(0.2f);
   EXPECT_LT(box->transform().position().y, 1.49f);
   for (int i = 0; i < 40; ++i) {
-    w.engine().step(kFrame);
+    w.engine().step(kSpawnerFrame);
     const sb::Vec3 p = box->transform().position();
     ASSERT_GE(p.x, -1e-5f);
     ASSERT_GE(p.y, -1e-5f);

@@ -11,7 +11,7 @@ using state_testing::StartedGame;
 
 namespace {
 
-constexpr int64_t kNow = 1700000000;  // a fixed "now" for the energy clock
+constexpr int64_t kManagerNow = 1700000000;  // a fixed "now" for the energy clock
 
 Equip templateItem(int equipID, int quality = 1, int level = 1) {
   Equip e;
@@ -34,7 +34,7 @@ std::vector<int> savedIds(sb::PrefStore& prefs) {
 }  // namespace
 
 TEST(GameManagerStart, FreshInstallGrantsFullEnergyAndDefaults) {
-  FixedClock clock(kNow);
+  FixedClock clock(kManagerNow);
   StartedGame g;
   GameManager* gm = g.start();
   ASSERT_NE(nullptr, gm);
@@ -64,14 +64,14 @@ TEST(GameManagerStart, SurvivesSceneLoadsAndKeepsTheFirstInstance) {
 }
 
 TEST(GameManagerStart, ReadsSavedProgressBack) {
-  FixedClock clock(kNow);
+  FixedClock clock(kManagerNow);
   StartedGame g;
   g.prefs().setInt("GoldCount", 345);
   g.prefs().setInt("EngryCount", 7);
   g.prefs().setInt("Level", 4);
   g.prefs().setInt("IntensifyLevel", 6);
-  g.prefs().setInt("BoxStartTime", kNow - 100);
-  g.prefs().setInt("LastLoginTime", kNow - 60);
+  g.prefs().setInt("BoxStartTime", kManagerNow - 100);
+  g.prefs().setInt("LastLoginTime", kManagerNow - 60);
   g.prefs().setString("MyEquipData", R"([{"ID":1010000,"EquipID":101,"Name":"破空主炮","Quality":3,"Type":1,"Level":12,"ArmsAttribute":[1,2],"ArmsAttributeNum":[10,10]}])");
   g.prefs().setString("MyEquipedlist", "[1010000,0,0,0]");
   g.prefs().setString("levelData", "[2,3]");
@@ -80,8 +80,8 @@ TEST(GameManagerStart, ReadsSavedProgressBack) {
   EXPECT_EQ(7, gm->EngryCount);
   EXPECT_EQ(4, gm->Level);
   EXPECT_EQ(6, gm->IntensifyLevel);
-  EXPECT_EQ(kNow - 100, gm->BoxStartTime);
-  EXPECT_EQ(kNow - 60, gm->LastLoginTime);
+  EXPECT_EQ(kManagerNow - 100, gm->BoxStartTime);
+  EXPECT_EQ(kManagerNow - 60, gm->LastLoginTime);
   ASSERT_EQ(1u, gm->myEquipDatas.size());
   EXPECT_EQ(1010000, gm->myEquipDatas[0].ID);
   EXPECT_EQ(3, gm->myEquipDatas[0].Quality);
@@ -102,14 +102,14 @@ class OfflineEnergy : public ::testing::TestWithParam<OfflineCase> {};
 
 TEST_P(OfflineEnergy, GrantsOnePointPerThreeMinutesUpToTwelve) {
   const OfflineCase& c = GetParam();
-  FixedClock clock(kNow);
+  FixedClock clock(kManagerNow);
   StartedGame g;
   g.prefs().setInt("EngryCount", c.energyBefore);
-  g.prefs().setInt("LastLoginTime", kNow - c.secondsAway);
+  g.prefs().setInt("LastLoginTime", kManagerNow - c.secondsAway);
   GameManager* gm = g.start();
   EXPECT_EQ(c.energyAfter, gm->EngryCount);
   EXPECT_EQ(c.energyAfter, g.prefs().getInt("EngryCount"));
-  int64_t clockStart = c.clockRestarts ? kNow : kNow - c.secondsAway;
+  int64_t clockStart = c.clockRestarts ? kManagerNow : kManagerNow - c.secondsAway;
   EXPECT_EQ(clockStart, gm->LastLoginTime);
   EXPECT_EQ(clockStart, g.prefs().getInt("LastLoginTime"));
 }
@@ -146,7 +146,7 @@ class CorruptSave : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptSave, KeepsTheTextAsideLogsTheKeyAndStartsFromTheDefault) {
   const CorruptCase& c = GetParam();
-  FixedClock clock(kNow);
+  FixedClock clock(kManagerNow);
   StartedGame g;
   g.prefs().setString(c.key, c.text);
   size_t logStart = sb::logging::lineCount();
@@ -195,16 +195,16 @@ TEST(GameManagerOps, GoldAndEnergyAreWrittenAtOnce) {
   EXPECT_EQ(15, g.prefs().getInt("EngryCount"));
 }
 
-struct WinCase {
+struct ManagerWinCase {
   int level;
   int selected;
   int stored;
 };
 
-class WinOp : public ::testing::TestWithParam<WinCase> {};
+class WinOp : public ::testing::TestWithParam<ManagerWinCase> {};
 
 TEST_P(WinOp, OnlyTheNextLevelCounts) {
-  const WinCase& c = GetParam();
+  const ManagerWinCase& c = GetParam();
   StartedGame g;
   g.prefs().setInt("Level", c.level);
   GameManager* gm = g.start();
@@ -215,8 +215,8 @@ TEST_P(WinOp, OnlyTheNextLevelCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinOp,
-                         ::testing::Values(WinCase{3, 4, 4}, WinCase{3, 2, 3}, WinCase{3, 5, 3}, WinCase{0, 1, 1},
-                                           WinCase{3, 3, 3}));
+                         ::testing::Values(ManagerWinCase{3, 4, 4}, ManagerWinCase{3, 2, 3}, ManagerWinCase{3, 5, 3}, ManagerWinCase{0, 1, 1},
+                                           ManagerWinCase{3, 3, 3}));
 
 TEST(GameManagerOps, AddEquipTakesTheSmallestFreeNumber) {
   StartedGame g;
@@ -258,7 +258,7 @@ TEST(GameManagerOps, AddEquipFromAnOwnedItemStartsAtQualityOneLevelOne) {
 }
 
 TEST(GameManagerOps, SavedEquipmentReadsBackOnTheNextStart) {
-  FixedClock clock(kNow);
+  FixedClock clock(kManagerNow);
   sb::PrefStore carried = sb::PrefStore::inMemory();
   {
     StartedGame g;

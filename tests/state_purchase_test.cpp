@@ -13,7 +13,7 @@ using state_testing::StartedGame;
 
 namespace {
 
-constexpr int64_t kNow = 1700000000;
+constexpr int64_t kPurchaseNow = 1700000000;
 
 struct Saved {
   int64_t gold, energy, level;
@@ -40,7 +40,7 @@ TEST(Purchase, RefusalsGiveTheirTipAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FixedClock clock(kNow);
+    FixedClock clock(kPurchaseNow);
     StartedGame g;
     GameManager* gm = g.start();
     gm->GoldCount = c.gold;
@@ -70,7 +70,7 @@ TEST(Purchase, RefusalsGiveTheirTipAndChangeNothing) {
 }
 
 TEST(Purchase, BuyTakesTheCostsAndSavesEveryChange) {
-  FixedClock clock(kNow);
+  FixedClock clock(kPurchaseNow);
   StartedGame g;
   GameManager* gm = g.start();
   gm->AddGold(300);
@@ -91,7 +91,7 @@ TEST(Purchase, BuyTakesTheCostsAndSavesEveryChange) {
 }
 
 TEST(Purchase, AChangeThatFailsHalfwayIsUndoneInMemoryAndInTheStore) {
-  FixedClock clock(kNow);
+  FixedClock clock(kPurchaseNow);
   StartedGame g;
   GameManager* gm = g.start();
   gm->AddGold(1000);
@@ -120,7 +120,7 @@ TEST(Purchase, AChangeThatFailsHalfwayIsUndoneInMemoryAndInTheStore) {
 }
 
 TEST(Purchase, TalentStepFollowsTheLadder) {
-  FixedClock clock(kNow);
+  FixedClock clock(kPurchaseNow);
   StartedGame g;
   GameManager* gm = g.start();
   ASSERT_GE(gm->intensifyItemDatas.size(), 2u);

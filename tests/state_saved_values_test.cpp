@@ -14,10 +14,10 @@ using state_testing::StartedGame;
 
 namespace {
 
-constexpr int64_t kNow = 1700000000;
+constexpr int64_t kSavedNow = 1700000000;
 constexpr int64_t kYear2500 = 16725225600LL;
 
-std::string logSince(size_t start) {
+std::string savedLogSince(size_t start) {
   std::string all;
   for (const std::string& l : sb::logging::linesSince(start, nullptr)) all += l + "\n";
   return all;
@@ -41,16 +41,16 @@ TEST(SavedValues, ExtremesAreClampedLoggedAndWrittenBack) {
       {"Level", -3, 0},
       {"IntensifyLevel", 1000000000, -1},
       {"BoxStartTime", kMin, 0},
-      {"BoxStartTime", kYear2500, kNow},
-      {"LastLoginTime", kMin, kNow},
-      {"LastLoginTime", kYear2500, kNow},
-      {"LastLoginTime", kMax, kNow},
+      {"BoxStartTime", kYear2500, kSavedNow},
+      {"LastLoginTime", kMin, kSavedNow},
+      {"LastLoginTime", kYear2500, kSavedNow},
+      {"LastLoginTime", kMax, kSavedNow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
-    FixedClock clock(kNow);
+    FixedClock clock(kSavedNow);
     StartedGame g;
-    g.prefs().setInt("LastLoginTime", kNow - 10);  // not a first start
+    g.prefs().setInt("LastLoginTime", kSavedNow - 10);  // not a first start
     g.prefs().setInt("EngryCount", 5);
     g.prefs().setInt(c.key, c.saved);
     size_t start = sb::logging::lineCount();
@@ -64,12 +64,12 @@ TEST(SavedValues, ExtremesAreClampedLoggedAndWrittenBack) {
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(expected, f->get(*gm).get<int64_t>());
     EXPECT_EQ(expected, g.prefs().getInt(c.key));
-    EXPECT_NE(std::string::npos, logSince(start).find(c.key)) << logSince(start);
+    EXPECT_NE(std::string::npos, savedLogSince(start).find(c.key)) << savedLogSince(start);
   }
 }
 
 TEST(SavedValues, WinAtTheTopLevelChangesNothing) {
-  FixedClock clock(kNow);
+  FixedClock clock(kSavedNow);
   StartedGame g;
   g.prefs().setInt("Level", std::numeric_limits<int>::max());
   GameManager* gm = g.start();
@@ -92,21 +92,21 @@ TEST(SavedValues, AFutureClockStartsAgainAndEnergyComesBack) {
   g.prefs().setInt("LastLoginTime", kYear2500);
   g.prefs().setInt("EngryCount", 2);
   {
-    FixedClock clock(kNow);
+    FixedClock clock(kSavedNow);
     GameManager* gm = g.start();
     EXPECT_EQ(2, gm->EngryCount);
-    EXPECT_EQ(kNow, gm->LastLoginTime);
+    EXPECT_EQ(kSavedNow, gm->LastLoginTime);
     g.te->destroy(&gm->gameObject());
     g.te->step(0);
   }
-  FixedClock later(kNow + 600);
+  FixedClock later(kSavedNow + 600);
   GameManager* gm = g.start();
   ASSERT_NE(nullptr, gm);
   EXPECT_EQ(5, gm->EngryCount);
 }
 
 TEST(SavedValues, EquipmentWithMissingKeysIsLoggedAndRepairedOrLeftOut) {
-  FixedClock clock(kNow);
+  FixedClock clock(kSavedNow);
   StartedGame g;
   const std::string saved = R"([
     {"ID":1010000,"EquipID":101,"Name":"A","Quality":3,"Type":1,"Level":7,"ArmsAttribute":[1],"ArmsAttributeNum":[5]},
@@ -118,7 +118,7 @@ TEST(SavedValues, EquipmentWithMissingKeysIsLoggedAndRepairedOrLeftOut) {
   g.prefs().setString("MyEquipData", saved);
   size_t start = sb::logging::lineCount();
   GameManager* gm = g.start();
-  std::string log = logSince(start);
+  std::string log = savedLogSince(start);
   ASSERT_EQ(4u, gm->myEquipDatas.size()) << log;
   EXPECT_EQ(101, gm->myEquipDatas[1].EquipID);  // from its ID, not 0
   EXPECT_EQ(1010001, gm->myEquipDatas[1].ID);

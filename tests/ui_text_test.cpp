@@ -12,14 +12,14 @@ const Color W = Color::white();
 const Color R{1, 0, 0, 1};
 const Color G{0, 1, 0, 1};
 
-struct Case {
+struct TextCase {
   const char* name;
   const char* text;
   std::vector<RichRun> runs;
 };
 
 TEST(RichTextTest, ParsesColourSpans) {
-  const Case cases[] = {
+  const TextCase cases[] = {
       {"plain", "等级：5", {{"等级：5", W}}},
       {"one span", "a<color=#FF0000>b</color>c", {{"a", W}, {"b", R}, {"c", W}}},
       {"nested spans", "<color=#FF0000>x<color=#00FF00>y</color>z</color>", {{"x", R}, {"y", G}, {"z", R}}},
@@ -34,7 +34,7 @@ TEST(RichTextTest, ParsesColourSpans) {
       {"empty", "", {}},
   };
   std::vector<RichRun> out;
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     sb::parseRichText(c.text, W, out);
     EXPECT_EQ(out, c.runs) << c.name;
   }

@@ -25,7 +25,7 @@ class CellProbe : public sb::Component {
 };
 SB_DEFINE_COMPONENT(CellProbe)
 
-const sb::Registry& registry() {
+const sb::Registry& viewsRegistry() {
   static const sb::Registry r = [] {
     sb::Registry reg = gameRegistry();
     reg.add<CellProbe>();
@@ -35,7 +35,7 @@ const sb::Registry& registry() {
 }
 
 struct ViewFixture : ::testing::Test {
-  TestEngine te{registry()};
+  TestEngine te{viewsRegistry()};
   std::map<int, int> calls;  // provider calls per position
   void SetUp() override {
     sb::installHeadlessFrontend(*te);

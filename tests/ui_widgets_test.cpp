@@ -29,7 +29,7 @@ class ClickProbe : public sb::Component {
 };
 SB_DEFINE_COMPONENT(ClickProbe)
 
-const sb::Registry& registry() {
+const sb::Registry& widgetsRegistry() {
   static const sb::Registry r = [] {
     sb::Registry reg = gameRegistry();
     reg.add<ClickProbe>();
@@ -42,7 +42,7 @@ const sb::Registry& registry() {
 sb::Vec2 at(float x, float y) { return {x, y}; }
 
 struct UIFixture : ::testing::Test {
-  TestEngine te{registry()};
+  TestEngine te{widgetsRegistry()};
   sb::Input* input = nullptr;
   void SetUp() override { input = static_cast<sb::Input*>(te->addSystem(std::make_unique<sb::Input>())); }
   void load(const std::string& scene) {

@@ -83,12 +83,12 @@ int levelOf(const Player& ship, int skill) {
   return at >= 0 && at < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(at)] : -1;
 }
 
-void setShown(sb::GameObject* o, bool on) {
+void showPart(sb::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
 template <class W>
-void setShown(const sb::Ref<W>& w, bool on) {
+void showPart(const sb::Ref<W>& w, bool on) {
   if (W* c = w.get()) c->gameObject().setActive(on);
 }
 
@@ -121,10 +121,10 @@ void EventItem::Init(EventUI* panel, const SkillData& skill) {
     a->sprite = skill.AssistID > 0 ? skillIcon(skill.AssistID) : sb::SpriteRef{};
     a->gameObject().setActive(skill.AssistID > 0);
   }
-  setShown(star.get(), (attack && skill.Level < 5) || skill.Type == 2);
+  showPart(star.get(), (attack && skill.Level < 5) || skill.Type == 2);
   showStars(starList, skill.Level);
-  setShown(atk.get(), attack);
-  setShown(def.get(), skill.Type == 2);
+  showPart(atk.get(), attack);
+  showPart(def.get(), skill.Type == 2);
   if (des) des->text = skill.Des;
 }
 
@@ -145,7 +145,7 @@ void EventUI::Start() {
     b->addListener([self] {
       if (EventUI* p = self.get()) p->OnGold();
     });
-  setShown(refresh, localClockSeconds() > kRefreshFrom);
+  showPart(refresh, localClockSeconds() > kRefreshFrom);
 }
 
 void EventUI::Update() {
@@ -169,10 +169,10 @@ void EventUI::Init(const std::vector<int>* list) {
       const int lv = std::max(0, levelOf(*ship, n));  // a number outside the list reads as level 0
       if (stars) showStars(*stars, lv != 5 ? lv : 0);
       if (sb::Image* img = atklist[i].get()) img->sprite = skillIcon(skillIconNumber(n, lv, true));
-      setShown(atklist[i], true);
+      showPart(atklist[i], true);
     } else {
       if (stars) showStars(*stars, 0);
-      setShown(atklist[i], false);
+      showPart(atklist[i], false);
     }
   }
   for (size_t j = 0; j < deflist.size(); ++j) {
@@ -181,23 +181,23 @@ void EventUI::Init(const std::vector<int>* list) {
       const int n = ship->deflist[j];
       if (stars) showStars(*stars, std::max(0, levelOf(*ship, n)));
       if (sb::Image* img = deflist[j].get()) img->sprite = skillIcon(n);
-      setShown(deflist[j], true);
+      showPart(deflist[j], true);
     } else {
       if (stars) showStars(*stars, 0);
-      setShown(deflist[j], false);
+      showPart(deflist[j], false);
     }
   }
 
   if (!list || list->empty()) {
     data.clear();
-    setShown(item.get(), false);
-    setShown(gold, true);
-    setShown(refresh, false);
+    showPart(item.get(), false);
+    showPart(gold, true);
+    showPart(refresh, false);
     return;
   }
-  setShown(item.get(), true);
-  setShown(gold, false);
-  setShown(refresh, list->size() > 4);
+  showPart(item.get(), true);
+  showPart(gold, false);
+  showPart(refresh, list->size() > 4);
   data = *list;
   std::vector<int> pool = *list;
   drawCards(pool);
@@ -235,7 +235,7 @@ void EventUI::DoRefresh() {
   if (!open_) return;
   std::vector<int> pool = data;
   drawCards(pool);
-  setShown(refresh, cards_.size() > 3 && !pool.empty());
+  showPart(refresh, cards_.size() > 3 && !pool.empty());
 }
 
 void EventUI::Select(int skill, int skillType) {

@@ -12,7 +12,7 @@ SB_DEFINE_COMPONENT(box_movefree)
 SB_DEFINE_COMPONENT(box_movetoPlayer)
 
 namespace {
-Player* contactPlayer(sb::Collider2D& other) {
+Player* pickupPlayer(sb::Collider2D& other) {
   sb::GameObject& o = other.gameObject();
   if (!o.compareTag("player") || !o.parent()) return nullptr;
   return o.parent()->getComponent<Player>();
@@ -21,7 +21,7 @@ Player* contactPlayer(sb::Collider2D& other) {
 
 void box_game::OnTriggerEnter(sb::Collider2D& other) {
   if (taken_ || gameObject().destroyPending()) return;
-  Player* p = contactPlayer(other);
+  Player* p = pickupPlayer(other);
   if (!p) return;
   taken_ = true;
   switch (boxtype) {

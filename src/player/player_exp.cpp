@@ -9,7 +9,7 @@
 namespace {
 constexpr int kLastLevelWithCards = 39;
 
-bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool listHas(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 // The passive skill that must be owned before attack skill `id` may reach level 5.
 int partnerOf(int id) {
@@ -65,7 +65,7 @@ void Player::ChoiceClosed() {
 std::vector<int> Player::skillCandidates() const {
   std::vector<int> list;
   auto attackOffered = [&](int id, int level) {
-    return level <= 3 || (level == 4 && contains(deflist, partnerOf(id)));
+    return level <= 3 || (level == 4 && listHas(deflist, partnerOf(id)));
   };
   if (atklist.size() > 3) {
     for (int id : atklist) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-void setShown(const sb::ObjRef& o, bool on) {
+void showObject(const sb::ObjRef& o, bool on) {
   if (sb::GameObject* g = o.get())
     if (g->activeSelf() != on) g->setActive(on);
 }
@@ -51,16 +51,16 @@ void Main::RefreshTime() {
 void Main::showChestReady() {
   isCanOpenBox = true;
   shownChestSeconds_ = -1;
-  setShown(BoxNormal, false);
-  setShown(BoxOpen, true);
+  showObject(BoxNormal, false);
+  showObject(BoxOpen, true);
   if (sb::Text* t = boxTime.get()) t->text = "可领取";
 }
 
 void Main::showChestCountdown(int64_t seconds) {
   if (seconds == shownChestSeconds_) return;
   if (shownChestSeconds_ < 0) {
-    setShown(BoxNormal, true);
-    setShown(BoxOpen, false);
+    showObject(BoxNormal, true);
+    showObject(BoxOpen, false);
   }
   shownChestSeconds_ = seconds;
   if (sb::Text* t = boxTime.get()) {
@@ -98,7 +98,7 @@ void Main::emptyChest(GameManager& gm) {
 }
 
 void Main::showChestEmptied() {
-  setShown(jiantou, false);
+  showObject(jiantou, false);
   equip = Equip{};
   goldCount = 0;
   isCanOpenBox = false;

@@ -18,7 +18,7 @@
 namespace sim {
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
+constexpr float kBattleFrame = 1.0f / 60;
 }
 
 std::string BattleRow::json() const {
@@ -68,7 +68,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
     if (GameManager* gm = GameManager::Instance) gm->selectLevel = level;
     engine.time().timeScale = 1;
     engine.loadScene("1");
-    engine.step(kFrame);
+    engine.step(kBattleFrame);
   }
 
   BattleBot bot(policy, seed);
@@ -107,7 +107,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
       row.choiceTimes.push_back(now);
       closeStep();
     }
-    engine.step(kFrame);
+    engine.step(kBattleFrame);
   }
   row.time = engine.time().time - start;
   closeStep();

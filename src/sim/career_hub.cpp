@@ -21,7 +21,7 @@ namespace sim {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kHubFrame = 1.0f / 60;
 // Frames a stand-in video may take from the request to its reward (countdown, close, callback).
 constexpr int kVideoFrames =
     static_cast<int>((sb::DesktopHost::kVideoSeconds + sb::DesktopHost::kAutoCloseSeconds + 1) * 60);
@@ -32,10 +32,10 @@ template <class Done>
 bool watchVideo(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o, HubBooks& books, Done rewarded) {
   const ADManager* ads = ADManager::Instance;
   if (!ads) return false;
-  engine.step(kFrame);  // the host shows the video; its answers arrive from the next frame on
+  engine.step(kHubFrame);  // the host shows the video; its answers arrive from the next frame on
   const bool shown = ads->videoPending();
-  for (int i = 0; i < kVideoFrames && ads->videoPending(); ++i) engine.step(kFrame);
-  engine.step(kFrame);  // the reward's call lands
+  for (int i = 0; i < kVideoFrames && ads->videoPending(); ++i) engine.step(kHubFrame);
+  engine.step(kHubFrame);  // the reward's call lands
   if (shown) {
     clock.advance(o.adSeconds);
     books.videoSeconds += o.adSeconds;
@@ -83,14 +83,14 @@ void takeChest(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o,
   if (!hub.isCanOpenBox && o.watchAds) {
     hub.OpenBox();  // still filling: the press offers the skip video
     if (watchVideo(engine, clock, o, books, [&] {
-          engine.step(kFrame);
+          engine.step(kHubFrame);
           return hub.isCanOpenBox;
         }))
       ++books.skipVideos;
   }
   if (!hub.isCanOpenBox) return;
   hub.OpenBox();
-  engine.step(kFrame);
+  engine.step(kHubFrame);
   BoxUI* box = engine.findObjectOfType<BoxUI>();
   if (!box) return;
   const size_t before = gm.myEquipDatas.size();
@@ -103,7 +103,7 @@ void takeChest(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o,
   }
   if (!taken)
     if (BoxUI* still = open.get()) still->Get();
-  engine.step(kFrame);
+  engine.step(kHubFrame);
   ++books.chests;
   books.chestItems += static_cast<int>(gm.myEquipDatas.size() - before);
 }

@@ -41,27 +41,33 @@ def state():
         sys.exit("FAIL: the store could not be read back after a kill (rc %d, %r)" % (rc, vals))
     return vals[0] or 0, vals[1] or 0
 
-# How long a whole buying run takes: kills are spread over it.
+# How long a whole buying run takes, and a run that only starts and reads the store: kills are
+# spread from late in the start-up to past the end, so they land while buying also when starting
+# up is most of the run (a slow machine, the sanitizer build).
 run(prep)
 t0 = time.monotonic()
 rc, _ = run(buy)
 full = time.monotonic() - t0
+t0 = time.monotonic()
+run(check)
+startup = min(time.monotonic() - t0, full)
 if rc != 0:
     sys.exit("FAIL: the buying run itself failed (rc %d)" % rc)
 gold, level = state()
 if level != len(prices) or gold != 0:
     sys.exit("FAIL: an unkilled run should buy every step: gold %d, level %d" % (gold, level))
 
-# Most of a run is start-up, and a loaded machine stretches it unevenly: the kill window narrows
-# to the moments seen to fall between the first and the last purchase (the latest kill that found
-# nothing bought, the earliest that found everything), with a margin either side.
-before, after = 0.0, full * 1.1
+# A loaded machine stretches the runs unevenly: the window then narrows to the moments seen to
+# fall between the first and the last purchase (the latest kill that found nothing bought, the
+# earliest that found everything), with a margin either side.
+before, after = startup * 0.7, full * 1.1
 midway = 0
 for k in range(rounds):
     run(prep)
     lo, hi = before * 0.9, after * 1.1
     if hi - lo < 0.02:
-        before, after, lo, hi = 0.0, full * 1.1, 0.0, full * 1.1
+        before, after = startup * 0.7, full * 1.1
+        lo, hi = before, after
     p = subprocess.Popen([bin_, "--headless", "--script", buy, "--data-dir", data],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     t = rng.uniform(lo, hi)

@@ -11,12 +11,36 @@ damage digits (strong red) in that box of fractions: at least 20 for "has", none
 "edges" checks that no side of the picture is an empty bar: each strip along an edge (2 % of
 the picture deep) shows the scene (many colours), not one flat fill.
 Exits 1 with a message on the first failed check."""
+import os
 import struct
 import sys
 import zlib
 
 
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
 def read_png(path):
+    try:
+        from PIL import Image  # the set-up installs it; decoding by hand below is much slower
+    except ImportError:
+        # A python3 of a virtualenv or pyenv earlier on PATH does not see the system's packages.
+        if os.path.exists(SYSTEM_PYTHON) and not os.environ.get("PNG_CHECK_SYSTEM_PYTHON"):
+            os.environ["PNG_CHECK_SYSTEM_PYTHON"] = "1"
+            os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+        return read_png_by_hand(path)
+    with Image.open(path) as im:
+        if im.format != "PNG":
+            raise SystemExit("%s: not a PNG" % path)
+        if im.mode not in ("RGB", "RGBA"):
+            raise SystemExit("%s: only 8-bit RGB/RGBA is read" % path)
+        width, height, channels = im.width, im.height, len(im.mode)
+        data = im.tobytes()
+    stride = width * channels
+    return width, height, channels, [data[y * stride:(y + 1) * stride] for y in range(height)]
+
+
+def read_png_by_hand(path):
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":

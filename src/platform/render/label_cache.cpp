@@ -117,7 +117,7 @@ void layoutLines(TTF_Font* f, const std::vector<RichRun>& runs, int maxW, std::v
   }
 }
 
-SDL_Color sdlColor(Color c) {
+SDL_Color labelSdlColor(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(clampf(v, 0, 1) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
@@ -233,7 +233,7 @@ void LabelCache::raster(const Text& t, Entry& e) {
     int x0 = right ? w - l.w : centre ? (w - l.w) / 2 : 0;
     for (const Piece& p : l.pieces) {
       if (p.text.empty()) continue;
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), sdlColor(p.color));
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), labelSdlColor(p.color));
       if (!glyphs) continue;
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
       SDL_Rect dst{x0 + p.x, static_cast<int>(li) * lineH, glyphs->w, glyphs->h};
