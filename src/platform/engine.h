@@ -287,6 +287,7 @@ class Engine {
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
   GameObject* buildTemplate(std::string_view path, GameObject* parent);
+  std::vector<GameObject*> buildScene(const std::string& name);
   // The prototype of a template, compiled on first use (throws as a copy would).
   const Prototype& prototypeOf(std::string_view path);
   GameObject* copyPrototype(const Prototype& proto, GameObject* parent);

@@ -440,6 +440,11 @@ void Engine::loadSceneNow(const std::string& name) {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.owned; }),
                 timers_.end());
   sceneName_ = name;
+  for (GameObject* r : buildScene(name)) adopt(r);
+}
+
+// Builds a scene's objects without starting them; on an error nothing built is left behind.
+std::vector<GameObject*> Engine::buildScene(const std::string& name) {
   const json& j = resources_.sceneJson(name);
   std::string file = "Scenes/" + name + ".json";
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
@@ -454,27 +459,13 @@ void Engine::loadSceneNow(const std::string& name) {
     for (GameObject* r : ctx.roots) discard(r);
     throw;
   }
-  for (GameObject* r : ctx.roots) adopt(r);
+  return std::move(ctx.roots);
 }
 
 void Engine::checkTemplate(std::string_view path) { discard(buildTemplate(path, nullptr)); }
 
 void Engine::checkScene(const std::string& name) {
-  const json& j = resources_.sceneJson(name);
-  std::string file = "Scenes/" + name + ".json";
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    throw LoadError(file + ": a scene needs an \"objects\" list");
-  BuildContext ctx;
-  ctx.scene = true;
-  ctx.file = file;
-  try {
-    for (const json& oj : j["objects"]) buildObject(oj, nullptr, ctx);
-    applyFields(ctx);
-  } catch (...) {
-    for (GameObject* r : ctx.roots) discard(r);
-    throw;
-  }
-  for (GameObject* r : ctx.roots) discard(r);
+  for (GameObject* r : buildScene(name)) discard(r);
 }
 
 }  // namespace sb
