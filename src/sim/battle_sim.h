@@ -32,6 +32,10 @@ struct BattleRow {
   std::vector<std::map<std::string, double>> damageSteps;
   double bossAt = -1;                            // battle second the boss came on the field
   double bossTime = -1;                          // seconds from its arrival to its death (won battles)
+  // Life lost, by what was nearest the ship when it was hit: "body" (an enemy touching it),
+  // "shot" (an enemy projectile), "laser" (a lit enemy laser) or "other".
+  std::map<std::string, double> hurtBy;
+  int hits = 0;  // hits that cost life
 
   std::string json() const;
 };
