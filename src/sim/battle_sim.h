@@ -41,7 +41,7 @@ struct BattleRow {
 };
 
 struct BattleLimits {
-  double maxSeconds = 900;  // a battle still running then is a timeout
+  double maxSeconds = 1800;  // a battle still running then is a timeout (the longest level takes about 20 minutes)
 };
 
 // Plays the battle of `level` in an engine whose game state is already booted (GameManager
