@@ -1,6 +1,10 @@
 // The battle HUD: its bars, pause and resume, leaving, focus loss, and the end of a battle.
 #include "battle_fixture.h"
+#include <functional>
+
 #include "battle/game_level.h"
+#include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -155,6 +159,42 @@ TEST_F(Hud, LosingFocusPausesOnlyARunningBattle) {
   hud->OnApplicationPause(true);
   EXPECT_FALSE(shown(hud->StopgameUI));
   EXPECT_EQ(te->time().timeScale, 1);
+}
+
+// Interface objects draw in tree order, a later one on top. A damage number still in the air when
+// the pause, the level-up choice or the result panel opens is drawn under it (it used to stay
+// on top, frozen over the pause and the cards while time stood still).
+TEST_F(Hud, DamageNumbersInTheAirStayUnderThePanelsThatOpen) {
+  auto drawOrder = [&](const sb::GameObject* o) {
+    int n = 0, at = -1;
+    std::function<void(const sb::GameObject&)> walk = [&](const sb::GameObject& g) {
+      if (&g == o) at = n;
+      ++n;
+      for (const sb::GameObject* c : g.children()) walk(*c);
+    };
+    walk(hud->gameObject());
+    return at;
+  };
+  DamageNumbers& numbers = DamageNumbers::on(hud->gameObject());
+  auto showNumber = [&] {
+    DamageItem* d = numbers.Show("DamageNum/DamageNum", {0, -300}, 1234);
+    EXPECT_NE(d, nullptr);
+    return d ? &d->gameObject() : nullptr;
+  };
+  sb::GameObject* number = showNumber();
+  hud->stopgame();
+  EXPECT_LT(drawOrder(number), drawOrder(hud->StopgameUI.get())) << "pause";
+  hud->GOgame();
+  number = showNumber();
+  openLevelUp(nullptr);
+  EXPECT_LT(drawOrder(number), drawOrder(hud->eventUI.get())) << "level-up choice";
+  panel->OnGold();
+  te->step(kFrame);
+  number = showNumber();
+  hud->GameWin();
+  EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result";
+  number = showNumber();  // a hit landing after the end
+  EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result, later hit";
 }
 
 TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
