@@ -143,6 +143,10 @@ bool DesktopHost::call(std::string_view method, const std::vector<HostArg>& args
     nativeLoaded_ = false;
     return false;
   }
+  if (method == "HideNativeExpressAd") {
+    if (GameObject* nv = ui_->native.get()) nv->setActive(false);
+    return false;
+  }
   log("desktop host: no method " + std::string(method));
   (void)wantsResult;
   return false;
