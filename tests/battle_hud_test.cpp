@@ -197,6 +197,28 @@ TEST_F(Hud, DamageNumbersInTheAirStayUnderThePanelsThatOpen) {
   EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result, later hit";
 }
 
+TEST_F(Hud, TheBackKeyPausesARunningBattleOnly) {
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 0);
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI)) << "a second press does not resume";
+  hud->GOgame();
+  openLevelUp(nullptr);
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "no pause panel over the cards";
+  panel->OnGold();
+  te->step(kFrame);
+  hud->GameFail();
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "none over the result panel";
+  EXPECT_EQ(te->time().timeScale, 1);
+}
+
 TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
   spawnTagged("enemy");
   spawnTagged("enemy");

@@ -90,6 +90,11 @@ void UI_plane::Start() {
     input->onFocusLost(this, [self] {
       if (UI_plane* hud = self.get()) hud->OnApplicationFocus(false);
     });
+    // The back key brings up the host's exit question (the ad manager asks for it): the battle
+    // waits paused behind it instead of going on while the player decides.
+    input->onBack(this, [self] {
+      if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
+    });
   }
   if (!myplayer) myplayer = engine().findObjectOfType<Player>();
 }
