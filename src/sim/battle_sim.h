@@ -36,6 +36,9 @@ struct BattleRow {
   // "shot" (an enemy projectile), "laser" (a lit enemy laser) or "other".
   std::map<std::string, double> hurtBy;
   int hits = 0;  // hits that cost life
+  std::string state;        // the saved state the battle started from ("" for a fresh ship)
+  int talentLevel = 0;      // talent steps bought at the start
+  double shipAttack = 0, shipHp = 0, shipDefence = 0;  // the ship's stats at the start (talents, equipment)
 
   std::string json() const;
 };
