@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"rewardVideoAdLoadFailed", "no fill", "rewardVideoAdLoadFailedno fill", {}},
         CallbackCase{"onVideoClose", "true", "onVideoClosetrue", {}},
         CallbackCase{"NativeExpressAdLoadFailed", "e", "NativeExpressAdLoadFailede", {}},
-        CallbackCase{"NativeExpressAdOnAdLoadReady", "", "NativeExpressAdOnAdLoadReady", {"ShowNativeExpressAd()"}},
+        // Shown only for a screen that asked for it (AdSchedule below).
+        CallbackCase{"NativeExpressAdOnAdLoadReady", "", "NativeExpressAdOnAdLoadReady", {}},
         CallbackCase{"BannerAdLoadFailed", "x", "BannerAdLoadFailedx", {}},
         CallbackCase{"BannerAdOnAdLoadReady", "", "BannerAdOnAdLoadReady", {"showBannerAd()"}},
         CallbackCase{"BannerAdOnClose", "", "BannerAdOnClose", {}},
@@ -180,6 +181,31 @@ TEST_F(AdSchedule, BannerAndNativeAdsWaitForTheirStartDateRewardedAdsDoNot) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoadNativeExpressAd()"), c.open ? 1 : 0) << c.local;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "loadRewardAd()"), 1) << c.local;
   }
+}
+
+// A native ad belongs to the screen that asked for it: shown when it loads while that screen is
+// up, hidden when the screen goes, and not shown at all when it loads after the screen went.
+TEST_F(AdSchedule, ANativeAdShowsOnlyWhileTheScreenThatAskedForItIsUp) {
+  clockAtLocal(ADManager::kAdDateGate + 3600);
+  w.takeCalls();
+  w.ads->CreateCustomAd();
+  EXPECT_TRUE(w.ads->nativeWanted());
+  w.callback("NativeExpressAdOnAdLoadReady");
+  w.frame(0);
+  EXPECT_EQ(w.takeCalls(), (std::vector<std::string>{"initNativeExpressAdParams(c0)", "LoadNativeExpressAd()",
+                                                     "ShowNativeExpressAd()"}));
+  w.ads->CloseCustomAd();
+  EXPECT_FALSE(w.ads->nativeWanted());
+  EXPECT_EQ(w.takeCalls(), std::vector<std::string>{"HideNativeExpressAd()"});
+  w.ads->CloseCustomAd();  // nothing left to hide
+  EXPECT_TRUE(w.takeCalls().empty());
+  // Closed before it loaded: the late answer shows nothing.
+  w.ads->CreateCustomAd();
+  w.ads->CloseCustomAd();
+  w.takeCalls();
+  w.callback("NativeExpressAdOnAdLoadReady");
+  w.frame(0);
+  EXPECT_TRUE(w.takeCalls().empty());
 }
 
 TEST(AdIds, EmptyIdsSwitchEachAdOffWithOneLogLineEach) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_desktop.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "support/ad_fixture.h"
@@ -103,6 +105,26 @@ TEST_F(DesktopStandIns, NativeAdsAndTheExitDialogShowOnRequest) {
   w.te->find("HostStandIns/ExitDialog/Box/Confirm")->getComponent<sb::Button>()->click();
   w.frame();
   EXPECT_TRUE(w.te->quitRequested());
+}
+
+// The exit question is modal: over a native ad (a pause's) it dims it and takes every press, the
+// ad's close button included.
+TEST_F(DesktopStandIns, TheExitQuestionLiesOverANativeAd) {
+  auto* input = static_cast<sb::Input*>(w.te->addSystem(std::make_unique<sb::Input>()));
+  startAds(sb::AdOutcome::Watched);
+  w.ads->CreateCustomAd();
+  w.frame();
+  ASSERT_TRUE(desk->nativeShowing());
+  w.sdk->ExitGameNotify();
+  w.frame();
+  ASSERT_TRUE(desk->exitDialogShowing());
+  sb::GameObject* close = w.te->find("HostNativeAd/Native/Close");
+  ASSERT_NE(close, nullptr);
+  sb::Vec2 lo, hi;
+  sb::layoutOf(*close).canvasRect(lo, hi);
+  sb::GameObject* hit = input->hitTest(*w.te, sb::canvasToScreen(*w.te.engine, (lo + hi) * 0.5f));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->path(), "HostStandIns/ExitDialog");
 }
 
 TEST_F(DesktopStandIns, StandInsAreMarkedAsTestAds) {

@@ -207,6 +207,34 @@ TEST_P(AdsLeaveButtons, TheResultPanelsCloseAndThePauseButtonsTakePressesUnderTh
   EXPECT_TRUE(desk->bannerShowing());
 }
 
+// The pause's native ad lies over the lower battle, where the ship flies: resuming takes it away,
+// also one that was still loading when the player resumed. The result panel's stays.
+TEST_P(AdsLeaveButtons, ResumingFromThePauseTakesItsNativeAdAway) {
+  te->prefs().setInt("version", 1);  // terms agreed; the hub never seen: the start goes to the battle
+  open("loading");
+  for (int i = 0; i < 200 && !te->findObjectOfType<UI_plane>(); ++i) te->step(kFrame);
+  te->step(kFrame);
+  UI_plane* hud = te->findObjectOfType<UI_plane>();
+  ASSERT_NE(hud, nullptr) << "the start-up reaches the first battle";
+  ASSERT_TRUE(desk->bannerShowing());
+  hud->stopgame();
+  te->step(kFrame);
+  te->step(kFrame);
+  ASSERT_TRUE(desk->nativeShowing());
+  hud->GOgame();
+  EXPECT_FALSE(desk->nativeShowing());
+  // Paused and resumed before the ad loaded: it never shows.
+  hud->stopgame();
+  hud->GOgame();
+  for (int i = 0; i < 5; ++i) te->step(kFrame);
+  EXPECT_FALSE(desk->nativeShowing());
+  hud->GameFail();
+  te->step(kFrame);
+  te->step(kFrame);
+  EXPECT_TRUE(desk->nativeShowing());
+  EXPECT_TRUE(desk->bannerShowing());
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, AdsLeaveButtons,
                          ::testing::Values(Shape{1080, 1920, "9x16"}, Shape{1080, 2400, "9x20"},
                                            Shape{1440, 1920, "3x4"}, Shape{540, 960, "half9x16"}),

@@ -1,6 +1,10 @@
 // The battle HUD: its bars, pause and resume, leaving, focus loss, and the end of a battle.
 #include "battle_fixture.h"
+#include <functional>
+
 #include "battle/game_level.h"
+#include "enemies/damage_item.h"
+#include "enemies/damage_numbers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -48,17 +52,17 @@ TEST_F(Hud, BarsFollowTheShip) {
   ship->Playerlife = 50;
   ship->playerExp = 5;
   ship->playerLevel = 0;
-  ship->transform().setPosition({0, -4, 0});
+  ship->transform().setPosition({0.5f, -2, 0});
   frames(1);
   EXPECT_FLOAT_EQ(hud->hp->value, 0.33f);
   EXPECT_FLOAT_EQ(hud->exp->value, 0.5f);
   EXPECT_EQ(hud->level->text, "0");
   // The life bar sits 50 canvas units under the ship.
-  const sb::Vec2 under = hud->WorldToCanvasPoint({0, -4, 0});
+  const sb::Vec2 under = hud->WorldToCanvasPoint({0.5f, -2, 0});
   const auto* rect = hud->hp->gameObject().getComponent<sb::RectTransform>();
   EXPECT_NEAR(rect->anchoredPosition.x, under.x, 1e-3);
   EXPECT_NEAR(rect->anchoredPosition.y, under.y - 50, 1e-3);
-  EXPECT_NEAR(under.y, -768, 1e-2) << "y -4 of 5 is 768 reference pixels below the centre";
+  EXPECT_NEAR(hud->WorldToCanvasPoint({0, -4, 0}).y, -768, 1e-2) << "y -4 of 5 is 768 reference pixels below the centre";
 
   ship->playerLevel = 1;
   ship->playerExp = 10;
@@ -69,6 +73,42 @@ TEST_F(Hud, BarsFollowTheShip) {
   ship->playerLevel = 2;  // past the last experience row: the bar stays full
   frames(1);
   EXPECT_FLOAT_EQ(hud->exp->value, 1.0f);
+}
+
+struct LowShipCase {
+  int w, h;
+  float y;           // the ship's height
+  bool under;        // the bar hangs its usual 50 units under the ship
+};
+
+// Low on the screen the life bar would sink into the strip along the bottom edge where the banner
+// ad lies (the ship starts at y -4 and goes down to -4.2): it stays above it, as close under the
+// ship as the strip allows, and drops back under the ship once that is clear again.
+TEST_F(Hud, TheLifeBarStaysAboveTheBannerStripAtEveryShape) {
+  const LowShipCase cases[] = {
+      {1080, 1920, -4.2f, false}, {1080, 1920, -4.0f, false}, {1080, 1920, -3.0f, true},
+      {1080, 2400, -4.2f, true},  {1440, 1920, -4.2f, false},  {540, 960, -4.2f, false},
+      {540, 960, 0.0f, true},
+  };
+  for (const LowShipCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at y " + std::to_string(c.y));
+    te->setScreenSize(c.w, c.h);
+    ship->transform().setPosition({1, c.y, 0});
+    frames(1);
+    const sb::Vec2 shipAt = hud->WorldToCanvasPoint({1, c.y, 0});
+    const auto* rect = hud->hp->gameObject().getComponent<sb::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition.x, shipAt.x, 1e-3);
+    if (c.under) EXPECT_NEAR(rect->anchoredPosition.y, shipAt.y - 50, 1e-3);
+    else EXPECT_GT(rect->anchoredPosition.y, shipAt.y - 50);
+    // Every part of the bar (the frame hangs under the anchor) is above the strip.
+    sb::GameObject* frame = te->find("Canvas/Hp/Bar");
+    ASSERT_NE(frame, nullptr);
+    sb::Vec2 lo, hi;
+    sb::layoutOf(*frame).canvasRect(lo, hi);
+    const float bottom = sb::UINode::canvasRoot(*te.engine).toCanvas(sb::UINode::canvasRoot(*te.engine).rmin).y;
+    EXPECT_GE(lo.y, bottom + UI_plane::kBottomStrip - 1e-3);
+    if (!c.under) EXPECT_NEAR(lo.y, bottom + UI_plane::kBottomStrip, 1e-2) << "no higher than it must";
+  }
 }
 
 TEST_F(Hud, PauseResumeAndLeave) {
@@ -118,6 +158,64 @@ TEST_F(Hud, LosingFocusPausesOnlyARunningBattle) {
   hud->GameFail();
   hud->OnApplicationPause(true);
   EXPECT_FALSE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 1);
+}
+
+// Interface objects draw in tree order, a later one on top. A damage number still in the air when
+// the pause, the level-up choice or the result panel opens is drawn under it (it used to stay
+// on top, frozen over the pause and the cards while time stood still).
+TEST_F(Hud, DamageNumbersInTheAirStayUnderThePanelsThatOpen) {
+  auto drawOrder = [&](const sb::GameObject* o) {
+    int n = 0, at = -1;
+    std::function<void(const sb::GameObject&)> walk = [&](const sb::GameObject& g) {
+      if (&g == o) at = n;
+      ++n;
+      for (const sb::GameObject* c : g.children()) walk(*c);
+    };
+    walk(hud->gameObject());
+    return at;
+  };
+  DamageNumbers& numbers = DamageNumbers::on(hud->gameObject());
+  auto showNumber = [&] {
+    DamageItem* d = numbers.Show("DamageNum/DamageNum", {0, -300}, 1234);
+    EXPECT_NE(d, nullptr);
+    return d ? &d->gameObject() : nullptr;
+  };
+  sb::GameObject* number = showNumber();
+  hud->stopgame();
+  EXPECT_LT(drawOrder(number), drawOrder(hud->StopgameUI.get())) << "pause";
+  hud->GOgame();
+  number = showNumber();
+  openLevelUp(nullptr);
+  EXPECT_LT(drawOrder(number), drawOrder(hud->eventUI.get())) << "level-up choice";
+  panel->OnGold();
+  te->step(kFrame);
+  number = showNumber();
+  hud->GameWin();
+  EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result";
+  number = showNumber();  // a hit landing after the end
+  EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result, later hit";
+}
+
+TEST_F(Hud, TheBackKeyPausesARunningBattleOnly) {
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  EXPECT_EQ(te->time().timeScale, 0);
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_TRUE(shown(hud->StopgameUI)) << "a second press does not resume";
+  hud->GOgame();
+  openLevelUp(nullptr);
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "no pause panel over the cards";
+  panel->OnGold();
+  te->step(kFrame);
+  hud->GameFail();
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "none over the result panel";
   EXPECT_EQ(te->time().timeScale, 1);
 }
 

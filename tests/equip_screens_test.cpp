@@ -149,6 +149,12 @@ TEST_F(EquipScreens, TheDetailPopupShowsTheItemAndUpgradesTheSameItemAfterTheGri
   EquipDetail* d = detail();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->level->text, "等级：5/10");
+  // The item's icon in the big frame and in the small quality frame beside its name (the small
+  // frame alone looked like an empty box).
+  EXPECT_EQ(d->icon->sprite.path, "EquipIcon/101");
+  ASSERT_TRUE(d->badgeIcon);
+  EXPECT_EQ(d->badgeIcon->sprite.path, "EquipIcon/101");
+  EXPECT_EQ(d->quality2->sprite.path, "Quality/EquipQuality/1");
   EXPECT_EQ(d->value->text, "攻击+" + std::to_string(gm->equipMainNumDatas[0].MainNum[4]));
   EXPECT_EQ(d->price->text, "*" + std::to_string(gm->equipUpgradeDatas.Price[5]));
   EXPECT_EQ(d->deslist[0]->text, "<color=#808080>(未解锁)</color><color=#80C245>血量+10%</color>");

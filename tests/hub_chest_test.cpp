@@ -37,6 +37,8 @@ TEST_P(HubChestClock, ReadyOrCountingDown) {
   EXPECT_EQ(shown(std::string(kBox) + "/BoxOpen"), c.ready);
   EXPECT_EQ(shown(std::string(kBox) + "/BoxNormal"), !c.ready);
   if (!c.ready) EXPECT_EQ(text(std::string(kBox) + "/Time"), c.countdown);
+  // A press on a filling chest offers the skip video: the chest shows the video mark then only.
+  EXPECT_EQ(shown(std::string(kBox) + "/BoxNormal/AdHint"), !c.ready);
   EXPECT_EQ(shown(std::string(kBox) + "/Jiantou"), !c.emptiedBefore) << "the arrow until the first chest is taken";
   if (c.emptiedBefore) EXPECT_EQ(kNow - pref("BoxStartTime"), c.savedStartAfter);
 }

@@ -2,7 +2,10 @@
 // command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,6 +432,111 @@ TEST(SimCommandTest, BadArgumentsAreRefusedWithTheReason) {
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());
   }
+}
+
+namespace {
+// Runs `skybreak simulate ARGS...`; returns the exit code, the rows in `out` and messages in `err`.
+int simulate(std::vector<std::string> args, std::string& out, std::string& err) {
+  args.insert(args.begin(), {"skybreak", "simulate"});
+  std::vector<char*> argv;
+  for (std::string& w : args) argv.push_back(w.data());
+  std::ostringstream o, e;
+  const int rc = sim::runSimulate(static_cast<int>(argv.size()), argv.data(), o, e);
+  out = o.str();
+  err = e.str();
+  return rc;
+}
+}  // namespace
+
+// A career keeps the store of the battle that first cleared each level; battles played from that
+// folder start with the state's talents, and a fresh ship does not.
+TEST(SimCommandTest, ACareersSavedStatesAreReplayedAtThePlayersProgression) {
+  testing_support::TempDir dir;
+  const std::string states = (dir.path() / "states").string();
+  std::string out, err;
+  ASSERT_EQ(simulate({"--career", "--levels", "1-2", "--seed-base", "4", "--max-battles", "12", "--effect-seeds", "0",
+                      "--save-states", states},
+                     out, err),
+            0)
+      << err;
+  // The talents held at the start of the first won battle of each level.
+  std::map<int, int> talentsAtClear;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const sb::json j = sb::json::parse(line);
+    if (j["career"] == "battle" && j["result"] == "win" && !talentsAtClear.count(j["level"].get<int>()))
+      talentsAtClear[j["level"].get<int>()] = j["talent_level"].get<int>();
+  }
+  ASSERT_EQ(talentsAtClear.size(), 2u);
+  ASSERT_GT(talentsAtClear[2], 0);  // gold from level 1 bought talent steps before level 2 was won
+  std::vector<std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(states)) files.push_back(f.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"level-1.sqlite3", "level-2.sqlite3"}));  // nothing half written left
+  for (int level : {1, 2}) {
+    testing_support::TempDir copy;
+    std::filesystem::copy_file(sim::stateFile(states, level), copy.path() / "prefs.sqlite3");
+    sb::PrefStore saved = sb::PrefStore::open(copy.path());
+    EXPECT_EQ(saved.getInt(GameManager::kIntensifyKey), talentsAtClear[level]) << level;
+    EXPECT_EQ(saved.getInt(GameManager::kLevelKey), level - 1) << level;  // the level was not yet cleared
+  }
+
+  std::string fresh, saved;
+  ASSERT_EQ(simulate({"--levels", "1-2", "--seeds", "1", "--max-seconds", "15", "--state-dir", states}, saved, err), 0)
+      << err;
+  ASSERT_EQ(simulate({"--levels", "1-2", "--seeds", "1", "--max-seconds", "15"}, fresh, err), 0) << err;
+  std::istringstream savedRows(saved), freshRows(fresh);
+  for (int level : {1, 2}) {
+    std::string a, b;
+    ASSERT_TRUE(std::getline(savedRows, a) && std::getline(freshRows, b));
+    const sb::json s = sb::json::parse(a), f = sb::json::parse(b);
+    EXPECT_EQ(s["level"], level);
+    EXPECT_EQ(s["state"], "level-" + std::to_string(level));
+    EXPECT_FALSE(f.contains("state"));
+    EXPECT_EQ(s["talent_level"], talentsAtClear[level]);
+    EXPECT_EQ(f["talent_level"], 0);
+    if (level == 2) {
+      EXPECT_GT(s["ship"]["atk"].get<double>(), f["ship"]["atk"].get<double>());
+      EXPECT_GT(s["ship"]["hp"].get<double>(), f["ship"]["hp"].get<double>());
+    } else {
+      EXPECT_EQ(s["ship"], f["ship"]);  // level 1 is played by a fresh player
+    }
+  }
+}
+
+// Every state is checked before a battle starts, and a bad one is named with the reason.
+TEST(SimCommandTest, BadStatesAreRefusedBeforeAnyBattle) {
+  testing_support::TempDir dir;
+  const std::string junk = dir.write("junk/prefs.sqlite3", "not a database, only text\n").string();
+  {
+    sb::PrefStore good = sb::PrefStore::inMemory();
+    good.setInt(GameManager::kIntensifyKey, 3);
+    std::filesystem::create_directories(dir.path() / "good");
+    std::filesystem::create_directories(dir.path() / "partial");
+    good.writeCopy(dir.path() / "good" / "level-1.sqlite3");
+    good.writeCopy(dir.path() / "partial" / "level-1.sqlite3");  // level 2 has none
+  }
+  dir.write("bad/level-1.sqlite3", "garbage");
+  const std::string folder = dir.path().string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--state", junk}, "is not a saved game"},
+      {{"--levels", "1-2", "--state-dir", folder + "/partial"}, "no state for level 2"},
+      {{"--level", "1", "--state-dir", folder + "/bad"}, "is not a saved game"},
+      {{"--level", "1", "--state-dir", folder + "/missing"}, "no state for level 1"},
+      {{"--state", junk, "--state-dir", folder + "/good"}, "exclude each other"},
+      {{"--career", "--state-dir", folder + "/good"}, "--state-dir is for battles"},
+      {{"--level", "1", "--save-states", folder + "/out"}, "--save-states goes with --career"},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(simulate(c.args, out, err), 2) << c.says;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << c.says;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
 }
 
 TEST(SimCommandTest, RowsComeInTheSameOrderWhateverTheWorkerCount) {

@@ -5,9 +5,11 @@
 
 ROWS are the JSON lines of `skybreak simulate` (battle rows) and `skybreak simulate --career`
 (career rows: "career": "battle" / "level"), plain or gzipped (.gz); each career file is one
-career (one seed). Writes into DIR (default docs/balance): winrate.png, time_to_win.png,
-life_left.png, boss_time.png, career_battles.png, weapons.png, pacing.png and summary.md. Needs
-matplotlib (Debian: python3-matplotlib)."""
+career (one seed). Battle rows with a "state" were played from a career's saved state (`simulate
+--state-dir`): the ship at the player's progression; the rest are a fresh ship's. Writes into DIR
+(default docs/balance): winrate.png, time_to_win.png, life_left.png, boss_time.png (fresh ship),
+progression.png (at the player's progression), career_battles.png, weapons.png, pacing.png and
+summary.md. Needs matplotlib (Debian: python3-matplotlib)."""
 import argparse
 import collections
 import gzip
@@ -33,6 +35,7 @@ WEAPON_OF = {
 SKILL_NAMES = {1: "main gun", 2: "satellites", 3: "arrows", 4: "seeker ball", 5: "force field",
                6: "attack ships", 7: "missile", 8: "fast shots", 9: "vortex", 10: "lightning", 11: "beam"}
 POLICY_COLOURS = {"random": "#8aa0c8", "priority": "#f2c240", "greedy": "#37e3ff"}
+POLICIES = ("random", "priority", "greedy")
 
 
 def load(paths):
@@ -73,6 +76,35 @@ def by_level_policy(rows):
     return groups
 
 
+def bars_per_level(ax, rows, value):
+    groups = by_level_policy(rows)
+    levels = sorted({k[0] for k in groups})
+    policies = sorted({k[1] for k in groups})
+    width = 0.8 / max(1, len(policies))
+    for i, pol in enumerate(policies):
+        xs, ys = [], []
+        for lv in levels:
+            v = value(groups.get((lv, pol), []))
+            if v is not None:
+                xs.append(lv + (i - (len(policies) - 1) / 2) * width)
+                ys.append(v)
+        ax.bar(xs, ys, width=width, label=pol, color=POLICY_COLOURS.get(pol))
+    ax.set_xticks(levels)
+    if policies:
+        ax.legend()
+
+
+def plot_progression(rows, out):
+    """Win rate, time to win and life left per level of the battles played from saved states."""
+    fig, axes = plt.subplots(1, 3, figsize=(15, 4.5))
+    for ax, (title, ylabel, value) in zip(axes, PER_LEVEL[:3]):
+        bars_per_level(ax, rows, value)
+        style(ax, title + " at the player's progression", "level", ylabel)
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "progression.png"), dpi=90)
+    plt.close(fig)
+
+
 def plot_per_level(rows, out, name, title, ylabel, value):
     groups = by_level_policy(rows)
     levels = sorted({k[0] for k in groups})
@@ -102,6 +134,20 @@ def win_rate(rows):
 
 def median_or_none(values):
     return statistics.median(values) if values else None
+
+
+def policy_shares(rows):
+    """Damage shares over all the rows and per policy: {weapon: [all, random, priority, greedy]}."""
+    columns = [damage_shares(rows)] + [damage_shares([r for r in rows if r["policy"] == p]) for p in POLICIES]
+    names = list(columns[0]) + [k for c in columns[1:] for k in c if k not in columns[0]]
+    return {k: [c.get(k) for c in columns] for k in dict.fromkeys(names)}
+
+
+def share_table(rows):
+    cells = lambda v: "%.1f" % v if v is not None else "-"
+    lines = ["| weapon | all | " + " | ".join(POLICIES) + " |", "| --- | --- | " + " | ".join("---" for _ in POLICIES) + " |"]
+    lines += ["| %s | %s |" % (k, " | ".join(cells(v) for v in vs)) for k, vs in policy_shares(rows).items()]
+    return lines
 
 
 def damage_shares(rows):
@@ -188,7 +234,31 @@ def boss_times(rows):
     return [r["boss_time"] for r in rows if r["result"] == "win" and r.get("boss_time", -1) >= 0]
 
 
-def summary(battles, careers, shares):
+def progression_summary(rows, fresh):
+    """The battles played from each level's saved state, beside the fresh ship's win rate."""
+    if not rows:
+        return []
+    fresh_groups = by_level_policy(fresh)
+    lines = ["", "## Battles at the player's progression", "",
+             "Each level played from the state of the career's battle that first cleared it (talents "
+             "and equipment as the player had them; `simulate --state-dir`).", "",
+             "| level | policy | battles | talent steps | win % | fresh ship win % | median time to win (s) | "
+             "median life left | median boss fight (s) |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+    for (lv, pol), rs in sorted(by_level_policy(rows).items()):
+        t = median_or_none([r["time"] for r in rs if r["result"] == "win"])
+        boss = median_or_none(boss_times(rs))
+        talents = median_or_none([r.get("talent_level", 0) for r in rs])
+        f = fresh_groups.get((lv, pol))
+        lines.append("| %d | %s | %d | %s | %.0f | %s | %s | %.2f | %s |" % (
+            lv, pol, len(rs), "%.0f" % talents if talents is not None else "-", win_rate(rs),
+            "%.0f" % win_rate(f) if f else "-", "%.0f" % t if t is not None else "-",
+            median_or_none([r["life_left"] for r in rs]), "%.0f" % boss if boss is not None else "-"))
+    lines += ["", "Damage share by weapon in these battles (per cent of all damage; goal: every system 3-40 %):", ""]
+    return lines + share_table(rows)
+
+
+def summary(battles, careers, shares, progression=()):
     lines = ["# Balance simulation summary", "",
              "Written by `tools/balance_report.py` from the rows of `skybreak simulate`; do not edit.", ""]
     groups = by_level_policy(battles)
@@ -221,9 +291,14 @@ def summary(battles, careers, shares):
             lines.append("| %d | %s | %s | %s | %s | %s |" % (
                 lv, "%.1f" % statistics.median(f) if f else "-", mean_or_dash([g for t in th for g in t]),
                 mean_or_dash(th[0]), mean_or_dash(th[1]), mean_or_dash(th[2])))
+    lines += progression_summary(list(progression), battles)
     if shares:
-        lines += ["", "## Damage share by weapon", "", "| weapon | share % |", "| --- | --- |"]
-        lines += ["| %s | %.1f |" % (k, v) for k, v in shares.items()]
+        lines += ["", "## Damage share by weapon", ""]
+        if battles:
+            lines += ["Over the fresh ship's battles (levels past the first are lost early with the main gun alone):", ""]
+            lines += share_table(battles)
+        else:
+            lines += ["| weapon | share % |", "| --- | --- |"] + ["| %s | %.1f |" % (k, v) for k, v in shares.items()]
     career_shares = damage_shares([r for c, _ in careers for r in c])
     if battles and career_shares:
         lines += ["", "In the careers' battles (the ship at the player's progression):", "",
@@ -306,6 +381,14 @@ def equipment_summary(rows):
     return "\n".join(lines) + "\n"
 
 
+PER_LEVEL = [  # (title, axis label, value of a level's rows) of the per-level plots
+    ("win rate", "% of battles won", win_rate),
+    ("time to win", "median seconds", lambda rs: median_or_none([r["time"] for r in rs if r["result"] == "win"])),
+    ("life left at the end", "median share of life", lambda rs: median_or_none([r["life_left"] for r in rs])),
+    ("boss fight (arrival to death, won battles)", "median seconds", lambda rs: median_or_none(boss_times(rs))),
+]
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "balance"))
@@ -314,24 +397,23 @@ def main(argv):
     ap.add_argument("rows", nargs="+")
     a = ap.parse_args(argv)
     battles, careers = load(a.rows)
+    progression = [r for r in battles if r.get("state")]
+    battles = [r for r in battles if not r.get("state")]
     career = [r for c, _ in careers for r in c]
-    if not battles and not career:
+    if not battles and not career and not progression:
         print("balance_report: no rows in %s" % ", ".join(a.rows), file=sys.stderr)
         return 1
     os.makedirs(a.out, exist_ok=True)
-    rows = battles or career
-    plot_per_level(rows, a.out, "winrate.png", "win rate", "% of battles won", win_rate)
-    plot_per_level(rows, a.out, "time_to_win.png", "time to win", "median seconds",
-                   lambda rs: median_or_none([r["time"] for r in rs if r["result"] == "win"]))
-    plot_per_level(rows, a.out, "life_left.png", "life left at the end", "median share of life",
-                   lambda rs: median_or_none([r["life_left"] for r in rs]))
-    plot_per_level(rows, a.out, "boss_time.png", "boss fight (arrival to death, won battles)", "median seconds",
-                   lambda rs: median_or_none(boss_times(rs)))
+    rows = battles or career or progression
+    for (title, ylabel, value), name in zip(PER_LEVEL, ("winrate", "time_to_win", "life_left", "boss_time")):
+        plot_per_level(rows, a.out, name + ".png", title, ylabel, value)
+    if progression:
+        plot_progression(progression, a.out)
     shares = plot_weapons(rows, a.out)
     plot_pacing(rows, a.out)
     plot_career(careers, a.out)
     with open(os.path.join(a.out, "summary.md"), "w", encoding="utf-8") as f:
-        f.write(summary(battles, careers, shares) + equipment_summary(equipment_lines(a.rows + a.equipment)))
+        f.write(summary(battles, careers, shares, progression) + equipment_summary(equipment_lines(a.rows + a.equipment)))
     print("balance_report: wrote plots and summary.md into %s" % os.path.relpath(a.out))
     return 0
 

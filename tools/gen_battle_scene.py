@@ -213,8 +213,10 @@ life = obj("Hp", rect(size=(160, 18)),
            children=[obj("Bar", rect(pos=(0, -58), size=(160, 18)), image("Art/UI/bar_bg"),
                          children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_life_green"))])])
 
-# The damage numbers' pool lives on the HUD object; numbers stay below the turn label.
-numbers = {"type": "DamageNumbers", "maxLive": 48, "avoid": {"ref": SAFE + "/Turn"}}
+# The damage numbers' pool lives on the HUD object; numbers stay below the turn label. They are
+# made in their own layer, drawn before the pause, level-up and result panels: a number still in
+# the air when one of them opens stays under it.
+numbers = {"type": "DamageNumbers", "maxLive": 48, "avoid": {"ref": SAFE + "/Turn"}, "layer": {"ref": "Canvas/Numbers"}}
 
 canvas = obj(
     "Canvas", {"type": "Canvas"}, hud, numbers,
@@ -227,6 +229,7 @@ canvas = obj(
                        "anchoredPosition": [0, 0], "sizeDelta": [0, 300]}, image("Art/UI/top_bar")),
         safe,
         life,
+        obj("Numbers", rect(stretch=True)),
         pause, event_ui, settlement,
     ])
 

@@ -110,10 +110,12 @@ D = "Panel/"
 detail = obj(
     "EquipDetailUI", rect(stretch=True), image("Art/UI/solid_dark", color=SHADE, raycast=True),
     {"type": "EquipDetail", "name": ref(D + "Name"), "value": ref(D + "Value"), "level": ref(D + "Level"),
-     "icon": ref(D + "Icon"), "quality1": ref(D + "Frame"), "quality2": ref(D + "Badge"),
+     "icon": ref(D + "Icon"), "quality1": ref(D + "Frame"), "quality2": ref(D + "Badge"), "badgeIcon": ref(D + "BadgeIcon"),
      "down": ref(D + "Down"), "deploy": ref(D + "Deploy"), "upgrade": ref(D + "Upgrade"), "close": ref(D + "Close"),
      "price": ref(D + "Price"), "deslist": [ref(D + "Lines/Line%d" % i) for i in range(4)], "scaleObj": []},
     children=[obj("Panel", rect(size=(940, 1240)), image("Art/UI/panel", raycast=True), children=[
+        # The small quality frame beside the name holds the item's icon, as an inventory cell does.
+        obj("BadgeIcon", rect(pos=(-370, 530), size=(78, 78)), image("EquipIcon/101")),
         obj("Badge", rect(pos=(-370, 530), size=(96, 96)), image("Quality/EquipQuality/1")),
         obj("Name", rect(pos=(0, 530), size=(600, 80)), text("装备", 54, GOLD)),
         obj("Icon", rect(pos=(-220, 280), size=(200, 200)), image("EquipIcon/101")),
@@ -143,7 +145,12 @@ merge = obj(
      "startItemlist": [ref(M + "Main")] + [ref(M + "Mat%d" % k) for k in range(1, 4)],
      "des": ref(M + "Des"), "cost": ref(M + "Cost"), "merge": ref(M + "Merge"), "close": ref(M + "Close"),
      "itemlist": ref(M + "Grid"), "scaleObj": []},
-    children=[obj("Panel", rect(stretch=True), children=[
+    children=[
+        # The hub's backdrop, dimmed, with a panel behind the four slots and the texts: the screen is not a bare
+        # black page.
+        obj("Bg", rect(stretch=True), image("Art/UI/hub_bg", color=[0.55, 0.55, 0.62, 1])),
+        obj("SlotsPanel", rect(pos=(0, 495), size=(1000, 910)), image("Art/UI/panel", color=[1, 1, 1, 0.9])),
+        obj("Panel", rect(stretch=True), children=[
         obj("Title", rect(pos=(0, 830), size=(600, 90)), text("装备合成", 56, GOLD)),
         obj("Halo", rect(pos=MAIN_POS, size=(300, 300)), image("Art/UI/icon_swap", color=[1, 1, 1, 0.25])),
         slot_frame("MainFrame", MAIN_POS, "主"),

@@ -161,7 +161,10 @@ play_btn = button("Play", (0, -360), (560, 170), "Art/UI/button_gold", None,
 
 chest = obj(
     "Box", rect(pos=(380, -500), size=(200, 182)), image(None, [1, 1, 1, 0], raycast=True), {"type": "Button"},
-    children=[obj("BoxNormal", rect(stretch=True), image("Art/UI/chest_closed", aspect=True)),
+    # While the chest fills, a press offers a video that skips the wait: the closed chest carries
+    # the video mark so the press does not come as a surprise.
+    children=[obj("BoxNormal", rect(stretch=True), image("Art/UI/chest_closed", aspect=True),
+                  children=[obj("AdHint", rect(pos=(78, 62), size=(70, 70)), image("Art/UI/icon_ad", aspect=True))]),
               obj("BoxOpen", rect(stretch=True), image("Art/UI/chest_open", aspect=True), active=False),
               obj("Time", rect(pos=(0, -115), size=(300, 50)), text("", 32, GOLD_L)),
               obj("Jiantou", rect(pos=(0, 150), size=(70, 94)), image("Art/UI/pointer", aspect=True), active=False)])

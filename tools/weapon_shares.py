@@ -103,18 +103,23 @@ def report(rows, markdown):
     use = taken(rows)
     out = []
     sep = " | " if markdown else "  "
-    head = ["system"] + ["%s %%" % c for c in cols] + ["taken %"]
+    use_by = {p: taken([r for r in rows if r["policy"] == p]) for p in policies}
+    head = ["system"] + ["%s %%" % c for c in cols] + ["taken %"] + ["taken %s" % p[:4] for p in policies]
     if markdown:
         out += ["| " + " | ".join(head) + " |", "|" + " --- |" * len(head)]
     else:
         out.append(sep.join("%-12s" % h for h in head))
     keys = [k for k in table["all"]]
     for k in keys:
-        cells = [name(k)] + ["%.1f" % table[c].get(k, 0) for c in cols] + ["%.0f" % use.get(k, 0)]
+        cells = [name(k)] + ["%.1f" % table[c].get(k, 0) for c in cols] + ["%.0f" % use.get(k, 0)] + [
+            "%.0f" % use_by[p].get(k, 0) for p in policies]
         out.append(("| " + " | ".join(cells) + " |") if markdown else sep.join("%-12s" % x for x in cells))
     bad = [name(k) for k in SKILL_NAMES if not SHARE_LOW <= table["all"].get(k, 0) <= SHARE_HIGH]
     out.append("")
     out.append("outside %g-%g %% over all battles: %s" % (SHARE_LOW, SHARE_HIGH, ", ".join(bad) or "none"))
+    for p in policies:
+        bad = [name(k) for k in SKILL_NAMES if not SHARE_LOW <= table[p].get(k, 0) <= SHARE_HIGH]
+        out.append("outside with the %s policy: %s" % (p, ", ".join(bad) or "none"))
     acc = level_dps(rows)
     if acc:
         out += ["", "damage per second while held (battle seconds held in brackets):"]

@@ -52,6 +52,12 @@ void AdCallBackPanel::NativeExpressAdLoadFailed(const std::string& msg) {
 }
 void AdCallBackPanel::NativeExpressAdOnAdLoadReady(const std::string& msg) {
   sb::log("NativeExpressAdOnAdLoadReady" + msg);
+  // A native ad that loads after its screen went (the pause already resumed) is not shown over
+  // the running battle.
+  if (ADManager::Instance && !ADManager::Instance->nativeWanted()) {
+    sb::log("NativeExpressAdOnAdLoadReady: its screen is gone; not shown");
+    return;
+  }
   NativeExpressAd::ShowNativeExpressAd();
 }
 void AdCallBackPanel::BannerAdLoadFailed(const std::string& msg) { sb::log("BannerAdLoadFailed" + msg); }

@@ -159,8 +159,15 @@ void ADManager::CreateBannerAd() {
 void ADManager::CreateCustomAd() {
   if (localSecondsNow() < kAdDateGate) return;
   if (!idSet(CustomID, "native", warnedCustom_)) return;
+  nativeWanted_ = true;
   NativeExpressAd::InitNativeExpressAd(CustomID);
   NativeExpressAd::LoadNativeExpressAd();
+}
+
+void ADManager::CloseCustomAd() {
+  if (!nativeWanted_) return;
+  nativeWanted_ = false;
+  NativeExpressAd::HideNativeExpressAd();
 }
 
 void ADManager::CreateFloatIconAd() {

@@ -83,6 +83,11 @@ class ADManager : public sb::Component {
   void CreateRewardedAd();
   void CreateBannerAd();
   void CreateCustomAd();
+  // The screen that asked for the native ad is gone (the pause panel resumed, the battle left):
+  // the host hides it, and one still loading is not shown when it arrives.
+  void CloseCustomAd();
+  // A native ad was asked for and not closed since.
+  bool nativeWanted() const { return nativeWanted_; }
   void CreateFloatIconAd();
   // The player's answer on the consent panel.
   void ConfirmPerson();
@@ -113,6 +118,7 @@ class ADManager : public sb::Component {
         .op("CreateRewardedAd", &ADManager::CreateRewardedAd)
         .op("CreateBannerAd", &ADManager::CreateBannerAd)
         .op("CreateCustomAd", &ADManager::CreateCustomAd)
+        .op("CloseCustomAd", &ADManager::CloseCustomAd)
         .op("CreateFloatIconAd", &ADManager::CreateFloatIconAd)
         .op("ConfirmPerson", &ADManager::ConfirmPerson)
         .op("RejectPerson", &ADManager::RejectPerson);
@@ -129,6 +135,7 @@ class ADManager : public sb::Component {
   bool registered_ = false;
   bool videoPending_ = false;
   bool consented_ = false;  // "version" is 1
+  bool nativeWanted_ = false;
   bool warnedMedia_ = false, warnedBanner_ = false, warnedReward_ = false, warnedCustom_ = false,
        warnedFloat_ = false;
 };

@@ -92,3 +92,4 @@ void NativeExpressAd::InitNativeExpressAd(const std::string& posid) {
 }
 void NativeExpressAd::LoadNativeExpressAd() { hostCall("LoadNativeExpressAd"); }
 void NativeExpressAd::ShowNativeExpressAd() { hostCall("ShowNativeExpressAd"); }
+void NativeExpressAd::HideNativeExpressAd() { hostCall("HideNativeExpressAd"); }

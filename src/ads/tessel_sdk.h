@@ -80,4 +80,6 @@ class NativeExpressAd {
   static void InitNativeExpressAd(const std::string& posid);
   static void LoadNativeExpressAd();
   static void ShowNativeExpressAd();
+  // Takes a shown native ad off the screen (nothing when none shows).
+  static void HideNativeExpressAd();
 };

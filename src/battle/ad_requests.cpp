@@ -23,6 +23,10 @@ void requestNativeAd(sb::Engine& engine) {
   }
 }
 
+void closeNativeAd() {
+  if (ADManager* ads = ADManager::Instance) ads->CloseCustomAd();
+}
+
 void clearBannerClosed(sb::Engine& engine) {
   if (sb::Component* ads = adManager(engine)) {
     if (const sb::FieldInfo* f = ads->type().findField("isBannerAdPlayerClose"))

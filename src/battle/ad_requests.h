@@ -8,6 +8,8 @@ class Engine;
 
 // The native ad shown over the pause and result panels.
 void requestNativeAd(sb::Engine& engine);
+// The screen that asked for the native ad is gone: the pause resumed, or the battle is left.
+void closeNativeAd();
 // The result panel's close: banner requests may start again.
 void clearBannerClosed(sb::Engine& engine);
 

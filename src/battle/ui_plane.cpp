@@ -1,5 +1,6 @@
 #include "battle/ui_plane.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <string>
@@ -89,8 +90,19 @@ void UI_plane::Start() {
     input->onFocusLost(this, [self] {
       if (UI_plane* hud = self.get()) hud->OnApplicationFocus(false);
     });
+    // The back key brings up the host's exit question (the ad manager asks for it): the battle
+    // waits paused behind it instead of going on while the player decides.
+    input->onBack(this, [self] {
+      if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
+    });
   }
   if (!myplayer) myplayer = engine().findObjectOfType<Player>();
+}
+
+void UI_plane::OnDestroy() {
+  // Leaving the battle (result panel, quit) takes its native ad along: a phone's ad view knows
+  // nothing of scenes.
+  closeNativeAd();
 }
 
 void UI_plane::Update() {
@@ -108,7 +120,10 @@ void UI_plane::Update() {
   if (hp) {
     if (!hp->gameObject().activeSelf()) hp->gameObject().setActive(true);
     sb::Vec2 local = WorldToCanvasPoint(ship->transform().position());
-    if (auto* rect = hp->gameObject().getComponent<sb::RectTransform>()) rect->anchoredPosition = {local.x, local.y - 50};
+    if (auto* rect = hp->gameObject().getComponent<sb::RectTransform>()) {
+      rect->anchoredPosition = {local.x, local.y - 50};
+      rect->anchoredPosition.y += LiftOutOfBottomStrip(hp->gameObject());
+    }
     hp->setValue(BarValue(ship->Playerlife, ship->playermaxlife));
   }
   if (exp) {
@@ -123,6 +138,21 @@ void UI_plane::Update() {
     shownLevel_ = ship->playerLevel;
     level->text = std::to_string(shownLevel_);
   }
+}
+
+float UI_plane::LiftOutOfBottomStrip(const sb::GameObject& bar) const {
+  // The lowest edge of the bar and of what hangs under it, in canvas units.
+  sb::Vec2 lo, hi;
+  sb::layoutOf(bar).canvasRect(lo, hi);
+  float lowest = lo.y;
+  for (const sb::GameObject* child : bar.children()) {
+    if (!child->activeSelf()) continue;
+    sb::layoutOf(*child).canvasRect(lo, hi);
+    lowest = std::min(lowest, lo.y);
+  }
+  const float floor =
+      sb::ScreenFit::forScreen(engine().screenWidth(), engine().screenHeight()).visibleMin().y + kBottomStrip;
+  return lowest < floor ? floor - lowest : 0.0f;
 }
 
 sb::Vec2 UI_plane::WorldToCanvasPoint(sb::Vec3 world) const {
@@ -185,6 +215,8 @@ void UI_plane::GOgame() {
   if (audioSource) audioSource->UnPause();
   if (StopgameUI) StopgameUI->setActive(false);
   engine().time().timeScale = 1;
+  // The pause panel's native ad would stay over the ship for the rest of the battle.
+  closeNativeAd();
 }
 
 void UI_plane::overgame() {

@@ -41,6 +41,7 @@ class UI_plane : public sb::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void GameWin();
   void GameFail();
@@ -62,6 +63,10 @@ class UI_plane : public sb::Component {
   sb::Vec2 WorldToCanvasPoint(sb::Vec3 world) const;
   void SetTurnText(const std::string& text);
 
+  // The strip along the bottom edge that the life bar keeps out of, in reference pixels: the
+  // banner ad's (the hub keeps the same 110 free under its tabs) and a little air above it.
+  static constexpr float kBottomStrip = 116;
+
   // Bar values as shown: the ratio taken to 2 decimals, halves to the even neighbour.
   static float BarValue(float value, float max);
 
@@ -75,6 +80,8 @@ class UI_plane : public sb::Component {
   void endBattle(bool win);
   // Running: not ended, not paused, no level-up panel open.
   bool running() const;
+  // How far the life bar must rise so that no part of it lies in the bottom strip (0 when clear).
+  float LiftOutOfBottomStrip(const sb::GameObject& bar) const;
   bool ended_ = false;
   bool shipSeen_ = false;
   int shownLevel_ = -1;

@@ -70,7 +70,7 @@ DamageItem* DamageNumbers::take(Kind& k) {
       return d;
     }
   }
-  sb::GameObject* o = engine().instantiateLocal(k.path, &gameObject());
+  sb::GameObject* o = engine().instantiateLocal(k.path, &parentOfNumbers());
   DamageItem* d = o->getComponent<DamageItem>();
   if (!d) {
     sb::log("damage number " + k.path + " has no DamageItem");
@@ -79,6 +79,11 @@ DamageItem* DamageNumbers::take(Kind& k) {
   }
   d->pool_ = this;
   return d;
+}
+
+sb::GameObject& DamageNumbers::parentOfNumbers() {
+  sb::GameObject* l = layer.get();
+  return l ? *l : gameObject();
 }
 
 float DamageNumbers::ceilingY() const {

@@ -45,6 +45,10 @@ class DamageNumbers : public sb::Component {
  public:
   int maxLive = 48;     // live numbers of one template at most
   sb::ObjRef avoid;     // interface object numbers stay below (the turn label)
+  // Optional: the interface object the numbers are made under, placed with the HUD object's own
+  // origin (stretched over it) and before the pause, level-up and result panels, so a number
+  // still in the air when one of them opens stays under it. Without one, under the HUD object.
+  sb::ObjRef layer;
 
   // The pool on the HUD object, made there on first use.
   static DamageNumbers& on(sb::GameObject& hud);
@@ -60,7 +64,7 @@ class DamageNumbers : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("maxLive", &DamageNumbers::maxLive).field("avoid", &DamageNumbers::avoid);
+    t.field("maxLive", &DamageNumbers::maxLive).field("avoid", &DamageNumbers::avoid).field("layer", &DamageNumbers::layer);
   }
 
  private:
@@ -72,5 +76,6 @@ class DamageNumbers : public sb::Component {
   Kind& kind(const std::string& path);
   DamageItem* take(Kind& k);
   float ceilingY() const;  // lowest edge (HUD local) of the band numbers stay under
+  sb::GameObject& parentOfNumbers();
   std::vector<Kind> kinds_;
 };

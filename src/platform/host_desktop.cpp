@@ -143,6 +143,10 @@ bool DesktopHost::call(std::string_view method, const std::vector<HostArg>& args
     nativeLoaded_ = false;
     return false;
   }
+  if (method == "HideNativeExpressAd") {
+    if (GameObject* nv = ui_->native.get()) nv->setActive(false);
+    return false;
+  }
   log("desktop host: no method " + std::string(method));
   (void)wantsResult;
   return false;
@@ -222,7 +226,8 @@ void DesktopHost::showNative() {
   // least 1920 reference pixels high), above the banner strip; presses pass through it except on
   // its close button.
   GameObject* layer = e.createObject("HostNativeAd");
-  layer->addComponent<Canvas>()->sortingOrder = kOverlayOrder;
+  // Under the other stand-ins (the video, the exit question), above the game.
+  layer->addComponent<Canvas>()->sortingOrder = kOverlayOrder - 1;
   GameObject* n = panel(e, "Native", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -660}, {860, 260},
                         {0.12f, 0.18f, 0.25f, 0.95f});
   n->getComponent<Image>()->raycastTarget = false;

@@ -98,6 +98,29 @@ fs::path asideName(const fs::path& file, const std::string& stamp) {
   return p;
 }
 
+// A standalone copy of the open database `db` written into `file` through SQLite's online backup
+// (no write-ahead log beside it). False with the reason in `err` when it cannot.
+bool copyDatabase(sqlite3* db, const fs::path& file, std::string& err) {
+  sqlite3* dst = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", db, "main");
+    if (b) {
+      rc = sqlite3_backup_step(b, -1);
+      sqlite3_backup_finish(b);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    } else {
+      rc = sqlite3_errcode(dst);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) err = sqlite3_errmsg(dst);
+  } else {
+    err = dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc);
+  }
+  if (dst) sqlite3_close(dst);
+  return rc == SQLITE_OK;
+}
+
 }  // namespace
 
 PrefStore PrefStore::open(const fs::path& dataDir) {
@@ -417,26 +440,8 @@ bool PrefStore::backup(int keep) {
   fs::remove(tmp, ec);
   // The copy is written beside and renamed into place, so a kill never leaves half a backup under
   // a backup's name.
-  sqlite3* dst = nullptr;
-  int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string err;
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
-    if (b) {
-      rc = sqlite3_backup_step(b, -1);
-      sqlite3_backup_finish(b);
-      if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    } else {
-      rc = sqlite3_errcode(dst);
-    }
-    // A backup stands alone: no write-ahead log beside it.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) err = sqlite3_errmsg(dst);
-  } else {
-    err = dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc);
-  }
-  if (dst) sqlite3_close(dst);
-  if (rc != SQLITE_OK) {
+  if (!copyDatabase(db_, tmp, err)) {
     fs::remove(tmp, ec);
     log("preferences: backup failed: " + err);
     return false;
@@ -451,6 +456,25 @@ bool PrefStore::backup(int keep) {
   std::vector<fs::path> all = backups(file_.parent_path());
   for (size_t i = static_cast<size_t>(std::max(keep, 1)); i < all.size(); ++i) fs::remove(all[i], ec);
   return true;
+}
+
+void PrefStore::writeCopy(const fs::path& file) const {
+  if (!db_) throw PrefError("no preference store to copy");
+  if (depth_ > 0) throw PrefError("preferences: no copy inside a transaction");
+  fs::path tmp = file;
+  tmp += ".writing";
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  std::string err;
+  if (!copyDatabase(db_, tmp, err)) {
+    fs::remove(tmp, ec);
+    throw PrefError("cannot write a copy of the preferences to " + file.string() + ": " + err);
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw PrefError("cannot write a copy of the preferences to " + file.string() + ": " + ec.message());
+  }
 }
 
 PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {

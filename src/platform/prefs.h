@@ -56,6 +56,10 @@ class PrefStore {
   // memory, inside a transaction scope, or a file-system error.
   bool backup(int keep = kBackupsKept);
   static constexpr int kBackupsKept = 3;
+  // Writes a standalone copy of the store (in memory or on disk) into FILE, replacing it; written
+  // beside and renamed, so FILE is never half a copy. Throws PrefError when it cannot (inside a
+  // transaction scope, or a file-system error). The copy opens with open() from its folder.
+  void writeCopy(const std::filesystem::path& file) const;
   // The backups of a data directory, newest first.
   static std::vector<std::filesystem::path> backups(const std::filesystem::path& dataDir);
   // True when FILE is an intact preference database (integrity check and schema).

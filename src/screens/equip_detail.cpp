@@ -20,6 +20,7 @@ void EquipDetail::reflect(T& t) {
       .field("icon", &EquipDetail::icon)
       .field("quality1", &EquipDetail::quality1)
       .field("quality2", &EquipDetail::quality2)
+      .field("badgeIcon", &EquipDetail::badgeIcon)
       .field("down", &EquipDetail::down)
       .field("deploy", &EquipDetail::deploy)
       .field("upgrade", &EquipDetail::upgrade)
@@ -76,6 +77,7 @@ void EquipDetail::Init(EquipItem* cell) {
   qualityNum = item->Quality;
   EquipUI* page = cell->parent.get();
   if (sb::Image* img = icon.get()) setEquipIcon(*img, engine(), item->EquipID, page ? &page->icons : nullptr);
+  if (sb::Image* img = badgeIcon.get()) setEquipIcon(*img, engine(), item->EquipID, page ? &page->icons : nullptr);
   if (sb::Text* t = name.get()) t->text = item->Name;
   showMainValue(levelNum);
   if (sb::Image* img = quality1.get()) setQualityFrame(*img, "Quality/EquipDetailQuality/", qualityNum);

@@ -24,6 +24,7 @@ class EquipDetail : public sb::Component {
   sb::Ref<sb::Image> icon;
   sb::Ref<sb::Image> quality1;  // large frame
   sb::Ref<sb::Image> quality2;  // small frame
+  sb::Ref<sb::Image> badgeIcon; // optional: the item's icon inside the small frame
   sb::Ref<sb::Button> down;
   sb::Ref<sb::Button> deploy;
   sb::Ref<sb::Button> upgrade;

@@ -51,6 +51,9 @@ std::string BattleRow::json() const {
   j["damage_steps"] = steps;
   j["boss_at"] = std::round(bossAt * 100) / 100;
   j["boss_time"] = std::round(bossTime * 100) / 100;
+  if (!state.empty()) j["state"] = state;
+  j["talent_level"] = talentLevel;
+  j["ship"] = {{"atk", std::round(shipAttack * 10) / 10}, {"hp", std::round(shipHp)}, {"def", std::round(shipDefence * 10) / 10}};
   return j.dump();
 }
 
@@ -71,6 +74,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
     engine.step(kBattleFrame);
   }
 
+  if (const GameManager* gm = GameManager::Instance) row.talentLevel = gm->IntensifyLevel;
   BattleBot bot(policy, seed);
   const double start = engine.time().time;
   UI_plane* hud = engine.findObjectOfType<UI_plane>(true);
@@ -92,7 +96,14 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
       row.result = "timeout";
       break;
     }
-    if (!shipRef) shipRef = engine.findObjectOfType<Player>();
+    if (!shipRef) {
+      shipRef = engine.findObjectOfType<Player>();
+      if (const Player* ship = shipRef.get()) {
+        row.shipAttack = ship->oldAtk;
+        row.shipHp = ship->oldHp;
+        row.shipDefence = ship->oldDef;
+      }
+    }
     if (const Player* ship = shipRef.get()) shipLevel = ship->playerLevel;
     if (row.bossAt < 0) {
       // The last turn holds only the boss: once it has nothing left to spawn, the boss is out.

@@ -32,6 +32,9 @@ struct BattleRow {
   std::vector<std::map<std::string, double>> damageSteps;
   double bossAt = -1;                            // battle second the boss came on the field
   double bossTime = -1;                          // seconds from its arrival to its death (won battles)
+  std::string state;        // the saved state the battle started from ("" for a fresh ship)
+  int talentLevel = 0;      // talent steps bought at the start
+  double shipAttack = 0, shipHp = 0, shipDefence = 0;  // the ship's stats at the start (talents, equipment)
 
   std::string json() const;
 };

@@ -138,6 +138,13 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
     const uint64_t seed = o.seed * 1000003u + static_cast<uint64_t>(n);
     BattleLimits limits;
     limits.maxSeconds = o.maxSeconds;
+    // The store as the battle starts, kept as the level's state if this battle clears it first.
+    std::filesystem::path pending;
+    if (!o.saveStates.empty() && gm->Level < level) {
+      pending = stateFile(o.saveStates, level);
+      pending += ".next";
+      prefs.writeCopy(pending);
+    }
     BattleRow row = playBattle(engine, level, seed, o.policy, limits, /*sceneLoaded=*/true);
     const double played = row.time + o.choiceSeconds * static_cast<double>(row.cards.size()) + o.menuSeconds;
     clock.advance(played);
@@ -146,6 +153,12 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
       if (SettleMentUI* panel = battleHud->settleMentUI.get()) panel->Close();
     if (row.result == "timeout") engine.loadScene("main");
     settle(engine);
+    if (!pending.empty()) {
+      std::error_code ec;
+      if (gm->Level >= level) std::filesystem::rename(pending, stateFile(o.saveStates, level), ec);
+      else std::filesystem::remove(pending, ec);
+      if (ec) throw std::runtime_error("career: cannot keep the state of level " + std::to_string(level) + ": " + ec.message());
+    }
 
     LevelStats& ls = perLevel[level];
     ++ls.battles;
@@ -235,6 +248,10 @@ nlohmann::json measureSnapshot(const CareerOptions& o, const EquipmentSnapshot& 
 }
 
 }  // namespace
+
+std::filesystem::path stateFile(const std::filesystem::path& dir, int level) {
+  return dir / ("level-" + std::to_string(level) + ".sqlite3");
+}
 
 int runCareer(const CareerOptions& o, std::ostream& out) {
   nlohmann::json e;

@@ -17,6 +17,7 @@
 //   {"career":"level","level":1,"battles":2,"wins":1,"play_time":s}
 //   {"career":"equipment","ads":false,"first_merge":{...}|null,"full_set_q2":{...}|null,
 //    "strength":{...},"effect":{...}|null,...}
+// With saveStates, the store at the start of each level's first won battle goes into that folder.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -40,7 +41,13 @@ struct CareerOptions {
   int extraBattles = 0;       // once every level is cleared, battles replaying the last one (they
                               // end early once every slot wears quality 2)
   int effectSeeds = 3;        // battles of the last level with and without the worn items (0: none)
+  // When set, the player's store as it stood at the start of the battle that first cleared each
+  // level is written there as stateFile(saveStates, level): what `simulate --state-dir` plays from.
+  std::filesystem::path saveStates;
 };
+
+// The saved state of a level in a folder of states: DIR/level-N.sqlite3.
+std::filesystem::path stateFile(const std::filesystem::path& dir, int level);
 
 // Returns the number of battles played.
 int runCareer(const CareerOptions& options, std::ostream& out);

@@ -36,6 +36,8 @@ struct Options {
   uint64_t seedBase = 1;
   std::vector<CardPolicy> policies{CardPolicy::Priority};
   std::string state;
+  std::string stateDir;    // battles: each level from DIR/level-N.sqlite3
+  std::string saveStates;  // career: write each level's state into this folder
   std::string out;
   std::string assets = SKYBREAK_SOURCE_ASSETS;
   int jobs = 0;
@@ -99,6 +101,10 @@ std::string parse(int argc, char** argv, Options& o) {
       }
     } else if (a == "--state") {
       if (!value(o.state)) return "--state takes a prefs.sqlite3 file";
+    } else if (a == "--state-dir") {
+      if (!value(o.stateDir)) return "--state-dir takes a folder of level-N.sqlite3 states";
+    } else if (a == "--save-states") {
+      if (!value(o.saveStates)) return "--save-states takes a folder";
     } else if (a == "--out") {
       if (!value(o.out)) return "--out takes a file";
     } else if (a == "--assets") {
@@ -125,6 +131,18 @@ std::string parse(int argc, char** argv, Options& o) {
       return "unknown option '" + a + "'";
     }
   }
+  if (!o.state.empty() && !o.stateDir.empty()) return "--state and --state-dir exclude each other";
+  if (o.career && !o.stateDir.empty()) return "--state-dir is for battles; a career starts fresh";
+  if (!o.career && !o.saveStates.empty()) return "--save-states goes with --career";
+  return "";
+}
+
+// A state file is refused before any battle starts, with the reason.
+std::string checkState(const fs::path& file) {
+  if (!fs::exists(file)) return "no state file " + file.string();
+  std::string why;
+  if (!sb::PrefStore::isGoodDatabase(file, &why))
+    return "state file " + file.string() + " is not a saved game (" + why + ")";
   return "";
 }
 
@@ -132,6 +150,7 @@ struct Task {
   int level;
   CardPolicy policy;
   uint64_t seed;
+  std::string state;  // the store to start from ("" for a fresh player)
 };
 
 // A game in a fresh engine, its progress a copy of `state` (or new), booted and ready.
@@ -140,13 +159,13 @@ struct Game {
   std::optional<sb::PrefStore> prefs;
   std::unique_ptr<sb::Engine> engine;
 
-  Game(const Options& o, uint64_t seed) {
-    if (o.state.empty()) {
+  Game(const Options& o, const std::string& state, uint64_t seed) {
+    if (state.empty()) {
       prefs.emplace(sb::PrefStore::inMemory());
     } else {
       dir = fs::temp_directory_path() / ("skybreak-sim-" + std::to_string(getpid()) + "-" + std::to_string(seed));
       fs::create_directories(dir);
-      fs::copy_file(o.state, dir / "prefs.sqlite3", fs::copy_options::overwrite_existing);
+      fs::copy_file(state, dir / "prefs.sqlite3", fs::copy_options::overwrite_existing);
       prefs.emplace(sb::PrefStore::open(dir));
     }
     engine = std::make_unique<sb::Engine>(gameRegistry(), sb::Resources(o.assets), &*prefs, seed);
@@ -164,10 +183,12 @@ struct Game {
 };
 
 std::string runTask(const Options& o, const Task& t) {
-  Game g(o, t.seed);
+  Game g(o, t.state, t.seed);
   BattleLimits limits;
   limits.maxSeconds = o.maxSeconds;
-  return playBattle(*g.engine, t.level, t.seed, t.policy, limits).json();
+  BattleRow row = playBattle(*g.engine, t.level, t.seed, t.policy, limits);
+  if (!t.state.empty()) row.state = fs::path(t.state).stem().string();
+  return row.json();
 }
 
 // Runs the tasks on `jobs` worker processes; lines come back in task order.
@@ -250,15 +271,57 @@ std::vector<std::string> runParallel(const Options& o, const std::vector<Task>& 
 
 }  // namespace
 
+constexpr const char* kUsage = R"(usage: skybreak simulate [options]
+Battles (one JSON line each, in a fixed order whatever --jobs is):
+  --level N | --levels A-B   levels to play (default 1)
+  --seeds K                  seeds per level and policy (default 10), from --seed-base S (default 1)
+  --policy P                 card policy: random, priority (default), greedy or all
+  --state FILE               start every battle from a copy of a saved prefs.sqlite3
+  --state-dir DIR            start each level N from its own DIR/level-N.sqlite3 (the player's
+                             progression, as written by --career --save-states DIR)
+  --max-seconds S            a battle still running then is a timeout (default 900)
+  --jobs J                   worker processes (default: every core)
+  --out FILE                 write the rows there (default: standard output)
+  --assets DIR               play with the tables and templates of DIR
+Career (a player from a fresh start, the lowest level not cleared each battle):
+  --career                   play a career; --levels 1-B stops once B is cleared
+  --max-battles N            cap on battles (default 200)
+  --save-states DIR          write the store at the start of the battle that first cleared each
+                             level N into DIR/level-N.sqlite3
+  --ads watch|none           watch the chest's videos whenever offered (default none)
+  --extra-battles N          replay the last level N more battles after the career
+  --effect-seeds N           battles with and without the worn items at the end (default 3)
+)";
+
 int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  for (int i = 2; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      out << kUsage;
+      return 0;
+    }
   Options o;
   if (std::string e = parse(argc, argv, o); !e.empty()) {
-    err << "skybreak simulate: " << e << "\n";
+    err << "skybreak simulate: " << e << " (--help lists the options)\n";
     return 2;
   }
-  if (!o.state.empty() && !fs::exists(o.state)) {
-    err << "skybreak simulate: no state file " << o.state << "\n";
-    return 2;
+  std::map<int, std::string> states;  // level -> the state its battles start from
+  for (int level = o.levelFrom; level <= o.levelTo && !o.career; ++level)
+    if (!o.state.empty() || !o.stateDir.empty()) states[level] = o.state.empty() ? stateFile(o.stateDir, level).string() : o.state;
+  for (const auto& [level, file] : states)
+    if (std::string e = checkState(file); !e.empty()) {
+      if (!o.stateDir.empty() && !fs::exists(file))
+        e = "no state for level " + std::to_string(level) + " in " + o.stateDir +
+            " (simulate --career --save-states DIR writes one for each level it clears)";
+      err << "skybreak simulate: " << e << "\n";
+      return 2;
+    }
+  if (!o.saveStates.empty()) {
+    std::error_code ec;
+    fs::create_directories(o.saveStates, ec);
+    if (ec || !fs::is_directory(o.saveStates)) {
+      err << "skybreak simulate: cannot make the folder " << o.saveStates << "\n";
+      return 2;
+    }
   }
   sb::logging::setQuiet(true);
   const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -286,13 +349,15 @@ int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
       c.watchAds = o.watchAds;
       c.extraBattles = o.extraBattles;
       c.effectSeeds = o.effectSeeds;
+      c.saveStates = o.saveStates;
       runCareer(c, *sink);
       return 0;
     }
     std::vector<Task> tasks;
     for (int level = o.levelFrom; level <= o.levelTo; ++level)
       for (CardPolicy p : o.policies)
-        for (int s = 0; s < o.seeds; ++s) tasks.push_back({level, p, o.seedBase + static_cast<uint64_t>(s)});
+        for (int s = 0; s < o.seeds; ++s)
+          tasks.push_back({level, p, o.seedBase + static_cast<uint64_t>(s), states.count(level) ? states[level] : ""});
     for (const std::string& line : runParallel(o, tasks, jobs, err)) *sink << line << "\n";
   } catch (const std::exception& e) {
     err << "skybreak simulate: " << e.what() << "\n";

@@ -19,19 +19,25 @@ cat > "$work/rows.jsonl" <<'ROWS'
 {"career":"battle","n":1,"level":1,"result":"win","time":120.0,"life_left":0.8,"cards":[1],"play_time":150,"policy":"priority","damage_by":{"buttle":100}}
 {"career":"level","level":1,"battles":1,"wins":1,"play_time":150}
 ROWS
+# Battles played from a career's saved states (the ship at the player's progression).
+cat > "$work/progression.jsonl" <<'ROWS'
+{"level":1,"seed":1,"policy":"priority","result":"win","time":110.0,"life_left":0.9,"battle_level":9,"cards":[5],"gold":300,"kills":60,"damage":10000,"damage_by":{"buttle":5000,"PlayerButtle5":5000},"first_choice":11.0,"choice_times":[11.0],"state":"level-1","talent_level":0}
+{"level":2,"seed":1,"policy":"greedy","result":"win","time":140.0,"life_left":0.6,"battle_level":10,"cards":[6],"gold":350,"kills":70,"damage":10000,"damage_by":{"buttle":7000,"PlayerButtle6":3000},"first_choice":10.0,"choice_times":[10.0],"state":"level-2","talent_level":4}
+ROWS
 cat > "$work/ads.jsonl" <<'ROWS'
 {"career":"battle","n":1,"level":1,"result":"win","time":100.0,"life_left":0.9,"cards":[1],"play_time":130,"policy":"priority","damage_by":{"buttle":100}}
 {"career":"equipment","ads":true,"policy":"priority","battles":40,"play_time":18000,"clock":36000,"chests":41,"chest_items":8,"first_merge":{"battle":31,"play_time":14400,"clock":27000,"chests":31},"full_set_q2":null,"strength":{"attack":{"base":20,"talents":20,"equipment":8,"equipment_share":0.167},"hp":{"base":300,"talents":160,"equipment":0,"equipment_share":0},"def":{"base":5,"talents":8,"equipment":0,"equipment_share":0}},"effect":{"level":10,"with":{"battles":3,"wins":3,"time":200,"life_left":0.5,"dps":400},"without":{"battles":3,"wins":2,"time":230,"life_left":0.3,"dps":350}}}
 ROWS
-"$py" "$src/tools/balance_report.py" --out "$work/out" --equipment "$work/ads.jsonl" "$work/rows.jsonl" || exit 1
-for f in winrate time_to_win life_left weapons pacing career_battles; do
+"$py" "$src/tools/balance_report.py" --out "$work/out" --equipment "$work/ads.jsonl" "$work/rows.jsonl" \
+  "$work/progression.jsonl" || exit 1
+for f in winrate time_to_win life_left weapons pacing career_battles progression; do
   [ -s "$work/out/$f.png" ] || { echo "balance_report: $f.png missing" >&2; exit 1; }
 done
 # Not blank: plots are mostly white, so ask for ink (non-white pixels) and several colours.
 "$py" - "$work/out" <<'PY' || exit 1
 import sys, os
 import matplotlib.image as mpimg
-for name in ("winrate", "time_to_win", "life_left", "weapons", "pacing", "career_battles"):
+for name in ("winrate", "time_to_win", "life_left", "weapons", "pacing", "career_battles", "progression"):
     px = mpimg.imread(os.path.join(sys.argv[1], name + ".png"))[:, :, :3].reshape(-1, 3)
     ink = (px.sum(axis=1) < 2.9).mean()
     colours = len({tuple((p * 255).astype(int)) for p in px[::37]})
@@ -40,6 +46,12 @@ for name in ("winrate", "time_to_win", "life_left", "weapons", "pacing", "career
 PY
 grep -q '| 1 | priority | 1 | 100 |' "$work/out/summary.md" || { echo "balance_report: summary table wrong" >&2; cat "$work/out/summary.md"; exit 1; }
 grep -q 'main gun' "$work/out/summary.md" || { echo "balance_report: damage shares missing" >&2; exit 1; }
+# The progression rows have their own table (beside the fresh ship's win rate) and shares per
+# policy, and stay out of the fresh ship's table (its level-1 priority row above counts one battle).
+for row in '| 1 | priority | 1 | 0 | 100 | 100 | 110 | 0.90 | - |' '| 2 | greedy | 1 | 4 | 100 | - | 140 | 0.60 | - |' \
+    '| force field | 25.0 | - | 50.0 | - |' '| attack ships | 15.0 | - | - | 30.0 |'; do
+  grep -qF "$row" "$work/out/summary.md" || { echo "balance_report: progression row missing: $row" >&2; cat "$work/out/summary.md"; exit 1; }
+done
 # The ad-watching career counts for its equipment line only.
 grep -q '| 31 / 4.0 h / 7.5 h | - | 17 % |' "$work/out/summary.md" || { echo "balance_report: equipment line wrong" >&2; cat "$work/out/summary.md"; exit 1; }
 if ! grep -q 'Career 1: 1 battles' "$work/out/summary.md" || grep -q 'Career 2' "$work/out/summary.md"; then

@@ -64,6 +64,7 @@ public class HostActivityDouble {
     public void initNativeExpressAdParams(String posid) { record("initNativeExpressAdParams " + posid); }
     public void LoadNativeExpressAd() { record("LoadNativeExpressAd"); }
     public void ShowNativeExpressAd() { record("ShowNativeExpressAd"); }
+    public void HideNativeExpressAd() { record("HideNativeExpressAd"); }
 
     // ---- Test controls.
     public void fails() { throw new IllegalStateException("host method failed"); }

@@ -41,4 +41,9 @@ public interface AdSdk {
     /** Answers "NativeExpressAdOnAdLoadReady" or "NativeExpressAdLoadFailed". */
     void loadNativeExpress(Activity activity, Callbacks callbacks);
     void showNativeExpress(Activity activity);
+    /**
+     * Takes the shown native ad off the screen: the game asks when the screen it was shown for
+     * goes (the pause panel resumed, the battle left). Nothing when none shows.
+     */
+    default void hideNativeExpress(Activity activity) {}
 }

@@ -128,6 +128,10 @@ public class SkybreakActivity extends SDLActivity {
         if (sdk != null) runOnUiThread(() -> sdk.showNativeExpress(this));
     }
 
+    public void HideNativeExpressAd() {
+        if (sdk != null) runOnUiThread(() -> sdk.hideNativeExpress(this));
+    }
+
     // ---- Set-up
 
     private AdSdk loadAdapter() {
