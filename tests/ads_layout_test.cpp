@@ -207,6 +207,29 @@ TEST_P(AdsLeaveButtons, TheResultPanelsCloseAndThePauseButtonsTakePressesUnderTh
   EXPECT_TRUE(desk->bannerShowing());
 }
 
+// The equipment grid fills the page down to the tabs at every shape: a taller phone shows more
+// rows, not an empty band (the grid used to keep its 9:16 height and float mid-screen on 9:20).
+TEST_P(AdsLeaveButtons, TheEquipmentGridReachesDownToThePageTabs) {
+  open("main");
+  Main* hub = te->findObjectOfType<Main>();
+  ASSERT_NE(hub, nullptr);
+  hub->OpenPage(2);
+  te->step(kFrame);
+  sb::GameObject* grid = te->find("Canvas/Main/Equip_/EquipUI/Grid");
+  sb::GameObject* tabs = te->find("Canvas/Main/Tabs");
+  sb::GameObject* tools = te->find("Canvas/Main/Equip_/EquipUI/Tools/Merge");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(tools, nullptr);
+  sb::Vec2 glo, ghi, tlo, thi, mlo, mhi;
+  sb::layoutOf(*grid).canvasRect(glo, ghi);
+  sb::layoutOf(*tabs).canvasRect(tlo, thi);
+  sb::layoutOf(*tools).canvasRect(mlo, mhi);
+  EXPECT_GE(glo.y - thi.y, 0) << "the grid stays above the tabs";
+  EXPECT_LE(glo.y - thi.y, 40) << "and reaches down to them";
+  EXPECT_LT(ghi.y, mlo.y) << "its top stays under the merge button";
+}
+
 // The pause's native ad lies over the lower battle, where the ship flies: resuming takes it away,
 // also one that was still loading when the player resumed. The result panel's stays.
 TEST_P(AdsLeaveButtons, ResumingFromThePauseTakesItsNativeAdAway) {

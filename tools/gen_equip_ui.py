@@ -71,8 +71,8 @@ def write(res, data):
 
 # ---- The inventory page -------------------------------------------------------------------------
 
-def grid(name, pos, size, cell_template, columns=5):
-    return obj(name, rect(pos=pos, size=size),
+def grid(name, pos, size, cell_template, columns=5, placement=None):
+    return obj(name, placement or rect(pos=pos, size=size),
                image("Art/UI/solid_dark", color=[0.04, 0.07, 0.15, 0.55], raycast=True),
                {"type": "GridView", "columns": columns, "cellSize": [CELL_W, CELL_H], "spacing": [25, 20],
                 "paddingTop": 14, "paddingLeft": 0, "itemPrefabs": [cell_template]})
@@ -98,8 +98,12 @@ page = obj(
                           {"type": "Dropdown", "options": ["按等级", "按类型", "按品质"], "value": 0,
                            "captionText": ref("Tools/Sort/Caption"), "itemHeight": 96, "itemFontSize": 40},
                           children=[obj("Caption", rect(stretch=True), text("按等级", 40))])]),
-        # Ends above the hub's page tabs (which sit on the banner strip).
-        grid("Grid", (0, -350), (1000, 600), "EquipUI/item"),
+        # Ends above the hub's page tabs (which sit on the banner strip). Its top stays under the
+        # tools; its bottom follows the page's bottom edge, so a taller phone (9:20) shows more rows
+        # instead of an empty band above the tabs. On 9:16 it spans y -650 to -50 as before.
+        grid("Grid", (0, -350), (1000, 600), "EquipUI/item",
+             placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, 130], "sizeDelta": [1000, -360]}),
     ])
 
 cell = equip_cell("item", -1)
