@@ -15,6 +15,7 @@
 #include "platform/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_detail.h"
 #include "screens/equip_merge_ui.h"
@@ -228,6 +229,19 @@ TEST_P(AdsLeaveButtons, TheEquipmentGridReachesDownToThePageTabs) {
   EXPECT_GE(glo.y - thi.y, 0) << "the grid stays above the tabs";
   EXPECT_LE(glo.y - thi.y, 40) << "and reaches down to them";
   EXPECT_LT(ghi.y, mlo.y) << "its top stays under the merge button";
+  // The merge screen's candidate grid likewise reaches down to its merge button, which keeps to
+  // the bottom edge, clear of the banner strip.
+  tap("Canvas/Main/Equip_/EquipUI/Tools/Merge");
+  EquipMergeUI* merging = te->findObjectOfType<EquipMergeUI>();
+  ASSERT_NE(merging, nullptr);
+  sb::Vec2 clo, chi, blo, bhi;
+  sb::layoutOf(merging->itemlist->gameObject()).canvasRect(clo, chi);
+  sb::layoutOf(merging->merge->gameObject()).canvasRect(blo, bhi);
+  const float bottom = sb::UINode::canvasRoot(*te.engine).toCanvas(sb::UINode::canvasRoot(*te.engine).rmin).y;
+  EXPECT_GE(clo.y - bhi.y, 0) << "the grid stays above the merge button";
+  EXPECT_LE(clo.y - bhi.y, 60) << "and reaches down to it";
+  EXPECT_GE(blo.y - bottom, 110) << "the button clears the banner strip";
+  EXPECT_LE(blo.y - bottom, 140) << "and keeps to the bottom edge";
 }
 
 // The pause's native ad lies over the lower battle, where the ship flies: resuming takes it away,

@@ -22,8 +22,8 @@ CELL_W, CELL_H = 180, 210
 SLOT_NAMES = ["武器", "副武", "护甲", "核心"]
 
 
-def button(name, pos, size, sprite, label, font=46, active=True):
-    return obj(name, rect(pos=pos, size=size), image(sprite, raycast=True), {"type": "Button"},
+def button(name, pos, size, sprite, label, font=46, active=True, anchor=(0.5, 0.5)):
+    return obj(name, rect(anchor=anchor, pos=pos, size=size), image(sprite, raycast=True), {"type": "Button"},
                children=[obj("Label", rect(stretch=True), text(label, font))] if label else [], active=active)
 
 
@@ -168,8 +168,13 @@ merge = obj(
         merge_slot("Result", -1, M + "Result", MAIN_POS),
         obj("Cost", rect(pos=(0, 230), size=(960, 64)), text("材料需求：", 38, WHITE)),
         obj("Des", rect(pos=(0, 130), size=(960, 120)), text("", 36, WHITE)),
-        grid("Grid", (0, -340), (1000, 640), "EquipMergeUI/item"),
-        button("Merge", (0, -770), (400, 130), "Art/UI/button_gold", "合成"),
+        # The merge button keeps to the bottom edge (above the banner strip) and the candidate grid
+        # reaches down to it, so a taller phone shows more candidates; on 9:16 both sit where they
+        # always did (grid y -660 to -20, button centre -770).
+        grid("Grid", (0, -340), (1000, 640), "EquipMergeUI/item",
+             placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, 140], "sizeDelta": [1000, -320]}),
+        button("Merge", (0, 190), (400, 130), "Art/UI/button_gold", "合成", anchor=(0.5, 0)),
         button("Close", (450, 830), (104, 104), "Art/UI/icon_close", None),
     ])])
 
