@@ -208,8 +208,9 @@ TEST_P(AdsLeaveButtons, TheResultPanelsCloseAndThePauseButtonsTakePressesUnderTh
   EXPECT_TRUE(desk->bannerShowing());
 }
 
-// The equipment grid fills the page down to the tabs at every shape: a taller phone shows more
-// rows, not an empty band (the grid used to keep its 9:16 height and float mid-screen on 9:20).
+// The equipment grid and the talent list fill their pages down to the tabs at every shape: a
+// taller phone shows more rows, not an empty band (they used to keep their 9:16 height and float
+// mid-screen on 9:20).
 TEST_P(AdsLeaveButtons, TheEquipmentGridReachesDownToThePageTabs) {
   open("main");
   Main* hub = te->findObjectOfType<Main>();
@@ -229,6 +230,17 @@ TEST_P(AdsLeaveButtons, TheEquipmentGridReachesDownToThePageTabs) {
   EXPECT_GE(glo.y - thi.y, 0) << "the grid stays above the tabs";
   EXPECT_LE(glo.y - thi.y, 40) << "and reaches down to them";
   EXPECT_LT(ghi.y, mlo.y) << "its top stays under the merge button";
+  // The talent list too.
+  hub->OpenPage(3);
+  te->step(kFrame);
+  sb::GameObject* talents = te->find("Canvas/Main/Intensify_/Panel");
+  ASSERT_NE(talents, nullptr);
+  sb::Vec2 plo, phi;
+  sb::layoutOf(*talents).canvasRect(plo, phi);
+  EXPECT_GE(plo.y - thi.y, 0) << "the talent panel stays above the tabs";
+  EXPECT_LE(plo.y - thi.y, 40) << "and reaches down to them";
+  hub->OpenPage(2);
+  te->step(kFrame);
   // The merge screen's candidate grid likewise reaches down to its merge button, which keeps to
   // the bottom edge, clear of the banner strip.
   tap("Canvas/Main/Equip_/EquipUI/Tools/Merge");
