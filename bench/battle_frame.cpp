@@ -10,8 +10,9 @@
 // the cost per shot.
 //
 // Allocations: the bench binary counts every call of the global operator new; `allocs_per_frame`
-// is their number per timed frame (steady state: the frames before timing fill the pools and
-// caches).
+// is their number per timed frame. Timing starts after ten seconds of battle, once the steady
+// state is reached: templates compiled, the damage-number pools filled, and the engine's spare
+// objects, components and list buffers grown to what the battle frees and takes each frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -78,7 +79,7 @@ class BattleFrame {
     // The playfield fills: shots at every height, as after a second of firing.
     for (size_t i = 0; i < shots_.size(); ++i)
       shots_[i] = fireShot(te_->random().range(0.35f, 2.85f), te_->random().range(-4.4f, 4.4f));
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 600; ++i) frame();  // ten seconds of battle
   }
 
   // Replaces what went in the last frame, sends this frame's hits, runs the frame.

@@ -1,6 +1,7 @@
 // Drawing: camera conversions, sorting order and tree order in a rendered frame, Chinese labels,
 // and the caches that keep steady frames from rasterising again.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
@@ -159,6 +160,31 @@ TEST_F(RenderFixture, ChineseLabelProducesPixelsAndIsRasterisedOnlyWhenItChanges
   text->text = "等级：5";
   frame();
   EXPECT_EQ(fe.renderer->labels()->rasterCount(), rasters + 2);
+}
+
+// Wrapped lines never start with a full-width comma or stop: at every width that would put one
+// there, it stays at the end of the line before. Nothing is lost or repeated either way.
+TEST(LabelWrap, ClosingPunctuationNeverStartsALine) {
+  ASSERT_TRUE(TTF_WasInit() > 0 || TTF_Init() == 0);
+  TTF_Font* font = TTF_OpenFont(testing_support::shippedFont().string().c_str(), 34);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  const std::string text = "进化·星环：卫星阵列全面展开，造成2100%攻击力伤害，可抵挡20次攻击，冷却减半。";
+  int starts = 0;  // widths at which the old rule began a line with punctuation
+  for (int w = 120; w <= 700; w += 2) {
+    std::vector<std::string> lines = sb::wrapTextLines(font, text, w);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      joined += lines[i];
+      if (i == 0) continue;
+      for (const char* p : {"，", "。", "："}) {
+        EXPECT_NE(lines[i].rfind(p, 0), 0u) << "width " << w << " line " << i << ": " << lines[i];
+        if (lines[i - 1].size() >= 3 && lines[i - 1].compare(lines[i - 1].size() - 3, 3, p) == 0) ++starts;
+      }
+    }
+    EXPECT_EQ(joined, text) << "width " << w;
+  }
+  EXPECT_GT(starts, 0) << "some widths do hang punctuation at a line's end";
+  TTF_CloseFont(font);
 }
 
 TEST_F(RenderFixture, SvgIsRasterisedOncePerSizeStep) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -121,8 +122,17 @@ T* GameObject::getComponentInParent() const {
   return nullptr;
 }
 
+namespace detail {
+// A component class with its own SB_COMPONENT (not one inherited from a base).
+template <class T>
+concept OwnTypeInfo = requires { typename T::SelfType; } && std::is_same_v<typename T::SelfType, T>;
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::addComponent(Args&&... args) {
+  // A default one of a class with its own type information may come in reused memory.
+  if constexpr (sizeof...(Args) == 0 && detail::OwnTypeInfo<T> && std::is_default_constructible_v<T>)
+    return static_cast<T*>(addComponent(T::staticType()));
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
   addComponent(std::move(c));

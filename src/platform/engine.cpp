@@ -6,6 +6,24 @@
 #include "platform/prefs.h"
 #include "platform/reflect.h"
 
+// Memory kept for reuse is marked unreadable under AddressSanitizer, so a stale pointer into it
+// is still caught as it would be after a real free.
+#if defined(__SANITIZE_ADDRESS__)
+#define SB_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SB_ASAN 1
+#endif
+#endif
+#ifdef SB_ASAN
+#include <sanitizer/asan_interface.h>
+#define SB_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define SB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define SB_POISON(p, n) ((void)(p), (void)(n))
+#define SB_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace sb {
 
 // ---- Handles -----------------------------------------------------------------------------
@@ -70,6 +88,7 @@ Engine::~Engine() {
     destroyMany(all.data(), all.size(), round < kMaxDestroyRounds);
   }
   systems_.clear();
+  trimPools();
 }
 
 PrefStore& Engine::prefs() {
@@ -84,7 +103,27 @@ EngineSystem* Engine::addSystem(std::unique_ptr<EngineSystem> s) {
 
 // ---- Objects and components --------------------------------------------------------------
 
-GameObject* Engine::newObject(std::string name) {
+GameObject* Engine::newObject(std::string_view name) {
+  GameObject* o;
+  if (!spareObjects_.empty()) {
+    o = spareObjects_.back();
+    spareObjects_.pop_back();
+    SB_UNPOISON(o, sizeof(GameObject));
+    if (name.size() > o->name_.capacity()) {
+      // A spare buffer with room, from the last few (a freed object's name is short in place).
+      for (size_t k = spareNames_.size(), looked = 0; k > 0 && looked < 8; --k, ++looked) {
+        if (spareNames_[k - 1].capacity() < name.size()) continue;
+        o->name_.swap(spareNames_[k - 1]);
+        spareNames_[k - 1].swap(spareNames_.back());
+        spareNames_.pop_back();
+        break;
+      }
+    }
+    o->name_.assign(name);
+    ++reusedObjects_;
+  } else {
+    o = new GameObject(*this, std::string(name));
+  }
   uint32_t index;
   if (!freeObj_.empty()) {
     index = freeObj_.back();
@@ -95,8 +134,8 @@ GameObject* Engine::newObject(std::string name) {
   }
   ObjSlot& s = objSlots_[index];
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
-  s.obj = std::make_unique<GameObject>(*this, std::move(name));
-  s.obj->id_ = {index, s.generation};
+  s.obj.reset(o);
+  o->id_ = {index, s.generation};
   ++liveObjects_;
   return s.obj.get();
 }
@@ -106,6 +145,157 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
   if (parent) o->setParent(parent, false);
   adopt(o);
   return o;
+}
+
+std::unique_ptr<Component> Engine::newComponent(const TypeInfo& type) {
+  TypeBucket& b = buckets_[bucketFor(type)];
+  if (b.spareCount > 0) return std::unique_ptr<Component>(takeSpare(b));
+  return type.create();
+}
+
+Component* Engine::takeSpare(TypeBucket& b) {
+  SpareComp& s = b.spare[--b.spareCount];
+  SB_UNPOISON(s.mem, b.type->size);
+  Component* c = b.type->construct(s.mem);
+  s.mem = nullptr;
+  --spareComponents_;
+  ++reusedComponents_;
+  return c;
+}
+
+// The component's callbacks have run and it has left every list; only its memory remains.
+void Engine::releaseComponent(Component* c) {
+  TypeBucket& b = buckets_[c->typeBucket_];
+  const TypeInfo& t = *b.type;
+  if (!t.construct || typeid(*c) != *t.cls || b.spareCount >= kMaxSparePerType ||
+      spareComponents_ >= kMaxSpareComponents) {
+    delete c;
+    return;
+  }
+  const uint32_t bucket = c->typeBucket_, slot = b.spareCount;
+  if (b.spare.size() == slot) b.spare.emplace_back();
+  SpareComp& s = b.spare[slot];
+  if (s.texts.size() != b.textFields.size()) s.texts.resize(b.textFields.size());
+  for (size_t k = 0; k < b.textFields.size(); ++k) s.texts[k].swap(*b.textFields[k]->text(*c));
+  void* mem = dynamic_cast<void*>(c);
+  c->~Component();
+  // Looked up again: a destructor may have reached the engine.
+  TypeBucket& after = buckets_[bucket];
+  if (after.spareCount != slot) {
+    ::operator delete(mem);
+    return;
+  }
+  SB_POISON(mem, after.type->size);
+  after.spare[slot].mem = mem;
+  ++after.spareCount;
+  ++spareComponents_;
+}
+
+void Engine::releaseObject(GameObject* o) {
+  if (spareObjects_.size() >= kMaxSpareObjects) {
+    delete o;
+    return;
+  }
+  o->recycle();
+  // The buffers go to their own spare lists (one empty string holds a short name in place).
+  spareChildLists_.put(o->children_);
+  spareComponentLists_.put(o->components_);
+  if (o->name_.capacity() > std::string().capacity() && spareNames_.size() < kMaxSpareObjects) {
+    spareNames_.emplace_back();
+    spareNames_.back().swap(o->name_);
+  }
+  SB_POISON(o, sizeof(GameObject));
+  spareObjects_.push_back(o);
+}
+
+template <class T>
+size_t Engine::SpareLists<T>::classOf(size_t capacity) {
+  size_t c = 0;
+  while (c + 1 < kClasses && (size_t{2} << c) <= capacity) ++c;
+  return c;
+}
+
+template <class T>
+void Engine::SpareLists<T>::put(std::vector<T>& list) {
+  if (list.capacity() == 0 || count >= kMaxSpareObjects) return;
+  auto& bucket = byClass[classOf(list.capacity())];
+  bucket.emplace_back();
+  bucket.back().swap(list);
+  ++count;
+}
+
+template <class T>
+bool Engine::SpareLists<T>::take(std::vector<T>& list, size_t need) {
+  for (size_t c = classOf(need); c < kClasses; ++c) {
+    auto& bucket = byClass[c];
+    if (bucket.empty() || bucket.back().capacity() < need) continue;
+    std::vector<T> spare = std::move(bucket.back());
+    bucket.pop_back();
+    --count;
+    for (T& x : list) spare.push_back(std::move(x));
+    list.swap(spare);
+    spare.clear();
+    put(spare);
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+void Engine::SpareLists<T>::clear() {
+  for (auto& bucket : byClass) {
+    bucket.clear();
+    bucket.shrink_to_fit();
+  }
+  count = 0;
+}
+
+namespace {
+// Room for `need` elements: a spare buffer if one is large enough, else the list grows as usual
+// (to a few at least) and its old buffer becomes a spare.
+template <class T, class Spares>
+void makeRoom(std::vector<T>& list, Spares& spares, size_t need) {
+  if (need <= list.capacity() || spares.take(list, need)) return;
+  constexpr size_t kMinList = 4;
+  std::vector<T> bigger;
+  bigger.reserve(std::max({need, kMinList, 2 * list.capacity()}));
+  for (T& x : list) bigger.push_back(std::move(x));
+  list.swap(bigger);
+  bigger.clear();
+  spares.put(bigger);
+}
+}  // namespace
+
+void Engine::reserveLists(GameObject& o, size_t children, size_t components) {
+  makeRoom(o.children_, spareChildLists_, children);
+  makeRoom(o.components_, spareComponentLists_, components);
+}
+
+Engine::PoolStats Engine::poolStats() const {
+  return {spareObjects_.size(), spareComponents_, reusedObjects_, reusedComponents_};
+}
+
+void Engine::trimPools() {
+  for (GameObject* o : spareObjects_) {
+    SB_UNPOISON(o, sizeof(GameObject));
+    delete o;
+  }
+  spareObjects_.clear();
+  spareObjects_.shrink_to_fit();
+  spareChildLists_.clear();
+  spareComponentLists_.clear();
+  spareNames_.clear();
+  spareNames_.shrink_to_fit();
+  for (TypeBucket& b : buckets_) {
+    for (uint32_t i = 0; i < b.spareCount; ++i) {
+      SB_UNPOISON(b.spare[i].mem, b.type->size);
+      ::operator delete(b.spare[i].mem);  // memory of a `new T()` whose T was destroyed
+    }
+    b.spareCount = 0;
+    b.spare.clear();
+    b.spare.shrink_to_fit();
+  }
+  spareComponents_ = 0;
 }
 
 void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
@@ -123,6 +313,7 @@ void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
   c->owner_ = &obj;
   c->id_ = {index, s.generation};
   Component* raw = c.get();
+  if (obj.components_.size() == obj.components_.capacity()) reserveLists(obj, 0, obj.components_.size() + 1);
   obj.components_.push_back(std::move(c));
   indexAdd(*raw);
   if (obj.collected_) destroyGrew_ = true;  // a dying object: its destruction gathers it again
@@ -132,20 +323,34 @@ void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
   }
 }
 
-// Starts the life cycle of a freshly built tree: Awake and OnEnable in tree order. The lists are
-// the activation scratch of this nesting level (an Awake may copy templates in turn).
+// The scratch lists of one nesting level of activation work (an Awake or OnEnable may copy
+// templates or switch objects in turn), kept between calls so that steady use allocates nothing.
+// Holding a level makes the next call use the level below it; the lists come cleared.
+class Engine::ActivationLevel {
+ public:
+  explicit ActivationLevel(Engine& e) : depth_(e.activationDepth_) {
+    if (depth_ == e.activationScratch_.size()) e.activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    scratch_ = e.activationScratch_[depth_].get();
+    ++depth_;
+    scratch_->changes.clear();
+    scratch_->stack.clear();
+    scratch_->order.clear();
+  }
+  ~ActivationLevel() { --depth_; }
+  ActivationLevel(const ActivationLevel&) = delete;
+  ActivationLevel& operator=(const ActivationLevel&) = delete;
+  ActivationScratch& operator*() const { return *scratch_; }
+
+ private:
+  size_t& depth_;
+  ActivationScratch* scratch_;
+};
+
+// Starts the life cycle of a freshly built tree: Awake and OnEnable in tree order.
 void Engine::adopt(GameObject* root) {
-  if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
-  ActivationScratch& scratch = *activationScratch_[activationDepth_];
-  struct Depth {
-    size_t& d;
-    explicit Depth(size_t& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth(activationDepth_);
-  std::vector<GameObject*>& order = scratch.order;
-  std::vector<GameObject*>& stack = scratch.stack;
-  order.clear();
-  stack.clear();
+  ActivationLevel level(*this);
+  std::vector<GameObject*>& order = (*level).order;
+  std::vector<GameObject*>& stack = (*level).stack;
   stack.push_back(root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -207,20 +412,10 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::activationChanged(GameObject& obj) {
-  // First settle the new activation of the whole subtree, then run the callbacks. The lists are
-  // kept between calls (one pair per nesting level), so switching objects on and off allocates
-  // nothing once they have grown.
-  if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
-  ActivationScratch& scratch = *activationScratch_[activationDepth_];
-  struct Depth {
-    size_t& d;
-    explicit Depth(size_t& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth(activationDepth_);
-  auto& changes = scratch.changes;
-  auto& stack = scratch.stack;
-  changes.clear();
-  stack.clear();
+  // First settle the new activation of the whole subtree, then run the callbacks.
+  ActivationLevel level(*this);
+  auto& changes = (*level).changes;
+  auto& stack = (*level).stack;
   stack.push_back(&obj);
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -383,7 +578,10 @@ void Engine::freeObject(GameObject* o) {
   ObjSlot& s = objSlots_[o->id_.index];
   freeObj_.push_back(o->id_.index);
   --liveObjects_;
-  s.obj.reset();  // deletes o and its components
+  // The components go first, in their order, as the object's own destruction would free them.
+  for (auto& c : o->components_) releaseComponent(c.release());
+  o->components_.clear();
+  releaseObject(s.obj.release());
 }
 
 void Engine::freeTree(GameObject* obj) {
@@ -506,15 +704,23 @@ Component* Engine::walkForType(const TypeInfo& type, bool includeInactive) const
 
 // ---- Per-type index -----------------------------------------------------------------------
 
-void Engine::indexAdd(Component& c) {
-  const TypeInfo* t = &c.type();
-  auto [it, fresh] = bucketOf_.try_emplace(t, static_cast<uint32_t>(buckets_.size()));
+uint32_t Engine::bucketFor(const TypeInfo& type) {
+  auto [it, fresh] = bucketOf_.try_emplace(&type, static_cast<uint32_t>(buckets_.size()));
   if (fresh) {
-    buckets_.push_back({t, {}});
+    TypeBucket b{&type, {}, {}, {}, 0};
+    for (const TypeInfo* t = &type; t; t = t->base)
+      for (const FieldInfo& f : t->fields)
+        if (f.text) b.textFields.push_back(&f);
+    buckets_.push_back(std::move(b));
     queryBuckets_.clear();  // a new type may belong to any earlier query
   }
-  std::vector<Component*>& items = buckets_[it->second].items;
-  c.typeBucket_ = it->second;
+  return it->second;
+}
+
+void Engine::indexAdd(Component& c) {
+  const uint32_t bucket = bucketFor(c.type());
+  std::vector<Component*>& items = buckets_[bucket].items;
+  c.typeBucket_ = bucket;
   c.typeSlot_ = static_cast<uint32_t>(items.size());
   items.push_back(&c);
 }
@@ -827,7 +1033,11 @@ void Engine::endOfFrame() {
       compSlots_[c->id_.index].comp = nullptr;
       freeComp_.push_back(c->id_.index);
       listsDirty_ = true;
-      if (it != o.components_.end()) o.components_.erase(it);
+      if (it != o.components_.end()) {
+        it->release();
+        o.components_.erase(it);
+        releaseComponent(c);
+      }
     }
     comps.clear();
     destroyBatch_.swap(destroyQueue_);
@@ -982,6 +1192,38 @@ std::vector<std::string> Engine::checkConsistency() const {
   for (const auto* list : {&fixedList_, &updateList_, &lateList_})
     for (const Entry& e : *list)
       if (componentAt(e.id) != e.comp) bad("a dispatch list holds a freed component");
+
+  // Memory kept for reuse: within its bounds, each piece once, none of it holding a live object or
+  // component (only addresses are compared: the memory itself is not to be read).
+  {
+    if (spareObjects_.size() > kMaxSpareObjects) bad("more spare objects kept than allowed");
+    std::vector<const void*> spare(spareObjects_.begin(), spareObjects_.end());
+    size_t spareComps = 0;
+    for (const TypeBucket& b : buckets_) {
+      if (b.spareCount > kMaxSparePerType || b.spareCount > b.spare.size())
+        bad("more spare " + b.type->name + " kept than allowed");
+      for (uint32_t i = 0; i < b.spareCount && i < b.spare.size(); ++i) {
+        if (!b.spare[i].mem) bad("a spare " + b.type->name + " has no memory");
+        else spare.push_back(b.spare[i].mem);
+        ++spareComps;
+      }
+    }
+    if (spareComps != spareComponents_ || spareComps > kMaxSpareComponents)
+      bad("spare components miscounted: " + std::to_string(spareComps) + " kept, " +
+          std::to_string(spareComponents_) + " counted");
+    std::sort(spare.begin(), spare.end());
+    if (std::adjacent_find(spare.begin(), spare.end()) != spare.end()) bad("a piece of spare memory is kept twice");
+    auto isSpare = [&spare](const void* p) { return std::binary_search(spare.begin(), spare.end(), p); };
+    for (const ObjSlot& s : objSlots_) {
+      if (!s.obj) continue;
+      if (isSpare(s.obj.get())) bad(name(s.obj.get()) + " lives in memory kept for reuse");
+      for (auto& c : s.obj->components_)
+        if (isSpare(dynamic_cast<const void*>(c.get())))
+          bad("a " + c->type().name + " of " + name(s.obj.get()) + " lives in memory kept for reuse");
+    }
+    for (const GameObject* r : roots_)
+      if (isSpare(r)) bad("a root object is memory kept for reuse");
+  }
 
   for (auto& s : systems_) s->checkConsistency(*this, out);
   return out;

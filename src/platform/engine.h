@@ -27,6 +27,7 @@ namespace sb {
 class PrefStore;
 class Registry;
 struct TypeInfo;
+struct FieldInfo;
 
 // A template or scene that cannot be built: names the file, the object path and the field.
 struct LoadError : std::runtime_error {
@@ -208,6 +209,21 @@ class Engine {
   GameObject* objectAt(SlotId id) const;
   Component* componentAt(SlotId id) const;
 
+  // ---- Reuse of memory (docs/frame.md, "Reusing memory"). Freed objects, and freed components
+  // of classes declared with SB_COMPONENT, are kept for the next object or component of the same
+  // exact class, which is then constructed afresh in that memory (handles to the freed one stay
+  // stale). At most these many wait; the rest is given back at once, and all of it when the engine
+  // goes or trimPools() is called.
+  static constexpr size_t kMaxSpareObjects = 8192;
+  static constexpr size_t kMaxSparePerType = 2048;
+  static constexpr size_t kMaxSpareComponents = 16384;
+  struct PoolStats {
+    size_t objects = 0, components = 0;                // waiting now
+    uint64_t reusedObjects = 0, reusedComponents = 0;  // taken again since the engine was made
+  };
+  PoolStats poolStats() const;
+  void trimPools();
+
  private:
   friend class GameObject;
   friend class Component;
@@ -236,11 +252,22 @@ class Engine {
     void operator()(Prototype* p) const;
   };
 
-  // Per-type index: one list per exact component type.
+  // Memory of a freed component waiting for the next of its class, with the text buffers its
+  // text fields held (handed to the next copy's fields, so copying the prototype's paths finds room).
+  struct SpareComp {
+    void* mem = nullptr;
+    std::vector<std::string> texts;  // by place in TypeBucket::textFields
+  };
+  // Per-type index: one list per exact component type, and the type's spare memory. Entries
+  // [0, spareCount) of `spare` hold memory; the others keep their text buffers for later.
   struct TypeBucket {
     const TypeInfo* type;
     std::vector<Component*> items;
+    std::vector<const FieldInfo*> textFields;  // fields of the type and its bases holding text
+    std::vector<SpareComp> spare;
+    uint32_t spareCount = 0;
   };
+  uint32_t bucketFor(const TypeInfo& type);
   void indexAdd(Component& c);
   void indexRemove(Component& c);
   // The buckets of `type` and of its subclasses (kept until a new type appears).
@@ -267,8 +294,19 @@ class Engine {
   Component* walkForType(const TypeInfo& type, bool includeInactive) const;
   bool treeOrderBefore(const GameObject* a, const GameObject* b) const;
 
-  GameObject* newObject(std::string name);
+  GameObject* newObject(std::string_view name);
+  // A fresh component of the type (in spare memory when some waits), not yet attached.
+  std::unique_ptr<Component> newComponent(const TypeInfo& type);
+  // A fresh component constructed in the bucket's last spare memory (the caller checked there is
+  // one); the texts of that entry stay at b.spare[b.spareCount] for the caller.
+  Component* takeSpare(TypeBucket& b);
+  // Destroys a freed component or object and keeps its memory if there is room, else deletes it.
+  void releaseComponent(Component* c);
+  void releaseObject(GameObject* o);
   void attachComponent(GameObject& obj, std::unique_ptr<Component> c);
+  // The activation scratch lists of the current nesting level, for the life of the returned guard.
+  struct ActivationScratch;
+  class ActivationLevel;
   void adopt(GameObject* root);
   void activationChanged(GameObject& obj);
   void componentEnabledChanged(Component& c);
@@ -339,7 +377,6 @@ class Engine {
   bool destroyGrew_ = false;  // a callback added an object or component to a dying tree
   std::vector<std::pair<GameObject*, bool>> destroyStack_;
   // Scratch space of activation changes, one per nesting level (an OnEnable may activate more).
-  struct ActivationScratch;
   std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
   size_t activationDepth_ = 0;
   std::vector<ObjRef> destroyQueue_;
@@ -364,13 +401,33 @@ class Engine {
   std::vector<TagBucket> tagBuckets_;
   std::map<std::string, uint32_t, std::less<>> tagIndexOf_;
   uint64_t adoptCounter_ = 0;
-};
 
-namespace detail {
-// A component class with its own SB_COMPONENT (not one inherited from a base).
-template <class T>
-concept OwnTypeInfo = requires { typename T::SelfType; } && std::is_same_v<typename T::SelfType, T>;
-}  // namespace detail
+  std::vector<GameObject*> spareObjects_;  // freed objects kept for reuse, reset
+  // The buffers of freed objects' lists and long names, for whichever new object needs one (an
+  // object rarely comes back as the same kind: a shot's root and its child trade places).
+  // Buffers by size class (class c: capacity from 2^c up to 2^(c+1) - 1), so that a list that
+  // must grow finds a larger one at once.
+  template <class T>
+  struct SpareLists {
+    static constexpr size_t kClasses = 20;
+    std::vector<std::vector<T>> byClass[kClasses];
+    size_t count = 0;
+    static size_t classOf(size_t capacity);
+    // Keeps the buffer of an empty list (when there is room); the list is left with none.
+    void put(std::vector<T>& list);
+    // Gives `list` a spare buffer of at least `need` places with its elements moved along, keeping
+    // its old buffer as a spare; false (nothing changed) when none is large enough.
+    bool take(std::vector<T>& list, size_t need);
+    void clear();
+  };
+  SpareLists<GameObject*> spareChildLists_;
+  SpareLists<std::unique_ptr<Component>> spareComponentLists_;
+  std::vector<std::string> spareNames_;
+  // Gives an object's lists room for this many children and components (spare buffers first).
+  void reserveLists(GameObject& o, size_t children, size_t components);
+  size_t spareComponents_ = 0;
+  uint64_t reusedObjects_ = 0, reusedComponents_ = 0;
+};
 
 template <class T>
 T* Engine::firstOfType(bool includeInactive) const {

@@ -137,7 +137,7 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
       const TypeInfo* t = registry_.find(typeName);
       if (!t) fail(ctx.file, path(), "unknown component " + typeName);
       if (!t->create) fail(ctx.file, path(), "component " + typeName + " cannot be created from data");
-      std::unique_ptr<Component> c = t->create();
+      std::unique_ptr<Component> c = newComponent(*t);
       if (cj.contains("enabled")) {
         if (!cj["enabled"].is_boolean()) fail(ctx.file, path(), typeName + ".enabled must be true or false");
         c->enabled_ = cj["enabled"].get<bool>();
@@ -240,6 +240,8 @@ struct Engine::Prototype {
     bool enabled = true;
     std::unique_ptr<Component> values;        // holds the values of the fields set by the data
     std::vector<const FieldInfo*> copied;     // those fields, copied from `values`
+    std::vector<int32_t> copiedText;          // for each: its place among the type's text fields, or -1
+    uint32_t bucket = 0;                      // the type's place in the engine's per-type index
     uint32_t lateBegin = 0, lateEnd = 0;      // fields read from the data per copy, in `late`
     int32_t refRoot = 0;                      // node that the component's references start from
     const std::string* file = nullptr;        // for messages
@@ -317,6 +319,7 @@ const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
       pc.type = &c->type();
       pc.enabled = c->enabled_;
       pc.values = pc.type->create();
+      pc.bucket = bucketFor(*pc.type);
       pc.lateBegin = static_cast<uint32_t>(p.late.size());
       if (auto pit = pendingOf.find(c.get()); pit != pendingOf.end()) {
         const BuildContext::Pending& pe = *pit->second;
@@ -330,6 +333,9 @@ const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
           if (f->copy && !holdsReference(it.value())) {
             f->copy(*pc.values, *c);
             pc.copied.push_back(f);
+            const auto& texts = buckets_[pc.bucket].textFields;
+            auto at = std::find(texts.begin(), texts.end(), f);
+            pc.copiedText.push_back(at == texts.end() ? -1 : static_cast<int32_t>(at - texts.begin()));
           } else {
             p.late.push_back({f, &it.value()});
           }
@@ -359,8 +365,7 @@ GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
     o->transform_.localPosition = n.position;
     o->transform_.localRotation = n.rotation;
     o->transform_.localScale = n.scale;
-    o->children_.reserve(n.children);
-    o->components_.reserve(n.compEnd - n.compBegin);
+    reserveLists(*o, n.children, n.compEnd - n.compBegin);
     if (n.parent >= 0) {
       GameObject* up = made[static_cast<size_t>(n.parent)];
       o->parent_ = up;
@@ -369,9 +374,22 @@ GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
     made.push_back(o);
     for (uint32_t k = n.compBegin; k < n.compEnd; ++k) {
       const Prototype::Comp& pc = p.comps[k];
-      std::unique_ptr<Component> c = pc.type->create();
+      TypeBucket& b = buckets_[pc.bucket];
+      std::unique_ptr<Component> c;
+      if (b.spareCount > 0) {
+        // Fresh in reused memory; each copied text field first takes a spare buffer, so the copy
+        // of the prototype's text finds room.
+        c.reset(takeSpare(b));
+        SpareComp& spare = b.spare[b.spareCount];
+        for (size_t i = 0; i < pc.copied.size(); ++i) {
+          if (pc.copiedText[i] >= 0) spare.texts[static_cast<size_t>(pc.copiedText[i])].swap(*pc.copied[i]->text(*c));
+          pc.copied[i]->copy(*c, *pc.values);
+        }
+      } else {
+        c = pc.type->create();
+        for (const FieldInfo* f : pc.copied) f->copy(*c, *pc.values);
+      }
       c->enabled_ = pc.enabled;
-      for (const FieldInfo* f : pc.copied) f->copy(*c, *pc.values);
       attachComponent(*o, std::move(c));
     }
   }

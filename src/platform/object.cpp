@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -96,6 +97,24 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::recycle() {
+  std::string name = std::move(name_), tag = std::move(tag_);
+  std::vector<GameObject*> kids = std::move(children_);
+  std::vector<std::unique_ptr<Component>> comps = std::move(components_);
+  Engine& engine = engine_;
+  this->~GameObject();
+  ::new (this) GameObject(engine, std::string());
+  // The fresh values, in the old buffers.
+  name.clear();
+  name_.swap(name);
+  tag.assign(tag_);
+  tag_.swap(tag);
+  kids.clear();
+  children_.swap(kids);
+  comps.clear();
+  components_.swap(comps);
+}
+
 void GameObject::setTag(std::string t) {
   if (t == tag_) return;
   tag_ = std::move(t);
@@ -143,6 +162,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
   detachFromParent();
   parent_ = p;
   if (p) {
+    if (p->children_.size() == p->children_.capacity()) engine_.reserveLists(*p, p->children_.size() + 1, 0);
     p->children_.push_back(this);
     if (p->collected_ && !collected_) engine_.destroyGrew_ = true;  // joins a dying tree
   }
@@ -199,6 +219,8 @@ Component* GameObject::getComponent(const TypeInfo& type) const {
     if (c->type().isA(type)) return c.get();
   return nullptr;
 }
+
+Component* GameObject::addComponent(const TypeInfo& type) { return addComponent(engine_.newComponent(type)); }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();

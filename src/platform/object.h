@@ -120,12 +120,18 @@ class GameObject {
   template <class T, class... Args>
   T* addComponent(Args&&... args);
   Component* addComponent(std::unique_ptr<Component> c);
+  // A freshly constructed component of the type (which must be creatable from data).
+  Component* addComponent(const TypeInfo& type);
 
  private:
   friend class Engine;
   friend class Transform;
   void refreshActiveInHierarchy(bool parentActive);
   void detachFromParent();
+  // Becomes exactly a freshly constructed object with no name, keeping the buffers of its name,
+  // tag, child and component lists for the next use (the engine's reuse of freed objects). The
+  // component list must hold no component.
+  void recycle();
 
   Engine& engine_;
   SlotId id_;

@@ -23,11 +23,13 @@
 #include <tuple>
 #include <map>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -58,6 +60,10 @@ struct FieldInfo {
   // values of a prototype this way instead of reading the data again). Empty when the type of the
   // field cannot be copied; such fields are read from the data for every copy.
   std::function<void(Component& to, const Component& from)> copy;
+  // The text a field of text or asset-path type holds (std::string, Prefab, SpriteRef, ClipRef);
+  // empty for other types. The engine hands the text's buffer from a freed component to the next
+  // copy of its type (docs/frame.md, "Reusing memory").
+  std::function<std::string*(Component&)> text;
 };
 
 struct OpInfo {
@@ -70,6 +76,12 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  // Makes a fresh instance in memory that held one of the exact class `cls`, freed by its
+  // destructor (the engine reuses such memory, docs/frame.md); null when the class's memory is not
+  // reused (abstract, no default constructor, over-aligned or with its own operator new).
+  Component* (*construct)(void* storage) = nullptr;
+  const std::type_info* cls = nullptr;
+  size_t size = 0;  // sizeof the class, for construct
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
@@ -463,6 +475,14 @@ class TypeBuilder {
         static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
       };
     }
+    if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, Prefab> || std::is_same_v<F, SpriteRef> ||
+                  std::is_same_v<F, ClipRef>) {
+      f.text = [member](Component& c) -> std::string* {
+        F& v = static_cast<C&>(c).*member;
+        if constexpr (std::is_same_v<F, std::string>) return &v;
+        else return &v.path;
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -529,6 +549,11 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+namespace detail {
+template <class T>
+concept OwnOperatorNew = requires(size_t n) { T::operator new(n); };
+}  // namespace detail
+
 template <class T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
 // True when `info` lists exactly the fields and operations of its base, by name and in order:
@@ -542,6 +567,14 @@ TypeInfo makeTypeInfo(const char* name) {
   if constexpr (!std::is_same_v<typename T::BaseType, Component>) info.base = &T::BaseType::staticType();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<Component>(new T()); };
+  // Memory of a freed T is reused for the next T only where `new T()` took it from the global
+  // operator new at the default alignment, so that the usual delete of a reused one is right.
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
+                alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && !detail::OwnOperatorNew<T>) {
+    info.construct = [](void* storage) -> Component* { return ::new (storage) T(); };
+    info.cls = &typeid(T);
+    info.size = sizeof(T);
+  }
   info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;

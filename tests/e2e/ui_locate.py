@@ -6,7 +6,8 @@
 Prints the window pixel (x from the left, y from the top) of the object's centre, or with --rect
 its rectangle as "left top right bottom". The layout is
 the game's: the 1080x1920 reference screen scaled to fit the window and centred, the canvas
-extended to the window's edges, rectangles placed by their anchors, pivot, position and size.
+extended to the window's edges, rectangles placed by their anchors, pivot, position and size, a SafeArea container
+inset from the real edges as the game insets it.
 A child that is a template ({"template": "EquipUI/EquipUI"}) is looked into as the game builds
 it: the template's object (from the asset folder the scene lies in), with the child's own keys."""
 import json
@@ -36,6 +37,20 @@ def place(parent, o):
     px = a0[0] + (a1[0] - a0[0]) * piv[0] + ap[0] + pos[0]
     py = a0[1] + (a1[1] - a0[1]) * piv[1] + ap[1] + pos[1]
     return (px - piv[0] * size[0], py - piv[1] * size[1], px + (1 - piv[0]) * size[0], py + (1 - piv[1]) * size[1])
+
+
+def safe_area(parent, o, root):
+    """A SafeArea container: its parent (the canvas) minus each side's margin, a margin taking at
+    most the room that side has beyond the reference screen (as the game's SafeArea does)."""
+    sa = next((c for c in o.get("components", []) if c.get("type") == "SafeArea"), None)
+    if sa is None:
+        return None
+    take = lambda want, spare: min(max(want, 0.0), max(0.0, spare))
+    t = take(sa.get("top", 80), root[3] - REF_H)
+    b = take(sa.get("bottom", 40), -root[1])
+    l = take(sa.get("left", 0), -root[0])
+    r = take(sa.get("right", 0), root[2] - REF_W)
+    return (parent[0] + l, parent[1] + b, parent[2] - r, parent[3] - t)
 
 
 def expand(nodes, assets):
@@ -69,7 +84,7 @@ def main():
         if o is None:
             sys.exit("no object %s in %s" % ("/".join(names[:depth + 1]), scene_file))
         if depth > 0:
-            rect = place(rect, o)
+            rect = safe_area(rect, o, root) or place(rect, o)
         nodes = o.get("children", [])
     def window(x, y):
         return round(off_x + x * scale), round(win_h - (off_y + y * scale))

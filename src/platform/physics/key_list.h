@@ -37,27 +37,19 @@ class KeyList {
     return false;
   }
   void reserve(uint32_t n) { more_.reserve(n > kInline ? n - kInline : 0); }
+  // The next push would have to grow the vector.
+  bool full() const { return n_ >= kInline && more_.size() == more_.capacity(); }
+  size_t bufferCapacity() const { return more_.capacity(); }
+  // Trades buffers with `other`, the keys moving along (no allocation when other has the room).
+  void tradeBuffer(std::vector<uint64_t>& other) {
+    other.assign(more_.begin(), more_.end());
+    more_.swap(other);
+    other.clear();
+  }
   void clear() {
     n_ = 0;
     more_.clear();
   }
-  // Moves the keys out, leaving this list empty (the vector's buffer goes along).
-  void takeInto(KeyList& out) {
-    out.clear();
-    for (uint32_t i = 0; i < n_ && i < kInline; ++i) out.inline_[i] = inline_[i];
-    out.more_.swap(more_);
-    out.n_ = n_;
-    n_ = 0;
-    more_.clear();
-  }
-  // Gives the spare vector buffer back to a list that has none.
-  void returnBuffer(KeyList& from) {
-    if (more_.capacity() == 0 && n_ <= kInline) {
-      from.more_.clear();
-      more_.swap(from.more_);
-    }
-  }
-
  private:
   uint64_t inline_[kInline] = {};
   uint32_t n_ = 0;

@@ -281,6 +281,13 @@ class Physics2D : public EngineSystem {
   std::vector<uint8_t> gridBuilt_;                 // per layer: 1 area known, 2 grid filed
   std::vector<uint32_t> queryGrids_;               // per layer: the grids it walks this step
   std::vector<uint64_t> pairs_, sortScratch_;
+  std::vector<uint64_t> endingKeys_;  // endContactsOf: keys of the colliders leaving, nested calls after
+  // Contact-list buffers grown by busy colliders (an enemy among many shots), kept when the
+  // collider leaves for the next busy one instead of each growing its own again.
+  std::vector<std::vector<uint64_t>> spareKeyBuffers_;
+  static constexpr size_t kMaxSpareKeyBuffers = 4096;
+  static constexpr uint32_t kKeysReserved = 16;
+  void roomForKey(phys::KeyList& keys);
   std::vector<Contact> contacts_, nextContacts_, exits_;
   std::vector<Rigidbody2D*> bodies_;
   mutable std::vector<std::string> unknownLayers_;  // each reported once

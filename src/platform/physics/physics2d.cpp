@@ -149,7 +149,7 @@ void Physics2D::add(Collider2D& c) {
   } else {
     i = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
-    proxies_.back().keys.reserve(16);  // so that steps need not allocate for busy colliders
+    proxies_.back().keys.reserve(kKeysReserved);  // so that steps need not allocate for busy colliders
     hot_.emplace_back();
     shapes_.emplace_back();
     boxes_.emplace_back();
@@ -186,7 +186,25 @@ void Physics2D::remove(Collider2D& c) {
   hot_[i].collider = nullptr;
   hot_[i].object = nullptr;
   if (!p.keys.empty()) endContactsOf(i, oldGen);
+  // A buffer grown past the usual size waits for the next busy collider.
+  if (p.keys.bufferCapacity() > kKeysReserved && spareKeyBuffers_.size() < kMaxSpareKeyBuffers && p.keys.empty()) {
+    spareKeyBuffers_.emplace_back();
+    p.keys.tradeBuffer(spareKeyBuffers_.back());
+  }
   freeProxies_.push_back(i);
+}
+
+void Physics2D::roomForKey(phys::KeyList& keys) {
+  for (size_t k = spareKeyBuffers_.size(), looked = 0; k > 0 && looked < 8; --k, ++looked) {
+    std::vector<uint64_t>& spare = spareKeyBuffers_[k - 1];
+    if (spare.capacity() <= keys.bufferCapacity()) continue;
+    keys.tradeBuffer(spare);
+    if (spare.capacity() == 0) {
+      spare.swap(spareKeyBuffers_.back());
+      spareKeyBuffers_.pop_back();
+    }
+    return;
+  }
 }
 
 void Physics2D::add(Rigidbody2D& b) {
@@ -243,10 +261,16 @@ void Physics2D::checkConsistency(const Engine& engine, std::vector<std::string>&
 // A collider left the simulation: each of its contacts ends now, and the other side hears of it
 // (if it had heard of the beginning and is still taking part).
 void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
-  phys::KeyList keys;
-  proxies_[proxy].keys.takeInto(keys);  // its slot is free already; the buffer goes back below
-  for (uint32_t n = 0; n < keys.size(); ++n) {
-    const uint64_t key = keys[n];
+  // The keys move to a shared list, the slot's own list is emptied at once (the slot is free and
+  // a callback may fill it again) and keeps its buffer. A callback ending more contacts appends
+  // after this call's keys, which are read by place, and takes its own off again.
+  const size_t first = endingKeys_.size();
+  phys::KeyList& own = proxies_[proxy].keys;
+  for (uint32_t n = 0; n < own.size(); ++n) endingKeys_.push_back(own[n]);
+  own.clear();
+  const size_t last = endingKeys_.size();
+  for (size_t n = first; n < last; ++n) {
+    const uint64_t key = endingKeys_[n];
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                                [](const Contact& c, uint64_t k) { return c.key < k; });
     for (; it != contacts_.end() && it->key == key; ++it) {
@@ -263,7 +287,7 @@ void Physics2D::endContactsOf(uint32_t proxy, uint32_t gen) {
       break;
     }
   }
-  proxies_[proxy].keys.returnBuffer(keys);
+  endingKeys_.resize(first);
 }
 
 void Physics2D::dropKey(uint32_t proxy, uint32_t gen, uint64_t key) {
@@ -505,6 +529,7 @@ void Physics2D::diffContacts() {
       c.id[s] = p.id;
       c.col[s] = p.collider;
       c.obj[s] = p.object;
+      if (p.keys.full()) roomForKey(p.keys);
       p.keys.push(key);
     }
     c.phase = Phase::Enter;

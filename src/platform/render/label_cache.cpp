@@ -28,6 +28,17 @@ bool breaksAnywhere(std::string_view ch) {
   return c >= 0xE2 && ch.size() >= 3;  // U+2000 and above (punctuation, CJK, full-width)
 }
 
+// Full-width closing punctuation never starts a line (a comma or full stop alone at the start of
+// a line reads as an error in Chinese): it stays at the end of the line before, even a little
+// past the box.
+bool noLineStart(std::string_view tok) {
+  static constexpr std::string_view kClosers[] = {"，", "。", "、", "；", "：", "！", "？", "）", "】",
+                                                  "」", "』", "》", "〉", "…", "％"};
+  for (std::string_view c : kClosers)
+    if (tok == c) return true;
+  return false;
+}
+
 struct Piece {
   std::string text;
   Color color;
@@ -90,6 +101,10 @@ void layoutLines(TTF_Font* f, const std::vector<RichRun>& runs, int maxW, std::v
         i = j;
       }
       if (tok == " " && lines.back().pieces.empty() && lines.size() > 1) continue;  // no leading space after a wrap
+      if (!fits(tok) && !lines.back().pieces.empty() && noLineStart(tok)) {
+        append(tok, run.color);
+        continue;
+      }
       if (!fits(tok) && !lines.back().pieces.empty()) {
         if (tok == " ") continue;
         newLine();
@@ -116,6 +131,22 @@ void layoutLines(TTF_Font* f, const std::vector<RichRun>& runs, int maxW, std::v
     }
   }
 }
+
+}  // namespace
+
+std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int maxW) {
+  std::vector<Line> lines;
+  layoutLines(font, {RichRun{text, Color::white()}}, maxW, lines);
+  std::vector<std::string> out;
+  for (const Line& l : lines) {
+    std::string s;
+    for (const Piece& p : l.pieces) s += p.text;
+    out.push_back(s);
+  }
+  return out;
+}
+
+namespace {
 
 SDL_Color labelSdlColor(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(clampf(v, 0, 1) * 255.0f + 0.5f); };

@@ -26,6 +26,9 @@ struct LabelImage {
   int w = 0, h = 0;  // pixels
 };
 
+// The lines a plain text breaks into at maxW pixels in that font, as a label lays it out (tests).
+std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int maxW);
+
 class LabelCache {
  public:
   LabelCache(SDL_Renderer* r, Resources& resources);
