@@ -200,9 +200,9 @@ ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 214), knob("ENEMY_HP_GROWTH", 1.223
 ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 15), knob("ENEMY_ATK_GROWTH", 1.1)
 ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.22)
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
-ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 4.5), knob("ENEMY_GOLD_GROWTH", 1.16)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 4.0), knob("ENEMY_GOLD_GROWTH", 1.16)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.33, 1.64, 2.15, 2.842, 3.319, 3.095, 2.859, 2.6, 3.12])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.64, 3.202, 3.203, 3.696])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
@@ -213,7 +213,7 @@ EARLY_HP = knob("EARLY_HP", 0.5)
 # what the talents give, so the enemies grow faster than the talents and the opening's share
 # shrinks with the level (at a fixed share, level 9's first turn killed a ship that cleared the
 # rest of the level in its first 40 s, with nothing learnt and no gold).
-_early = knob("EARLY_HP_LEVEL", [0.5, 0.45, 0.4, 0.36, 0.33, 0.3, 0.27, 0.24, 0.22, 0.2])
+_early = knob("EARLY_HP_LEVEL", [0.5, 0.45, 0.4, 0.36, 0.33, 0.3, 0.27, 0.21, 0.22, 0.2])
 EARLY_HP_LEVEL = list(_early) if isinstance(_early, list) else [_early] * 10
 # EARLY_RAMP: the regular rows' hit points climb turn by turn from EARLY_HP to the full row in the
 # last turn before the boss (rows 1LL10 + 2t light, 1LL11 + 2t heavy for turn t), instead of
@@ -232,7 +232,7 @@ def early_row(L, t, k):
     if L < 2 or early_factor(L, t) >= 1.0:
         return row_id(L, k)
     return row_id(L, k + 4) if not EARLY_RAMP else row_id(L, 10 + 2 * t + (k - 1))
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [2.0, 0.528, 0.65, 0.63, 0.5, 0.6, 0.555, 0.65, 0.54, 0.65])  # per-level factors of the boss's hit points alone
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [2.0, 0.393, 0.547, 0.536, 0.53, 0.49, 0.472, 0.58, 0.438, 0.549])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
@@ -263,6 +263,7 @@ bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002
 # turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
 WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.7)
 WARMUP_TURN = knob("WARMUP_TURN", True)
+WARMUP_AVOID = knob("WARMUP_AVOID", [1003])  # light models that never open a level they are not new in
 levels = []
 pool, epool = [], []
 for L in range(1, 11):
@@ -280,6 +281,10 @@ for L in range(1, 11):
         first = lights[(t + L) % len(lights)]
         if t == 0 and new and new[0] in light:
             first = new[0]
+        elif t == 0 and WARMUP_TURN and first in WARMUP_AVOID:
+            # the opening turn is fought with the main gun alone: a screen of aimers, whose shots
+            # all close on the ship, is no warm-up (unless the level brings them in)
+            first = next(m for m in lights[(t + L) % len(lights):] + lights if m not in WARMUP_AVOID)
         groups.append(first)
         ngroups = min(1 + (t + 1) // 2 + (1 if L >= 4 else 0), 3 if L < 7 else 4)
         if t == 0 and WARMUP_TURN:

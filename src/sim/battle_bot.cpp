@@ -17,7 +17,10 @@ namespace {
 constexpr float kHalfWidth = 2.1f;    // the ship's x range
 constexpr float kColumnStep = 0.1f;
 constexpr float kHitHalf = 0.36f;     // the ship's hit circle and a shot's, with a little to spare
-constexpr float kPassTime = 0.2f;     // a crossing this soon is in the way of a move past it
+constexpr float kShipRadius = 0.22f;  // the ship's hit circle
+constexpr float kLaneMargin = 0.19f;  // beyond the hit distance a threat still costs, less and less
+constexpr float kPassTime = 0.2f;
+constexpr float kEdge = 1.5f;         // columns farther out than this cost a little     // a crossing this soon is in the way of a move past it
 float columnX(int i) { return -kHalfWidth + static_cast<float>(i) * kColumnStep; }
 constexpr float kFingerStep = 0.25f;  // a finger's move per frame, world units
 }  // namespace
@@ -86,20 +89,31 @@ sb::Vec3 BattleBot::velocityOf(const sb::GameObject& o, double now) {
   return {s.vx, s.vy, 0};
 }
 
-void BattleBot::addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 p, float weight, float reach) {
+float BattleBot::bodyHit(const sb::GameObject& enemy) {
+  // An enemy body hits when its circle touches the ship's (elites and bosses are wider).
+  if (const sb::CircleCollider2D* c = enemy.getComponent<sb::CircleCollider2D>()) {
+    const sb::Vec3 s = enemy.transform().lossyScale();
+    return kShipRadius + c->radius * std::max(std::fabs(s.x), std::fabs(s.y)) + 0.08f;
+  }
+  return kShipRadius + 0.38f;
+}
+
+void BattleBot::addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 p, float weight, float reach, float hit) {
   const float dy = q.y - p.y;
   if (dy < -0.6f) return;  // gone past
-  if (v.y < -0.3f && dy > 0) {
-    // Falling towards the ship's row: where and when it gets there.
-    const float t = dy / -v.y;
+  if (v.y < -0.3f) {
+    // Falling towards the ship's row: where and when it gets there. One falling past the row is
+    // gone once it is below the ship's hit circle.
+    if (dy < -hit) return;
+    const float t = std::max(dy, 0.0f) / -v.y;
     if (t > kHorizon) return;
-    crossings_.push_back({q.x + v.x * t, t, weight});
+    crossings_.push_back({q.x + v.x * t, t, weight, hit});
     return;
   }
   // Still, slow, sideways or rising, or already at the ship's row: where it is now counts, the
   // closer the sooner.
   if (dy > reach) return;
-  crossings_.push_back({q.x + v.x * 0.2f, std::max(dy, 0.0f) / reach * kHorizon, weight});
+  crossings_.push_back({q.x + v.x * 0.2f, std::max(dy, 0.0f) / reach * kHorizon, weight, hit});
 }
 
 float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
@@ -110,8 +124,8 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   engine.findAllWithTag("buttle", shots_);
   engine.findAllWithTag("enemy", bodies_);
   crossings_.clear();
-  for (sb::GameObject* s : shots_) addCrossing(s->transform().position(), velocityOf(*s, now), p, 3, kLookAhead);
-  for (sb::GameObject* e : bodies_) addCrossing(e->transform().position(), velocityOf(*e, now), p, 4, kLookAhead * 0.8f);
+  for (sb::GameObject* s : shots_) addCrossing(s->transform().position(), velocityOf(*s, now), p, 3, kLookAhead, kHitHalf);
+  for (sb::GameObject* e : bodies_) addCrossing(e->transform().position(), velocityOf(*e, now), p, 4, kLookAhead * 0.8f, bodyHit(*e));
   // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
   lasers_.clear();
   beamPoints_.clear();
@@ -177,7 +191,7 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     }
   }
 
-  for (const sb::Vec3& q : beamPoints_) addCrossing(q, {}, p, 3, kLookAhead);
+  for (const sb::Vec3& q : beamPoints_) addCrossing(q, {}, p, 3, kLookAhead, kHitHalf);
 
   // Danger per column: all crossings ahead, and those that come within the time it takes to fly
   // past (the path to a column must be clear as well as the column).
@@ -186,8 +200,9 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     float all = 0, soon = 0;
     for (const Crossing& x : crossings_) {
       const float dx = std::fabs(x.x - c);
-      if (dx >= kLaneHalf) continue;
-      const float d = x.weight * std::min(1.0f, (kLaneHalf - dx) / (kLaneHalf - kHitHalf)) * (1.5f - x.t / kHorizon);
+      const float lane = x.hit + kLaneMargin;
+      if (dx >= lane) continue;
+      const float d = x.weight * std::min(1.0f, (lane - dx) / kLaneMargin) * (1.5f - x.t / kHorizon);
       all += d;
       if (x.t < kPassTime) soon += d;
     }
@@ -201,7 +216,9 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     float path = 0;
     for (int j = std::min(i, here); j <= std::max(i, here); ++j)
       if (j != here) path = std::max(path, soon_[j]);
-    const float score = (danger_[i] + path) * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f;
+    // The screen's edges leave one way out: keep off them unless the middle is worse.
+    const float edge = std::max(0.0f, std::fabs(c) - kEdge) * 2.0f;
+    const float score = (danger_[i] + path) * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f + edge;
     if (score < bestScore) {
       bestScore = score;
       best = c;

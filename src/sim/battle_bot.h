@@ -67,6 +67,7 @@ class BattleBot {
   // Where a threat will cross the ship's row, and how soon.
   struct Crossing {
     float x, t, weight;
+    float hit;  // closer than this to the ship's centre, it hits
   };
   // The last position seen of an object, by its slot, to read how it moves.
   struct Seen {
@@ -75,7 +76,8 @@ class BattleBot {
     double at = -1;
   };
   sb::Vec3 velocityOf(const sb::GameObject& o, double now);
-  void addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 ship, float weight, float reach);
+  void addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 ship, float weight, float reach, float hit);
+  static float bodyHit(const sb::GameObject& enemy);
 
   std::vector<sb::GameObject*> shots_, bodies_;  // scratch, reused every frame
   std::vector<Crossing> crossings_;              // scratch
