@@ -74,11 +74,12 @@ TEST(SimCardPolicyTest, PoliciesPickAsTheyPromise) {
 }
 
 TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
-  // A shot coming down just above; an enemy laser lit from far above the look-ahead, its beam
-  // reaching past the ship (the carrier itself is out of sight of the lane check).
-  enum Kind { Shot, Beam };
-  for (Kind kind : {Shot, Beam}) {
-    SCOPED_TRACE(kind == Shot ? "shot" : "beam");
+  // A shot coming down just above; an aimed shot still far to the side, flying at where the
+  // ship is (it is in no lane above the ship until the last moment); an enemy laser lit from far
+  // above the look-ahead, its beam reaching past the ship (the carrier itself is out of sight).
+  enum Kind { Shot, Aimed, Beam };
+  for (Kind kind : {Shot, Aimed, Beam}) {
+    SCOPED_TRACE(kind == Shot ? "shot" : kind == Aimed ? "aimed shot" : "beam");
     ShippedGame g(5);
     sb::Engine& e = *g.engine;
     GameManager::Instance->selectLevel = 1;
@@ -91,13 +92,20 @@ TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
     if (kind == Shot) {
       threat->setTag("buttle");
       threat->transform().setPosition({start.x, start.y + 1.5f, 0});
+    } else if (kind == Aimed) {
+      // 1.6 to the side and 3.2 above the ship's row, 4 units a second: there in 0.9 s.
+      threat->setTag("buttle");
+      threat->transform().setPosition({start.x + 1.6f, sim::BattleBot::kHomeY + 3.2f, 0});
+      auto* body = threat->addComponent<sb::Rigidbody2D>();
+      body->bodyType = "Kinematic";
+      body->velocity = sb::Vec2{-1.6f, -3.2f} * (4.0f / std::hypot(1.6f, 3.2f));
     } else {
       threat->addComponent<Laser_buttle>()->player = false;
       threat->addComponent<sb::BoxCollider2D>()->size = {0.14f, 8.0f};
       threat->transform().setPosition({start.x, start.y + 3.6f, 0});  // from 0.4 below the ship to 7.6 above
     }
     sim::BattleBot bot(CardPolicy::Priority, 1);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {  // 0.5 s: the aimed shot is still outside any lane above the ship
       bot.act(e);
       e.step(1.0f / 60);
     }
