@@ -202,7 +202,7 @@ ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
 ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 4.0), knob("ENEMY_GOLD_GROWTH", 1.16)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.64, 3.202, 3.203, 3.696])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.216, 3.202, 3.459, 3.326])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
@@ -232,7 +232,7 @@ def early_row(L, t, k):
     if L < 2 or early_factor(L, t) >= 1.0:
         return row_id(L, k)
     return row_id(L, k + 4) if not EARLY_RAMP else row_id(L, 10 + 2 * t + (k - 1))
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [2.0, 0.393, 0.547, 0.536, 0.53, 0.49, 0.472, 0.58, 0.438, 0.549])  # per-level factors of the boss's hit points alone
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.36, 0.547, 0.536, 0.48, 0.49, 0.535, 0.5, 0.406, 0.55])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
