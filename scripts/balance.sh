@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the balance simulation and writes the report into docs/balance/ (plots, summary.md and
 # the rows they come from, gzipped): ten levels x 50 seeds x 3 card policies of a fresh ship,
-# three careers (seeds 1 to 3) from a fresh start, and ten levels x 50 seeds x 3 policies at the
+# six careers (seeds 1 to 6) from a fresh start, and ten levels x 50 seeds x 3 policies at the
 # player's progression (each level from career 1's store at the start of the battle that first
 # cleared it). Extra arguments go to the battle simulations (e.g. --seeds 10 or --jobs 4; by
 # default they use every core).
@@ -17,7 +17,7 @@ battles=$((SECONDS - start))
 states="$(mktemp -d)"
 trap 'rm -rf "$states"' EXIT
 pids=()
-for seed in 1 2 3; do
+for seed in 1 2 3 4 5 6; do
   build/skybreak simulate --career --policy priority --seed-base "$seed" --save-states "$states/career$seed" \
     --out "docs/balance/career$seed.jsonl" &
   pids+=($!)

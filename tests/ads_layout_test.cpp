@@ -15,6 +15,7 @@
 #include "platform/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_detail.h"
 #include "screens/equip_merge_ui.h"
@@ -205,6 +206,54 @@ TEST_P(AdsLeaveButtons, TheResultPanelsCloseAndThePauseButtonsTakePressesUnderTh
   open("main");
   EXPECT_FALSE(desk->nativeShowing());
   EXPECT_TRUE(desk->bannerShowing());
+}
+
+// The equipment grid and the talent list fill their pages down to the tabs at every shape: a
+// taller phone shows more rows, not an empty band (they used to keep their 9:16 height and float
+// mid-screen on 9:20).
+TEST_P(AdsLeaveButtons, TheEquipmentGridReachesDownToThePageTabs) {
+  open("main");
+  Main* hub = te->findObjectOfType<Main>();
+  ASSERT_NE(hub, nullptr);
+  hub->OpenPage(2);
+  te->step(kFrame);
+  sb::GameObject* grid = te->find("Canvas/Main/Equip_/EquipUI/Grid");
+  sb::GameObject* tabs = te->find("Canvas/Main/Tabs");
+  sb::GameObject* tools = te->find("Canvas/Main/Equip_/EquipUI/Tools/Merge");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(tools, nullptr);
+  sb::Vec2 glo, ghi, tlo, thi, mlo, mhi;
+  sb::layoutOf(*grid).canvasRect(glo, ghi);
+  sb::layoutOf(*tabs).canvasRect(tlo, thi);
+  sb::layoutOf(*tools).canvasRect(mlo, mhi);
+  EXPECT_GE(glo.y - thi.y, 0) << "the grid stays above the tabs";
+  EXPECT_LE(glo.y - thi.y, 40) << "and reaches down to them";
+  EXPECT_LT(ghi.y, mlo.y) << "its top stays under the merge button";
+  // The talent list too.
+  hub->OpenPage(3);
+  te->step(kFrame);
+  sb::GameObject* talents = te->find("Canvas/Main/Intensify_/Panel");
+  ASSERT_NE(talents, nullptr);
+  sb::Vec2 plo, phi;
+  sb::layoutOf(*talents).canvasRect(plo, phi);
+  EXPECT_GE(plo.y - thi.y, 0) << "the talent panel stays above the tabs";
+  EXPECT_LE(plo.y - thi.y, 40) << "and reaches down to them";
+  hub->OpenPage(2);
+  te->step(kFrame);
+  // The merge screen's candidate grid likewise reaches down to its merge button, which keeps to
+  // the bottom edge, clear of the banner strip.
+  tap("Canvas/Main/Equip_/EquipUI/Tools/Merge");
+  EquipMergeUI* merging = te->findObjectOfType<EquipMergeUI>();
+  ASSERT_NE(merging, nullptr);
+  sb::Vec2 clo, chi, blo, bhi;
+  sb::layoutOf(merging->itemlist->gameObject()).canvasRect(clo, chi);
+  sb::layoutOf(merging->merge->gameObject()).canvasRect(blo, bhi);
+  const float bottom = sb::UINode::canvasRoot(*te.engine).toCanvas(sb::UINode::canvasRoot(*te.engine).rmin).y;
+  EXPECT_GE(clo.y - bhi.y, 0) << "the grid stays above the merge button";
+  EXPECT_LE(clo.y - bhi.y, 60) << "and reaches down to it";
+  EXPECT_GE(blo.y - bottom, 110) << "the button clears the banner strip";
+  EXPECT_LE(blo.y - bottom, 140) << "and keeps to the bottom edge";
 }
 
 // The pause's native ad lies over the lower battle, where the ship flies: resuming takes it away,

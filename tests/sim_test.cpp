@@ -74,11 +74,14 @@ TEST(SimCardPolicyTest, PoliciesPickAsTheyPromise) {
 }
 
 TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
-  // A shot coming down just above; an enemy laser lit from far above the look-ahead, its beam
-  // reaching past the ship (the carrier itself is out of sight of the lane check).
-  enum Kind { Shot, Beam };
-  for (Kind kind : {Shot, Beam}) {
-    SCOPED_TRACE(kind == Shot ? "shot" : "beam");
+  // A shot coming down just above; an aimed shot still far to the side, flying at where the
+  // ship is (it is in no lane above the ship until the last moment); an enemy laser lit from far
+  // above the look-ahead, its beam reaching past the ship (the carrier itself is out of sight);
+  // a wide enemy body falling just beside the ship's column, farther off than a shot's lane but
+  // near enough for its circle to touch the ship's.
+  enum Kind { Shot, Aimed, Beam, WideBody };
+  for (Kind kind : {Shot, Aimed, Beam, WideBody}) {
+    SCOPED_TRACE(kind == Shot ? "shot" : kind == Aimed ? "aimed shot" : kind == Beam ? "beam" : "wide body");
     ShippedGame g(5);
     sb::Engine& e = *g.engine;
     GameManager::Instance->selectLevel = 1;
@@ -91,17 +94,37 @@ TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
     if (kind == Shot) {
       threat->setTag("buttle");
       threat->transform().setPosition({start.x, start.y + 1.5f, 0});
-    } else {
+    } else if (kind == Aimed) {
+      // 1.6 to the side and 3.2 above the ship's row, 4 units a second: there in 0.9 s.
+      threat->setTag("buttle");
+      threat->transform().setPosition({start.x + 1.6f, sim::BattleBot::kHomeY + 3.2f, 0});
+      auto* body = threat->addComponent<sb::Rigidbody2D>();
+      body->bodyType = "Kinematic";
+      body->velocity = sb::Vec2{-1.6f, -3.2f} * (4.0f / std::hypot(1.6f, 3.2f));
+    } else if (kind == Beam) {
       threat->addComponent<Laser_buttle>()->player = false;
       threat->addComponent<sb::BoxCollider2D>()->size = {0.14f, 8.0f};
       threat->transform().setPosition({start.x, start.y + 3.6f, 0});  // from 0.4 below the ship to 7.6 above
     }
+    // Where the threat crosses the ship's row, and how far from there the ship must be.
+    float crossX = start.x, clear = sim::BattleBot::kLaneHalf;
+    if (kind == WideBody) {
+      // An elite's circle (0.5) falling 0.65 beside the ship: touching distance 0.22 + 0.5.
+      crossX = start.x + 0.65f;
+      clear = 0.72f;
+      threat->setTag("enemy");
+      threat->addComponent<sb::CircleCollider2D>()->radius = 0.5f;
+      threat->transform().setPosition({crossX, sim::BattleBot::kHomeY + 1.5f, 0});
+      auto* body = threat->addComponent<sb::Rigidbody2D>();
+      body->bodyType = "Kinematic";
+      body->velocity = {0, -1.0f};
+    }
     sim::BattleBot bot(CardPolicy::Priority, 1);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {  // 0.5 s: the aimed shot is still outside any lane above the ship
       bot.act(e);
       e.step(1.0f / 60);
     }
-    EXPECT_GT(std::fabs(ship->transform().position().x - start.x), sim::BattleBot::kLaneHalf);
+    EXPECT_GT(std::fabs(ship->transform().position().x - crossX), clear);
   }
 }
 

@@ -234,6 +234,28 @@ def boss_times(rows):
     return [r["boss_time"] for r in rows if r["result"] == "win" and r.get("boss_time", -1) >= 0]
 
 
+EARLY_LOSS = 90  # seconds: a battle lost this soon brought home almost nothing
+
+
+def losses_lines(rows):
+    """How the careers' battles were lost: how many, how soon, and what took the ship's life."""
+    if not rows:
+        return []
+    lost = [r for r in rows if r["result"] != "win"]
+    early = [r for r in lost if r["time"] < EARLY_LOSS]
+    hurt = collections.Counter()
+    for r in rows:
+        hurt.update(r.get("hurt_by", {}))
+    total = sum(hurt.values())
+    names = {"shot": "enemy shots", "body": "enemy bodies", "laser": "enemy lasers", "other": "other"}
+    text = "Battles lost: %d of %d; in their first %d s: %d (%.0f %% of all battles)." % (
+        len(lost), len(rows), EARLY_LOSS, len(early), 100.0 * len(early) / len(rows))
+    if total > 0:
+        text += " The ship's life went to " + ", ".join(
+            "%s %.0f %%" % (names.get(k, k), 100.0 * v / total) for k, v in hurt.most_common()) + "."
+    return [text]
+
+
 def progression_summary(rows, fresh):
     """The battles played from each level's saved state, beside the fresh ship's win rate."""
     if not rows:
@@ -329,6 +351,7 @@ def summary(battles, careers, shares, progression=()):
             calendar = career[-1].get("clock", 0) / 3600 if career else 0
             lines.append("Career %d: %d battles, %d levels cleared, %.1f hours of play (%.1f hours on the calendar)." % (
                 i + 1, len(career), career[-1].get("cleared", 0) if career else 0, total / 3600, calendar))
+        lines += [""] + losses_lines([r for career, _ in careers for r in career])
     return "\n".join(lines) + "\n"
 
 

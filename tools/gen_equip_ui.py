@@ -22,8 +22,8 @@ CELL_W, CELL_H = 180, 210
 SLOT_NAMES = ["武器", "副武", "护甲", "核心"]
 
 
-def button(name, pos, size, sprite, label, font=46, active=True):
-    return obj(name, rect(pos=pos, size=size), image(sprite, raycast=True), {"type": "Button"},
+def button(name, pos, size, sprite, label, font=46, active=True, anchor=(0.5, 0.5)):
+    return obj(name, rect(anchor=anchor, pos=pos, size=size), image(sprite, raycast=True), {"type": "Button"},
                children=[obj("Label", rect(stretch=True), text(label, font))] if label else [], active=active)
 
 
@@ -71,8 +71,8 @@ def write(res, data):
 
 # ---- The inventory page -------------------------------------------------------------------------
 
-def grid(name, pos, size, cell_template, columns=5):
-    return obj(name, rect(pos=pos, size=size),
+def grid(name, pos, size, cell_template, columns=5, placement=None):
+    return obj(name, placement or rect(pos=pos, size=size),
                image("Art/UI/solid_dark", color=[0.04, 0.07, 0.15, 0.55], raycast=True),
                {"type": "GridView", "columns": columns, "cellSize": [CELL_W, CELL_H], "spacing": [25, 20],
                 "paddingTop": 14, "paddingLeft": 0, "itemPrefabs": [cell_template]})
@@ -98,8 +98,12 @@ page = obj(
                           {"type": "Dropdown", "options": ["按等级", "按类型", "按品质"], "value": 0,
                            "captionText": ref("Tools/Sort/Caption"), "itemHeight": 96, "itemFontSize": 40},
                           children=[obj("Caption", rect(stretch=True), text("按等级", 40))])]),
-        # Ends above the hub's page tabs (which sit on the banner strip).
-        grid("Grid", (0, -350), (1000, 600), "EquipUI/item"),
+        # Ends above the hub's page tabs (which sit on the banner strip). Its top stays under the
+        # tools; its bottom follows the page's bottom edge, so a taller phone (9:20) shows more rows
+        # instead of an empty band above the tabs. On 9:16 it spans y -650 to -50 as before.
+        grid("Grid", (0, -350), (1000, 600), "EquipUI/item",
+             placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, 130], "sizeDelta": [1000, -360]}),
     ])
 
 cell = equip_cell("item", -1)
@@ -164,8 +168,13 @@ merge = obj(
         merge_slot("Result", -1, M + "Result", MAIN_POS),
         obj("Cost", rect(pos=(0, 230), size=(960, 64)), text("材料需求：", 38, WHITE)),
         obj("Des", rect(pos=(0, 130), size=(960, 120)), text("", 36, WHITE)),
-        grid("Grid", (0, -340), (1000, 640), "EquipMergeUI/item"),
-        button("Merge", (0, -770), (400, 130), "Art/UI/button_gold", "合成"),
+        # The merge button keeps to the bottom edge (above the banner strip) and the candidate grid
+        # reaches down to it, so a taller phone shows more candidates; on 9:16 both sit where they
+        # always did (grid y -660 to -20, button centre -770).
+        grid("Grid", (0, -340), (1000, 640), "EquipMergeUI/item",
+             placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, 140], "sizeDelta": [1000, -320]}),
+        button("Merge", (0, 190), (400, 130), "Art/UI/button_gold", "合成", anchor=(0.5, 0)),
         button("Close", (450, 830), (104, 104), "Art/UI/icon_close", None),
     ])])
 

@@ -180,12 +180,18 @@ equip_page = obj("Equip_", rect(stretch=True), active=False,
 talent_page = obj(
     "Intensify_", rect(stretch=True), {"type": "Intensify", "itemlist": ref(MAIN + "/Intensify_/Panel/List"), "scaleObj": []},
     active=False,
-    children=[obj("Panel", rect(pos=(0, 10), size=(1020, 1340)), image("Art/UI/panel"),
+    # The panel's top stays 680 above the centre (clear of the floating ad icon on the right edge);
+    # its bottom follows the page's bottom edge down to the tabs: on 9:16 y -660 to 680 as it
+    # always was, on a taller phone (9:20) taller, with more rows in view instead of an empty band.
+    # The header and hint keep to its top, the list fills the rest.
+    children=[obj("Panel", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                            "anchoredPosition": [0, 490], "sizeDelta": [1020, 380]}, image("Art/UI/panel"),
                   children=[
-                      obj("Header", rect(pos=(0, 600), size=(680, 130)), image("Art/UI/panel_header"),
+                      obj("Header", rect(anchor=(0.5, 1), pos=(0, -70), size=(680, 130)), image("Art/UI/panel_header"),
                           children=[obj("Title", rect(stretch=True), text("天赋", 56, GOLD))]),
-                      label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, 490), (900, 60), 34, SOFT),
-                      obj("List", rect(pos=(0, -100), size=(960, 1100)),
+                      label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, -180), (900, 60), 34, SOFT, anchor=(0.5, 1)),
+                      obj("List", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                                   "anchoredPosition": [0, -100], "sizeDelta": [960, -240]},
                           {"type": "ListView", "cellSize": [0, 180], "spacing": [0, 18], "itemPrefabs": ["Intensify/Item"]}),
                   ])])
 

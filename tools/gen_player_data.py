@@ -14,16 +14,17 @@ import argparse, json, os, sys
 _ap = argparse.ArgumentParser(description="Writes the configuration tables of assets/PlayerData/.")
 _ap.add_argument("out", nargs="?", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData"))
 _ap.add_argument("--overrides", help="JSON object of knob values that replace the defaults below")
+_ap.add_argument("--dump-knobs", metavar="FILE", help="also write every knob's value as used into FILE (JSON)")
 _args = _ap.parse_args()
 out = _args.out
 os.makedirs(out, exist_ok=True)
 _overrides = json.load(open(_args.overrides, encoding="utf-8")) if _args.overrides else {}
-_knobs_used = set()
+_knobs_used = {}
 
 def knob(name, default):
     """A named balance constant; --overrides may replace it."""
-    _knobs_used.add(name)
-    return _overrides.get(name, default)
+    _knobs_used[name] = _overrides.get(name, default)
+    return _knobs_used[name]
 
 def dump_rows(name, rows):
     # one row per line: readable and diff-friendly
@@ -48,7 +49,7 @@ dump_rows("PlaneData", [
 # ---- experience: row k is the step from battle level k to k + 1
 EXP_BASE = knob("EXP_BASE", 22)
 EXP_LIN = knob("EXP_LIN", 5)
-EXP_QUAD = knob("EXP_QUAD", 0.3)
+EXP_QUAD = knob("EXP_QUAD", 0.2)
 EXP_SCALE = knob("EXP_SCALE", 1.0)
 dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + EXP_LIN * k + EXP_QUAD * k * k)))}
                       for k in range(100)])
@@ -56,17 +57,17 @@ dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + 
 # ---- weapon and passive values
 # Weapon rows are knobs too: WEAPON_<id> replaces a row (e.g. "WEAPON_5": [1700, ...]).
 bd = {
-    1001: knob("WEAPON_1001", [100, 80, 65, 60, 65]),
-    2: knob("WEAPON_2", [1440, 1650, 1870, 2100, 2320]),
-    3: knob("WEAPON_3", [3140, 3320, 3420, 3520, 3610]),
-    4: knob("WEAPON_4", [720, 760, 800, 870, 1050]),
-    5: knob("WEAPON_5", [5150, 5460, 5770, 6070, 6360]),
-    6: knob("WEAPON_6", [600, 730, 840, 1270, 1600]),
-    7: knob("WEAPON_7", [1100, 1370, 1650, 2000, 2350]),
-    8: knob("WEAPON_8", [610, 610, 610, 610, 610]),
-    9: knob("WEAPON_9", [3900, 3900, 3900, 3900, 3900]),
-    10: knob("WEAPON_10", [1190, 1240, 1240, 1240, 1280]),
-    11: knob("WEAPON_11", [720, 760, 780, 930, 1190]),
+    1001: knob("WEAPON_1001", [100, 80, 60, 55, 60]),
+    2: knob("WEAPON_2", [1450, 1670, 1900, 2130, 2350]),
+    3: knob("WEAPON_3", [3040, 3210, 3300, 3400, 3490]),
+    4: knob("WEAPON_4", [730, 770, 810, 880, 1070]),
+    5: knob("WEAPON_5", [5630, 5970, 6310, 6630, 6960]),
+    6: knob("WEAPON_6", [510, 620, 710, 1080, 1350]),
+    7: knob("WEAPON_7", [1290, 1430, 1520, 1840, 2160]),
+    8: knob("WEAPON_8", [640, 640, 640, 640, 640]),
+    9: knob("WEAPON_9", [3770, 3770, 3770, 3770, 3770]),
+    10: knob("WEAPON_10", [1290, 1320, 1320, 1320, 1360]),
+    11: knob("WEAPON_11", [810, 850, 860, 880, 1060]),
     101: knob("WEAPON_101", [10, 20, 30, 40, 50]),
     102: knob("WEAPON_102", [10, 20, 30, 40, 50]),
     103: knob("WEAPON_103", [10, 20, 30, 40, 50]),
@@ -136,7 +137,7 @@ for i in range(101, 112):
 dump_rows("SkillData", skills)
 
 # ---- talents: attack +2, defence +1, hit points +20, in turn; price grows 12 % a step
-TALENT_STEPS = knob("TALENT_STEPS", 45)
+TALENT_STEPS = knob("TALENT_STEPS", 51)
 TALENT_PRICE = knob("TALENT_PRICE", 80)
 TALENT_PRICE_GROWTH = knob("TALENT_PRICE_GROWTH", 1.1)
 steps = []
@@ -175,7 +176,9 @@ dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} 
 
 # ---- spawn interval per turn (seconds), long enough for the longest level
 intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
-_longest = max(knob("LEVEL_TURNS", [6, 7, 7, 8, 8, 9, 9, 10, 10, 11]))
+# turns per level, the boss's turn included
+LEVEL_TURNS = knob("LEVEL_TURNS", [6, 9, 11, 12, 13, 14, 15, 15, 16, 16])
+_longest = max(LEVEL_TURNS)
 intervals = intervals + intervals[-1:] * max(0, _longest - len(intervals))  # the last interval holds on
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
 
@@ -196,16 +199,40 @@ for _k, _name in ((3, "ELITE"), (4, "BOSS")):  # the stronger kinds' hp and exp 
 ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 214), knob("ENEMY_HP_GROWTH", 1.223)
 ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 15), knob("ENEMY_ATK_GROWTH", 1.1)
 ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.22)
-ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.04)
-ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 5), knob("ENEMY_GOLD_GROWTH", 1.2)
+ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 4.0), knob("ENEMY_GOLD_GROWTH", 1.16)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 0.75, 1.007, 1.323, 1.165, 1.301, 1.295, 1.099, 0.93, 0.848])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.216, 3.202, 3.459, 3.326])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
 # alone, so the opening turns ask for what the talents give and the later ones for the cards.
 EARLY_HP = knob("EARLY_HP", 0.5)
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [2.0, 0.65, 0.65, 0.6, 0.5, 0.6, 0.7, 0.75, 0.7, 1.0])  # per-level factors of the boss's hit points alone
+# The opening's share per level (index L - 1; a number: the same for every level). The opening is
+# fought with the talents alone and the later turns with the cards as well; the cards multiply
+# what the talents give, so the enemies grow faster than the talents and the opening's share
+# shrinks with the level (at a fixed share, level 9's first turn killed a ship that cleared the
+# rest of the level in its first 40 s, with nothing learnt and no gold).
+_early = knob("EARLY_HP_LEVEL", [0.5, 0.45, 0.4, 0.36, 0.33, 0.3, 0.27, 0.21, 0.22, 0.2])
+EARLY_HP_LEVEL = list(_early) if isinstance(_early, list) else [_early] * 10
+# EARLY_RAMP: the regular rows' hit points climb turn by turn from EARLY_HP to the full row in the
+# last turn before the boss (rows 1LL10 + 2t light, 1LL11 + 2t heavy for turn t), instead of
+# jumping from EARLY_HP to full halfway (rows 05 and 06): a jump made the turn after it a wall
+# where most lost battles ended, whatever the ship had gathered before.
+EARLY_RAMP = knob("EARLY_RAMP", True)
+turns_of = {L + 1: n for L, n in enumerate(LEVEL_TURNS)}
+def early_factor(L, t):
+    e = EARLY_HP_LEVEL[L - 1]
+    if not EARLY_RAMP:
+        return e if t < (turns_of[L] - 1) // 2 else 1.0
+    last = turns_of[L] - 2  # the turn before the boss: the full rows (its minions copy them)
+    return 1.0 if t >= last else e + (1.0 - e) * t / last
+def early_row(L, t, k):
+    """The row of regular kind k (1 light, 2 heavy) in turn t of level L."""
+    if L < 2 or early_factor(L, t) >= 1.0:
+        return row_id(L, k)
+    return row_id(L, k + 4) if not EARLY_RAMP else row_id(L, 10 + 2 * t + (k - 1))
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.36, 0.547, 0.536, 0.48, 0.49, 0.535, 0.5, 0.406, 0.55])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
@@ -217,12 +244,14 @@ for L in range(1, 11):
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
                         "hp": int(round(base_hp * h * (BOSS_HP_LEVEL[L - 1] if k == 4 else 1))), "exp": int(round(base_exp * x)), "goldOdds": go,
                         "gold": int(round(base_gold * g)), "bloodOdds": bo, "blood": b})
-    if EARLY_HP != 1.0 and L >= 2:
+    if L >= 2:
         light_row, heavy_row = enemies[-4], enemies[-3]
-        for k, base_row in ((1, light_row), (2, heavy_row)):
-            r = dict(base_row, id=row_id(L, k + 4))
-            r["hp"] = max(1, int(round(r["hp"] * EARLY_HP)))
-            enemies.append(r)
+        for t in range(turns_of[L] - 2):  # every regular turn but the last one before the boss
+            for k, base_row in ((1, light_row), (2, heavy_row)):
+                r = dict(base_row, id=early_row(L, t, k))
+                r["hp"] = max(1, int(round(r["hp"] * early_factor(L, t))))
+                if not any(e["id"] == r["id"] for e in enemies):
+                    enemies.append(r)
 dump_rows("EnemyPlaneData", enemies)
 
 # ---- levels
@@ -231,10 +260,10 @@ heavy = [1004, 1005, 1006, 1009]
 intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6: [1008], 7: [1009]}
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
-turns_of = {L + 1: n for L, n in enumerate(knob("LEVEL_TURNS", [6, 7, 7, 8, 8, 9, 9, 10, 10, 11]))}
 # turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
 WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.7)
 WARMUP_TURN = knob("WARMUP_TURN", True)
+WARMUP_AVOID = knob("WARMUP_AVOID", [1003])  # light models that never open a level they are not new in
 levels = []
 pool, epool = [], []
 for L in range(1, 11):
@@ -252,6 +281,10 @@ for L in range(1, 11):
         first = lights[(t + L) % len(lights)]
         if t == 0 and new and new[0] in light:
             first = new[0]
+        elif t == 0 and WARMUP_TURN and first in WARMUP_AVOID:
+            # the opening turn is fought with the main gun alone: a screen of aimers, whose shots
+            # all close on the ship, is no warm-up (unless the level brings them in)
+            first = next(m for m in lights[(t + L) % len(lights):] + lights if m not in WARMUP_AVOID)
         groups.append(first)
         ngroups = min(1 + (t + 1) // 2 + (1 if L >= 4 else 0), 3 if L < 7 else 4)
         if t == 0 and WARMUP_TURN:
@@ -266,8 +299,7 @@ for L in range(1, 11):
         base = int(WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t)
         plane = []
         for gi, m in enumerate(groups):
-            early = EARLY_HP != 1.0 and L >= 2 and t < (nT - 1) // 2
-            row = row_id(L, (2 if m in heavy else 1) + (4 if early else 0))
+            row = early_row(L, t, 2 if m in heavy else 1)
             n = base if gi == 0 else max(2, base - 2 - gi)
             plane.append({"id": row, "model": m, "num": n})
         # elites: in the middle turn and the turn before the boss once a level has them
@@ -307,6 +339,9 @@ for lv in levels:
     li, bo = _rows[row_id(L, 1)], _rows[row_id(L, 4)]
     print("| %d | %d | %d | %d | %d / %d / %d | %d / %d / %d |" % (L, len(lv["Turnlist"]), cnt, xp, li["hp"], li["atk"], li["def"],
                                                              bo["hp"], bo["atk"], bo["def"]))
-_unknown = sorted(set(_overrides) - _knobs_used)
+_unknown = sorted(set(_overrides) - set(_knobs_used))
 if _unknown:
     sys.exit("gen_player_data: no such knob: " + ", ".join(_unknown))
+if _args.dump_knobs:
+    with open(_args.dump_knobs, "w", encoding="utf-8") as f:
+        json.dump(_knobs_used, f, indent=1)

@@ -108,10 +108,23 @@ def battles_per_level(careers, levels=10):
     return means
 
 
+def shipped_knobs():
+    """The generator's knob values as it stands (the start of a fit)."""
+    scratch = tempfile.mkdtemp(prefix="skybreak-knobs-")
+    try:
+        path = os.path.join(scratch, "knobs.json")
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_player_data.py"), scratch, "--dump-knobs", path],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 def fit(a, knobs):
     """Rounds of career runs, scaling each level's enemies towards the target battle count."""
-    hp = list(knobs.get("ENEMY_HP_LEVEL", [1.0] * 10))
-    atk = list(knobs.get("ENEMY_ATK_LEVEL", [1.0] * 10))
+    hp = list(knobs.get("ENEMY_HP_LEVEL", shipped_knobs()["ENEMY_HP_LEVEL"]))
+    atk = list(knobs.get("ENEMY_ATK_LEVEL", shipped_knobs()["ENEMY_ATK_LEVEL"]))
     best = None
     for rnd in range(a.fit):
         trial = dict(knobs, ENEMY_HP_LEVEL=[round(x, 3) for x in hp], ENEMY_ATK_LEVEL=[round(x, 3) for x in atk])

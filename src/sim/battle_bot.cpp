@@ -16,6 +16,12 @@ namespace sim {
 namespace {
 constexpr float kHalfWidth = 2.1f;    // the ship's x range
 constexpr float kColumnStep = 0.1f;
+constexpr float kHitHalf = 0.36f;     // the ship's hit circle and a shot's, with a little to spare
+constexpr float kShipRadius = 0.22f;  // the ship's hit circle
+constexpr float kLaneMargin = 0.19f;  // beyond the hit distance a threat still costs, less and less
+constexpr float kPassTime = 0.2f;
+constexpr float kEdge = 1.5f;         // columns farther out than this cost a little     // a crossing this soon is in the way of a move past it
+float columnX(int i) { return -kHalfWidth + static_cast<float>(i) * kColumnStep; }
 constexpr float kFingerStep = 0.25f;  // a finger's move per frame, world units
 }  // namespace
 
@@ -62,12 +68,64 @@ void BattleBot::chooseCard(sb::Engine&, EventUI& panel, Player& ship) {
   panel.Select(card, card <= 11 ? 1 : 2);
 }
 
+sb::Vec3 BattleBot::velocityOf(const sb::GameObject& o, double now) {
+  const sb::SlotId id = o.id();
+  if (id.index >= seen_.size()) seen_.resize(id.index + 1);
+  Seen& s = seen_[id.index];
+  const sb::Vec3 q = o.transform().position();
+  if (s.generation == id.generation && q.x == s.x && q.y == s.y) return {s.vx, s.vy, 0};  // no step this frame
+  if (s.generation == id.generation && s.at >= 0 && now > s.at) {
+    const float dt = static_cast<float>(now - s.at);
+    s.vx = (q.x - s.x) / dt;
+    s.vy = (q.y - s.y) / dt;
+    if (dt > 0.2f || std::fabs(s.vx) > 20 || std::fabs(s.vy) > 20) s.vx = s.vy = 0;  // stale, or it jumped (a wrap)
+  } else if (s.generation != id.generation) {
+    s.vx = s.vy = 0;  // new here: still for one frame
+  }
+  s.generation = id.generation;
+  s.x = q.x;
+  s.y = q.y;
+  s.at = now;
+  return {s.vx, s.vy, 0};
+}
+
+float BattleBot::bodyHit(const sb::GameObject& enemy) {
+  // An enemy body hits when its circle touches the ship's (elites and bosses are wider).
+  if (const sb::CircleCollider2D* c = enemy.getComponent<sb::CircleCollider2D>()) {
+    const sb::Vec3 s = enemy.transform().lossyScale();
+    return kShipRadius + c->radius * std::max(std::fabs(s.x), std::fabs(s.y)) + 0.08f;
+  }
+  return kShipRadius + 0.38f;
+}
+
+void BattleBot::addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 p, float weight, float reach, float hit) {
+  const float dy = q.y - p.y;
+  if (dy < -0.6f) return;  // gone past
+  if (v.y < -0.3f) {
+    // Falling towards the ship's row: where and when it gets there. One falling past the row is
+    // gone once it is below the ship's hit circle.
+    if (dy < -hit) return;
+    const float t = std::max(dy, 0.0f) / -v.y;
+    if (t > kHorizon) return;
+    crossings_.push_back({q.x + v.x * t, t, weight, hit});
+    return;
+  }
+  // Still, slow, sideways or rising, or already at the ship's row: where it is now counts, the
+  // closer the sooner.
+  if (dy > reach) return;
+  crossings_.push_back({q.x + v.x * 0.2f, std::max(dy, 0.0f) / reach * kHorizon, weight, hit});
+}
+
 float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   const sb::Vec3 p = ship.transform().position();
+  const double now = engine.time().time;
   shots_.clear();
   bodies_.clear();
   engine.findAllWithTag("buttle", shots_);
   engine.findAllWithTag("enemy", bodies_);
+  crossings_.clear();
+  for (sb::GameObject* s : shots_) addCrossing(s->transform().position(), velocityOf(*s, now), p, 3, kLookAhead, kHitHalf);
+  for (sb::GameObject* e : bodies_) addCrossing(e->transform().position(), velocityOf(*e, now), p, 4, kLookAhead * 0.8f, bodyHit(*e));
   // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
   lasers_.clear();
   beamPoints_.clear();
@@ -133,21 +191,34 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     }
   }
 
+  for (const sb::Vec3& q : beamPoints_) addCrossing(q, {}, p, 3, kLookAhead, kHitHalf);
+
+  // Danger per column: all crossings ahead, and those that come within the time it takes to fly
+  // past (the path to a column must be clear as well as the column).
+  for (int i = 0; i < kColumns; ++i) {
+    const float c = columnX(i);
+    float all = 0, soon = 0;
+    for (const Crossing& x : crossings_) {
+      const float dx = std::fabs(x.x - c);
+      const float lane = x.hit + kLaneMargin;
+      if (dx >= lane) continue;
+      const float d = x.weight * std::min(1.0f, (lane - dx) / kLaneMargin) * (1.5f - x.t / kHorizon);
+      all += d;
+      if (x.t < kPassTime) soon += d;
+    }
+    danger_[i] = all;
+    soon_[i] = soon;
+  }
+  const int here = std::clamp(static_cast<int>(std::lround((p.x + kHalfWidth) / kColumnStep)), 0, kColumns - 1);
   float best = p.x, bestScore = 1e30f;
-  for (float c = -kHalfWidth; c <= kHalfWidth + 1e-4f; c += kColumnStep) {
-    float danger = 0;
-    auto threatAt = [&](sb::Vec3 q, float weight, float reach) {
-      const float dy = q.y - p.y;
-      if (dy < -0.6f || dy > reach) return;
-      const float dx = std::fabs(q.x - c);
-      if (dx > kLaneHalf) return;
-      danger += weight * (1 - dx / kLaneHalf) * (1.5f - std::min(dy, reach) / reach);
-    };
-    auto threat = [&](sb::GameObject* t, float weight, float reach) { threatAt(t->transform().position(), weight, reach); };
-    for (sb::GameObject* s : shots_) threat(s, 3, kLookAhead);
-    for (sb::GameObject* e : bodies_) threat(e, 4, kLookAhead * 0.8f);
-    for (const sb::Vec3& q : beamPoints_) threatAt(q, 3, kLookAhead);
-    const float score = danger * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f;
+  for (int i = 0; i < kColumns; ++i) {
+    const float c = columnX(i);
+    float path = 0;
+    for (int j = std::min(i, here); j <= std::max(i, here); ++j)
+      if (j != here) path = std::max(path, soon_[j]);
+    // The screen's edges leave one way out: keep off them unless the middle is worse.
+    const float edge = std::max(0.0f, std::fabs(c) - kEdge) * 2.0f;
+    const float score = (danger_[i] + path) * 10 + std::fabs(c - target) * 0.6f + std::fabs(c - p.x) * 0.15f + edge;
     if (score < bestScore) {
       bestScore = score;
       best = c;

@@ -12,6 +12,7 @@
 #include "battle/ui_plane.h"
 #include "platform/engine.h"
 #include "player/player.h"
+#include "projectiles/laser_buttle.h"
 #include "sim/battle_bot.h"
 #include "state/game_manager.h"
 
@@ -19,6 +20,36 @@ namespace sim {
 
 namespace {
 constexpr float kBattleFrame = 1.0f / 60;
+
+// What hit the ship: the closest enemy body, enemy shot or lit enemy laser to it.
+struct HurtClassifier {
+  std::vector<sb::GameObject*> found;
+  std::vector<Laser_buttle*> lasers;
+
+  const char* classify(sb::Engine& engine, sb::Vec3 ship) {
+    const char* what = "other";
+    float best = 1.2f;  // nothing farther than this took the life
+    auto consider = [&](sb::Vec3 q, const char* kind) {
+      const float d = std::hypot(q.x - ship.x, q.y - ship.y);
+      if (d < best) {
+        best = d;
+        what = kind;
+      }
+    };
+    found.clear();
+    engine.findAllWithTag("enemy", found);
+    for (sb::GameObject* o : found) consider(o->transform().position(), "body");
+    found.clear();
+    engine.findAllWithTag("buttle", found);
+    for (sb::GameObject* o : found) consider(o->transform().position(), "shot");
+    if (best < 0.5f) return what;
+    lasers.clear();
+    engine.findObjectsOfType(lasers);
+    for (Laser_buttle* l : lasers)
+      if (!l->player && l->isCostHp) return "laser";  // nothing close, and a beam is lit
+    return what;
+  }
+};
 }
 
 std::string BattleRow::json() const {
@@ -51,6 +82,10 @@ std::string BattleRow::json() const {
   j["damage_steps"] = steps;
   j["boss_at"] = std::round(bossAt * 100) / 100;
   j["boss_time"] = std::round(bossTime * 100) / 100;
+  nlohmann::json hurt = nlohmann::json::object();
+  for (const auto& [k, v] : hurtBy) hurt[k] = std::round(v);
+  j["hurt_by"] = hurt;
+  j["hits"] = hits;
   if (!state.empty()) j["state"] = state;
   j["talent_level"] = talentLevel;
   j["ship"] = {{"atk", std::round(shipAttack * 10) / 10}, {"hp", std::round(shipHp)}, {"def", std::round(shipDefence * 10) / 10}};
@@ -89,6 +124,8 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   sb::Ref<Player> shipRef;
   sb::Ref<GameLevel> wavesRef;
   int shipLevel = 0;
+  float lastLife = -1;
+  HurtClassifier hurt;
   while (true) {
     const double now = engine.time().time - start;
     if (hud && hud->ended()) break;
@@ -118,7 +155,16 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
       row.choiceTimes.push_back(now);
       closeStep();
     }
+    // What is closest before the frame is what hits in it (a shot or a rammer that hits is gone after).
+    const char* closest = shipRef ? hurt.classify(engine, shipRef->transform().position()) : "other";
     engine.step(kBattleFrame);
+    if (const Player* ship = shipRef.get()) {
+      if (lastLife >= 0 && ship->Playerlife < lastLife - 0.01f) {
+        row.hurtBy[closest] += lastLife - ship->Playerlife;
+        ++row.hits;
+      }
+      lastLife = ship->Playerlife;
+    }
   }
   row.time = engine.time().time - start;
   closeStep();

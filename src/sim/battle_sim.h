@@ -32,6 +32,10 @@ struct BattleRow {
   std::vector<std::map<std::string, double>> damageSteps;
   double bossAt = -1;                            // battle second the boss came on the field
   double bossTime = -1;                          // seconds from its arrival to its death (won battles)
+  // Life lost, by what was nearest the ship when it was hit: "body" (an enemy touching it),
+  // "shot" (an enemy projectile), "laser" (a lit enemy laser) or "other".
+  std::map<std::string, double> hurtBy;
+  int hits = 0;  // hits that cost life
   std::string state;        // the saved state the battle started from ("" for a fresh ship)
   int talentLevel = 0;      // talent steps bought at the start
   double shipAttack = 0, shipHp = 0, shipDefence = 0;  // the ship's stats at the start (talents, equipment)
@@ -40,7 +44,7 @@ struct BattleRow {
 };
 
 struct BattleLimits {
-  double maxSeconds = 900;  // a battle still running then is a timeout
+  double maxSeconds = 1800;  // a battle still running then is a timeout (the longest level takes about 20 minutes)
 };
 
 // Plays the battle of `level` in an engine whose game state is already booted (GameManager

@@ -32,7 +32,7 @@ struct CareerOptions {
   uint64_t seed = 1;
   int maxBattles = 200;
   int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)
-  double maxSeconds = 900;    // a battle's cap
+  double maxSeconds = 1800;   // a battle's cap
   double menuSeconds = 30;    // hub time modelled around each battle
   double choiceSeconds = 3;   // reading and picking one level-up card (the battle stands still)
   int64_t startClock = 1800000000;  // Unix seconds the career starts at

@@ -41,7 +41,7 @@ struct Options {
   std::string out;
   std::string assets = SKYBREAK_SOURCE_ASSETS;
   int jobs = 0;
-  double maxSeconds = 900;
+  double maxSeconds = 1800;
   bool career = false;
   int maxBattles = 200;
   bool watchAds = false;  // career: the chest's videos whenever offered

@@ -16,8 +16,9 @@ cat > "$work/rows.jsonl" <<'ROWS'
 {"level":1,"seed":1,"policy":"priority","result":"win","time":120.5,"life_left":0.8,"battle_level":9,"cards":[1,1,11,102],"gold":300,"kills":60,"damage":9000,"damage_by":{"buttle":6000,"PlayerButtle12":3000},"first_choice":11.0,"choice_times":[11.0,30.0,52.0,80.0]}
 {"level":1,"seed":2,"policy":"random","result":"loss","time":80.0,"life_left":0.0,"battle_level":6,"cards":[105,7],"gold":120,"kills":30,"damage":4000,"damage_by":{"buttle":3000,"PlayerButtle7":1000},"first_choice":12.5,"choice_times":[12.5,40.0]}
 {"level":2,"seed":1,"policy":"priority","result":"win","time":150.0,"life_left":0.5,"battle_level":10,"cards":[1,11],"gold":350,"kills":70,"damage":12000,"damage_by":{"buttle":8000,"PlayerButtle12":4000},"first_choice":10.0,"choice_times":[10.0,35.0]}
-{"career":"battle","n":1,"level":1,"result":"win","time":120.0,"life_left":0.8,"cards":[1],"play_time":150,"policy":"priority","damage_by":{"buttle":100}}
-{"career":"level","level":1,"battles":1,"wins":1,"play_time":150}
+{"career":"battle","n":1,"level":1,"result":"loss","time":40.0,"life_left":0.0,"cards":[],"play_time":70,"policy":"priority","damage_by":{"buttle":10},"hurt_by":{"shot":240,"body":60}}
+{"career":"battle","n":2,"level":1,"result":"win","time":120.0,"life_left":0.8,"cards":[1],"play_time":220,"policy":"priority","damage_by":{"buttle":100},"hurt_by":{"shot":100}}
+{"career":"level","level":1,"battles":2,"wins":1,"play_time":220}
 ROWS
 # Battles played from a career's saved states (the ship at the player's progression).
 cat > "$work/progression.jsonl" <<'ROWS'
@@ -54,7 +55,10 @@ for row in '| 1 | priority | 1 | 0 | 100 | 100 | 110 | 0.90 | - |' '| 2 | greedy
 done
 # The ad-watching career counts for its equipment line only.
 grep -q '| 31 / 4.0 h / 7.5 h | - | 17 % |' "$work/out/summary.md" || { echo "balance_report: equipment line wrong" >&2; cat "$work/out/summary.md"; exit 1; }
-if ! grep -q 'Career 1: 1 battles' "$work/out/summary.md" || grep -q 'Career 2' "$work/out/summary.md"; then
+# The careers' losses: how many, how soon, and what took the ship's life.
+grep -q 'Battles lost: 1 of 2; in their first 90 s: 1 (50 % of all battles). The ship.s life went to enemy shots 85 %, enemy bodies 15 %.' "$work/out/summary.md" ||
+  { echo "balance_report: losses line wrong" >&2; cat "$work/out/summary.md"; exit 1; }
+if ! grep -q 'Career 1: 2 battles' "$work/out/summary.md" || grep -q 'Career 2' "$work/out/summary.md"; then
   echo "balance_report: the equipment rows leaked into the careers" >&2; cat "$work/out/summary.md"; exit 1
 fi
 echo "balance_report: ok"

@@ -58,15 +58,9 @@ read -r TALENT_X TALENT_Y < <(at main Canvas/Main/Tabs/IntensifyTab)
 read -r CLOSE_X CLOSE_Y < <(at 1 Canvas/SettleMentUI/Close)
 # The first talent row's buy button: the row at the top of the list, its button right of centre.
 read -r LIST_X LIST_Y < <(at main Canvas/Main/Intensify_/Panel/List)
-LIST_H=$(python3 -c '
-import json, sys
-def find(nodes, names):
-    o = next(n for n in nodes if n["name"] == names[0])
-    return o if len(names) == 1 else find(o.get("children", []), names[1:])
-o = find(json.load(open(sys.argv[1]))["objects"], "Canvas/Main/Intensify_/Panel/List".split("/"))
-print(int(next(c for c in o["components"] if c["type"] == "RectTransform")["sizeDelta"][1]))' "$TMP/assets/Scenes/main.json")
+read -r _ LIST_TOP _ _ < <(ui_at "$TMP/assets/Scenes/main.json" Canvas/Main/Intensify_/Panel/List --rect)
 BUY_X=$((LIST_X + 150))                         # +300 reference pixels
-BUY_Y=$((LIST_Y - LIST_H * H / 3840 + 45))      # the list's top (half its height up) plus half a row (180 / 2)
+BUY_Y=$((LIST_TOP + 45 * H / 960))              # the list's top plus half a row (180 / 2 reference pixels)
 
 DATA="$TMP/data"
 pref() {  # KEY -> saved integer (empty when absent)
