@@ -200,7 +200,7 @@ def plot_pacing(rows, out):
 def plot_career(careers, out):
     fig, ax = plt.subplots(figsize=(8, 4.5))
     width = 0.8 / max(1, len(careers))
-    colours = ["#f2c240", "#37e3ff", "#8aa0c8", "#e0607e", "#7fd67f"]
+    colours = ["#f2c240", "#37e3ff", "#8aa0c8", "#e0607e", "#7fd67f", "#b07fe0", "#f08a3c", "#4a6fa5"]
     for i, (_, levels) in enumerate(careers):
         xs = [l["level"] + (i - (len(careers) - 1) / 2) * width for l in levels]
         ax.bar(xs, [l["battles"] for l in levels], width=width, color=colours[i % len(colours)],
