@@ -34,9 +34,10 @@ class Probe : public sb::Component {
   void OnDestroy() override { rec("OnDestroy"); }
   void Ping(int n, std::string s) { rec("Ping" + std::to_string(n) + s); }
   void Say(std::string s) { rec("Say" + s); }
+  void Hello() { rec("Hello"); }
   template <class T>
   static void reflect(T& t) {
-    t.field("label", &Probe::label).field("spawnOnStart", &Probe::spawnOnStart).op("Ping", &Probe::Ping).op("Say", &Probe::Say);
+    t.field("label", &Probe::label).field("spawnOnStart", &Probe::spawnOnStart).op("Ping", &Probe::Ping).op("Say", &Probe::Say).op("Hello", &Probe::Hello);
   }
 
  private:
@@ -201,6 +202,21 @@ TEST_F(Lifecycle, TimerOfDestroyedOwnerIsDropped) {
   te->destroy(o);
   te->runFrames(20);
   EXPECT_EQ(0, fired);
+}
+
+TEST_F(Lifecycle, OperationInvokedByNameRunsOnceWhenDueUnlessCancelled) {
+  Probe* p = te->createObject("o")->addComponent<Probe>();
+  p->invoke("Hello", 0.1f);
+  te->runFrames(3, 0.02f);  // 0.06 s
+  EXPECT_EQ(0, countOf("p:Hello"));
+  te->runFrames(3, 0.02f);  // 0.12 s
+  EXPECT_EQ(1, countOf("p:Hello"));
+  te->runFrames(10, 0.02f);
+  EXPECT_EQ(1, countOf("p:Hello"));
+  p->invoke("Hello", 0.1f);
+  p->cancelInvokes();
+  te->runFrames(10, 0.02f);
+  EXPECT_EQ(1, countOf("p:Hello"));
 }
 
 TEST_F(Lifecycle, SceneLoadDestroysAllButSurvivorsAtEndOfFrame) {

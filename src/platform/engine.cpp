@@ -839,10 +839,24 @@ void Engine::invoke(Component* owner, float seconds, std::function<void()> fn) {
   (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
 }
 
+void Engine::invokeOp(Component* owner, float seconds, std::string_view op) {
+  if (op.empty()) return;
+  Timer t;
+  t.due = time_.time + std::max(0.0f, seconds);
+  t.owned = true;
+  t.owner = owner;
+  t.op = op;
+  (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
+}
+
 void Engine::cancelInvokes(Component* owner) {
   auto match = [owner](const Timer& t) { return t.owned && t.owner.get() == owner; };
-  for (auto& t : timers_) if (match(t)) t.fn = nullptr;
-  for (auto& t : newTimers_) if (match(t)) t.fn = nullptr;
+  for (auto* list : {&timers_, &newTimers_})
+    for (auto& t : *list)
+      if (match(t)) {
+        t.fn = nullptr;
+        t.op.clear();
+      }
 }
 
 void Engine::runTimers() {
@@ -858,6 +872,13 @@ void Engine::runTimers() {
       destroy(o);
       continue;
     }
+    if (!t.op.empty()) {
+      // Moved out first: the operation may make timers of its own (they wait in newTimers_).
+      std::string op = std::move(t.op);
+      t.op.clear();
+      if (Component* c = t.owner.get()) callOp(*c, op, {});  // a failure is logged by callOp
+      continue;
+    }
     auto fn = std::move(t.fn);
     t.fn = nullptr;
     if (t.owned && !t.owner) continue;  // owner destroyed: the call is dropped
@@ -871,12 +892,7 @@ void Engine::runTimers() {
 
 void Component::invoke(float seconds, std::function<void()> fn) { engine().invoke(this, seconds, std::move(fn)); }
 
-void Component::invoke(std::string_view op, float seconds) {
-  std::string name(op);
-  engine().invoke(this, seconds, [this, name] {
-    engine().callOp(*this, name, {});  // a failure is logged by callOp
-  });
-}
+void Component::invoke(std::string_view op, float seconds) { engine().invokeOp(this, seconds, op); }
 
 void Component::cancelInvokes() { engine().cancelInvokes(this); }
 

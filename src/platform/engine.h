@@ -242,8 +242,11 @@ class Engine {
     Ref<Component> owner;
     std::function<void()> fn;
     ObjRef target;
-    bool pending() const { return fn || destroys; }
+    std::string op;        // an operation of `owner` to call by name (no call to make when empty)
+    bool pending() const { return fn || destroys || !op.empty(); }
   };
+  // Component::invoke(op, seconds): a timer of its own kind, so that it needs no function object.
+  void invokeOp(Component* owner, float seconds, std::string_view op);
   struct BuildContext;
   // A template checked and compiled once: its objects in tree order with their components, each
   // component's values held by a prototype instance (engine_load.cpp).
