@@ -106,23 +106,9 @@ def plot_progression(rows, out):
 
 
 def plot_per_level(rows, out, name, title, ylabel, value):
-    groups = by_level_policy(rows)
-    levels = sorted({k[0] for k in groups})
-    policies = sorted({k[1] for k in groups})
     fig, ax = plt.subplots(figsize=(8, 4.5))
-    width = 0.8 / max(1, len(policies))
-    for i, pol in enumerate(policies):
-        xs, ys = [], []
-        for lv in levels:
-            v = value(groups.get((lv, pol), []))
-            if v is not None:
-                xs.append(lv + (i - (len(policies) - 1) / 2) * width)
-                ys.append(v)
-        ax.bar(xs, ys, width=width, label=pol, color=POLICY_COLOURS.get(pol))
+    bars_per_level(ax, rows, value)
     style(ax, title, "level", ylabel)
-    ax.set_xticks(levels)
-    if policies:
-        ax.legend()
     fig.tight_layout()
     fig.savefig(os.path.join(out, name), dpi=90)
     plt.close(fig)
