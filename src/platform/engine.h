@@ -327,6 +327,7 @@ class Engine {
   void freeTree(GameObject* obj);
   void loadSceneNow(const std::string& name);
   void drainHostMessages();
+  GameObject* buildTemplateFromData(std::string_view path, BuildContext& ctx);
   GameObject* buildTemplate(std::string_view path, GameObject* parent);
   std::vector<GameObject*> buildScene(const std::string& name);
   // The prototype of a template, compiled on first use (throws as a copy would).

@@ -193,21 +193,27 @@ void Engine::applyFields(BuildContext& ctx) {
   }
 }
 
-// Builds a copy of the template "path" (not yet woken), placed under parent.
-GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
+// Builds the template "path" from its data with every check (not yet woken, no parent); on bad
+// data throws and leaves nothing behind. ctx keeps what the build found (its pending fields).
+GameObject* Engine::buildTemplateFromData(std::string_view path, BuildContext& ctx) {
   const json& j = resources_.templateJson(path);
-  BuildContext ctx;
   ctx.templateStack.push_back(std::string(path));
   ctx.refRoots.push_back(nullptr);
   ctx.file = std::string(path) + ".json";
-  GameObject* root = nullptr;
   try {
-    root = buildObject(j, nullptr, ctx);
+    GameObject* root = buildObject(j, nullptr, ctx);
     applyFields(ctx);
+    return root;
   } catch (...) {
     for (GameObject* r : ctx.roots) discard(r);
     throw;
   }
+}
+
+// Builds a copy of the template "path" (not yet woken), placed under parent.
+GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
+  BuildContext ctx;
+  GameObject* root = buildTemplateFromData(path, ctx);
   if (parent) root->setParent(parent, false);
   return root;
 }
@@ -273,19 +279,8 @@ bool holdsReference(const json& j) {
 const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
   // Build once from the data, with every check (throws, leaving nothing behind, on bad data).
-  const json& j = resources_.templateJson(path);
   BuildContext ctx;
-  ctx.templateStack.push_back(std::string(path));
-  ctx.refRoots.push_back(nullptr);
-  ctx.file = std::string(path) + ".json";
-  GameObject* root = nullptr;
-  try {
-    root = buildObject(j, nullptr, ctx);
-    applyFields(ctx);
-  } catch (...) {
-    for (GameObject* r : ctx.roots) discard(r);
-    throw;
-  }
+  GameObject* root = buildTemplateFromData(path, ctx);
   std::unique_ptr<Prototype, PrototypeDeleter> proto(new Prototype);
   Prototype& p = *proto;
   // Where each component's data and reference root are.
