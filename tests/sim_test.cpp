@@ -39,6 +39,13 @@ struct ShippedGame {
     sb::Physics2D::install(*engine);
     bootGame(*engine);
   }
+  // Level 1 loaded and three frames in: the ship (null if the scene has none).
+  Player* startLevelOne() {
+    GameManager::Instance->selectLevel = 1;
+    engine->loadScene("1");
+    for (int i = 0; i < 3; ++i) engine->step(1.0f / 60);
+    return engine->findObjectOfType<Player>();
+  }
 };
 
 TEST(SimCardPolicyTest, PoliciesPickAsTheyPromise) {
@@ -84,10 +91,7 @@ TEST(SimBotTest, TheShipLeavesTheLaneOfAThreat) {
     SCOPED_TRACE(kind == Shot ? "shot" : kind == Aimed ? "aimed shot" : kind == Beam ? "beam" : "wide body");
     ShippedGame g(5);
     sb::Engine& e = *g.engine;
-    GameManager::Instance->selectLevel = 1;
-    e.loadScene("1");
-    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-    Player* ship = e.findObjectOfType<Player>();
+    Player* ship = g.startLevelOne();
     ASSERT_NE(ship, nullptr);
     const sb::Vec3 start = ship->transform().position();
     sb::GameObject* threat = e.createObject("incoming");
@@ -148,10 +152,7 @@ TEST(SimBotTest, CloseRangeWeaponsMeetAnEnemyBesideItWhileLifeLasts) {
     SCOPED_TRACE(c.name);
     ShippedGame g(5);
     sb::Engine& e = *g.engine;
-    GameManager::Instance->selectLevel = 1;
-    e.loadScene("1");
-    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-    Player* ship = e.findObjectOfType<Player>();
+    Player* ship = g.startLevelOne();
     ASSERT_NE(ship, nullptr);
     if (c.weapon) ship->ATKLevelUp(c.weapon);
     ship->Playerlife = c.life * ship->playermaxlife;
