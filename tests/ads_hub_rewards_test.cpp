@@ -2,8 +2,8 @@
 // the gold and energy popup, the doubled chest and the chest wait, for each way a video ends.
 #include <gtest/gtest.h>
 
-#include "ads/ad_get_ui.h"
 #include "platform/input/input.h"
+#include "screens/ad_get_ui.h"
 #include "screens/box_ui.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"

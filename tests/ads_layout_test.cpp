@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "ads/ad_callback_panel.h"
-#include "ads/ad_get_ui.h"
-#include "battle/ui_plane.h"
+#include "battle/hud/ui_plane.h"
 #include "platform/host.h"
 #include "platform/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
+#include "screens/ad_get_ui.h"
 #include "screens/equip_detail.h"
 #include "screens/equip_merge_ui.h"
 #include "screens/main_hub.h"

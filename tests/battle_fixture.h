@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "battle/event_ui.h"
-#include "battle/settlement_ui.h"
-#include "battle/ui_plane.h"
+#include "battle/hud/event_ui.h"
+#include "battle/hud/settlement_ui.h"
+#include "battle/hud/ui_plane.h"
+#include "battle/ship/player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
-#include "player/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "enemy_fixture.h"
 #include "platform/ui/graphic.h"
+#include "enemy_fixture.h"
 
 using enemy_testing::BattleWorld;
 

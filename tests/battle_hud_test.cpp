@@ -2,9 +2,9 @@
 #include "battle_fixture.h"
 #include <functional>
 
-#include "battle/game_level.h"
-#include "enemies/damage_item.h"
-#include "enemies/damage_numbers.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/enemies/damage_numbers.h"
+#include "battle/waves/game_level.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"

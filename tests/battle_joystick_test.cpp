@@ -2,9 +2,9 @@
 // screen and goes back to the base on release; it is drawn under the ship and the enemies.
 #include <gtest/gtest.h>
 
-#include "battle/movement.h"
-#include "battle_fixture.h"
+#include "battle/waves/movement.h"
 #include "platform/render/sprite_renderer.h"
+#include "battle_fixture.h"
 
 namespace {
 

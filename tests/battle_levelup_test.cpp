@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "ads/tips_ui.h"
-#include "battle_fixture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/tips_ui.h"
+#include "battle_fixture.h"
 
 namespace {
 

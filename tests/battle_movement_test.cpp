@@ -1,9 +1,9 @@
 // Steering the ship by relative drags, and the scrolling ground.
-#include "battle/game_ground.h"
-#include "battle/movement.h"
-#include "battle_fixture.h"
+#include "battle/waves/game_ground.h"
+#include "battle/waves/movement.h"
 #include "platform/input/drag_surface.h"
 #include "platform/render/sprite_renderer.h"
+#include "battle_fixture.h"
 
 namespace {
 

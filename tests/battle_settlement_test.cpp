@@ -1,8 +1,8 @@
 // The result panel: what it shows and what its close pays.
-#include "battle_fixture.h"
-#include "enemies/enemy.h"
+#include "battle/enemies/enemy.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "battle_fixture.h"
 
 namespace {
 

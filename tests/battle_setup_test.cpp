@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "battle/battle_setup.h"
-#include "player/player.h"
+#include "battle/ship/player.h"
+#include "battle/waves/battle_setup.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <set>
 
-#include "battle/settlement_ui.h"
-#include "enemies/boss_life_bar.h"
-#include "platform/ui/widgets.h"
-#include "enemies/enemy1002.h"
-#include "enemies/enemy3001.h"
-#include "enemies/enemy3002.h"
-#include "enemies/enemy3003.h"
-#include "enemies/enemy3003_2.h"
-#include "enemy_kinds_fixture.h"
+#include "battle/enemies/boss_life_bar.h"
+#include "battle/enemies/enemy1002.h"
+#include "battle/enemies/enemy3001.h"
+#include "battle/enemies/enemy3002.h"
+#include "battle/enemies/enemy3003.h"
+#include "battle/enemies/enemy3003_2.h"
+#include "battle/hud/settlement_ui.h"
+#include "battle/shots/enemy_bullet3002_1.h"
+#include "battle/shots/enemy_bullet3003_1.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
-#include "projectiles/enemy_bullet3002_1.h"
-#include "projectiles/enemy_bullet3003_1.h"
+#include "platform/ui/widgets.h"
+#include "enemy_kinds_fixture.h"
 
 using namespace enemy_kinds;
 

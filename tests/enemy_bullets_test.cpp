@@ -6,15 +6,15 @@
 #include <cmath>
 #include <set>
 
-#include "enemy_kinds_fixture.h"
+#include "battle/shots/enemy_bullet2001.h"
+#include "battle/shots/enemy_bullet2002.h"
+#include "battle/shots/enemy_bullet3002_1.h"
+#include "battle/shots/enmey_buttle.h"
+#include "battle/shots/lethality_buttle.h"
+#include "battle/shots/rotate_bullet.h"
+#include "battle/shots/sandan.h"
 #include "platform/physics/physics.h"
-#include "projectiles/enemy_bullet2001.h"
-#include "projectiles/enemy_bullet2002.h"
-#include "projectiles/enemy_bullet3002_1.h"
-#include "projectiles/enmey_buttle.h"
-#include "projectiles/lethality_buttle.h"
-#include "projectiles/rotate_bullet.h"
-#include "projectiles/sandan.h"
+#include "enemy_kinds_fixture.h"
 
 using namespace enemy_kinds;
 

@@ -1,11 +1,11 @@
 // Contacts through the physics with the shipped templates: enemies against the ship.
 #include <gtest/gtest.h>
 
-#include "battle/game_level.h"
-#include "enemies/blood.h"
-#include "enemies/enemy.h"
+#include "battle/enemies/blood.h"
+#include "battle/enemies/enemy.h"
+#include "battle/ship/player.h"
+#include "battle/waves/game_level.h"
 #include "platform/engine.h"
-#include "player/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

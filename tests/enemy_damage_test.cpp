@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "enemies/blood.h"
-#include "enemies/damage_item.h"
-#include "enemies/enemy1001.h"
-#include "enemy_fixture.h"
+#include "battle/enemies/blood.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/enemies/enemy1001.h"
+#include "battle/shots/player_buttle13.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
-#include "projectiles/player_buttle13.h"
+#include "enemy_fixture.h"
 
 using enemy_testing::BattleWorld;
 

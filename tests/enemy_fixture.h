@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "battle/game_level.h"
-#include "battle/ui_plane.h"
-#include "enemies/enemy.h"
+#include "battle/enemies/enemy.h"
+#include "battle/hud/ui_plane.h"
+#include "battle/ship/player.h"
+#include "battle/waves/game_level.h"
 #include "platform/engine.h"
-#include "player/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

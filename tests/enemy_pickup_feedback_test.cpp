@@ -5,15 +5,15 @@
 #include <set>
 #include <vector>
 
-#include "enemies/enemy1001.h"
+#include "battle/enemies/enemy1001.h"
 
-#include "enemies/blood.h"
-#include "enemies/damage_item.h"
-#include "enemy_fixture.h"
+#include "battle/core/port.h"
+#include "battle/enemies/blood.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/shots/player_buttle13.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/graphic.h"
-#include "player/battle_links.h"
-#include "projectiles/player_buttle13.h"
+#include "enemy_fixture.h"
 
 using enemy_testing::BattleWorld;
 
@@ -81,7 +81,7 @@ TEST_F(PickupTest, AMissedPickupFallsOnAndLeavesBelowTheScreen) {
   b->speed = 2;
   w.engine().runFrames(60, 1.0f / 60);
   EXPECT_NEAR(b->transform().position().y, 1 - 2, 1e-3);
-  const float bottom = -battle_links::screenCornerWorld(w.engine()).y;
+  const float bottom = -battle_port::screenCornerWorld(w.engine()).y;
   b->transform().setPosition({0, bottom + 0.1f, 0});  // at the edge, still partly seen
   w.engine().runFrames(10, 1.0f / 60);
   EXPECT_FALSE(b->gameObject().destroyPending());

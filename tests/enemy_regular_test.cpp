@@ -7,19 +7,19 @@
 #include <cmath>
 #include <set>
 
-#include "enemies/enemy1002.h"
-#include "enemies/enemy1004.h"
-#include "enemies/enemy1005.h"
-#include "enemies/enemy1006.h"
-#include "enemies/enemy1008.h"
-#include "enemies/enemy2003.h"
-#include "enemies/enemy2004.h"
-#include "enemies/enemy2005.h"
-#include "enemy_kinds_fixture.h"
+#include "battle/enemies/enemy1002.h"
+#include "battle/enemies/enemy1004.h"
+#include "battle/enemies/enemy1005.h"
+#include "battle/enemies/enemy1006.h"
+#include "battle/enemies/enemy1008.h"
+#include "battle/enemies/enemy2003.h"
+#include "battle/enemies/enemy2004.h"
+#include "battle/enemies/enemy2005.h"
+#include "battle/shots/buttle_attack.h"
+#include "battle/shots/laser_buttle.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
-#include "projectiles/buttle_attack.h"
-#include "projectiles/laser_buttle.h"
+#include "enemy_kinds_fixture.h"
 
 using namespace enemy_kinds;
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "platform/log.h"
-#include "screens/card_item_quality_color.h"
-#include "screens/equip_rules.h"
+#include "state/card_item_quality_color.h"
+#include "state/equip_rules.h"
 #include "state_support.h"
 
 namespace {

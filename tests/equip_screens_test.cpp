@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub_fixture.h"
 #include "platform/log.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/equip_detail.h"
@@ -12,8 +11,9 @@
 #include "screens/equip_merge_item.h"
 #include "screens/equip_merge_start_item.h"
 #include "screens/equip_merge_ui.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_ui.h"
+#include "state/equip_rules.h"
+#include "hub_fixture.h"
 
 namespace {
 

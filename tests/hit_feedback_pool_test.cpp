@@ -5,11 +5,11 @@
 #include <set>
 #include <vector>
 
-#include "battle_fixture.h"
-#include "enemies/damage_item.h"
-#include "enemies/damage_numbers.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/enemies/damage_numbers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "battle_fixture.h"
 #include "support/test_engine.h"
 
 namespace {

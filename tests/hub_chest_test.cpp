@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "hub_fixture.h"
 #include "platform/random.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/box_ui.h"
+#include "hub_fixture.h"
 
 using hub_testing::HubScene;
 using hub_testing::kNow;

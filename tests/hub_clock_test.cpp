@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/hub_clock.h"
+#include "state/hub_clock.h"
 
 namespace {
 

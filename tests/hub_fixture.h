@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "screens/main_hub.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/time_helper.h"
 #include "support/test_engine.h"

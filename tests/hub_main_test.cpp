@@ -3,10 +3,10 @@
 // battle. Every effect is read back from the preference store.
 #include <gtest/gtest.h>
 
-#include "ads/ad_get_ui.h"
-#include "battle/settlement_ui.h"
-#include "hub_fixture.h"
+#include "battle/hud/settlement_ui.h"
 #include "platform/ui/scroll_view.h"
+#include "screens/ad_get_ui.h"
+#include "hub_fixture.h"
 
 using hub_testing::HubScene;
 using hub_testing::kNow;

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub_fixture.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/intensify.h"
+#include "hub_fixture.h"
 
 using hub_testing::HubScene;
 using hub_testing::kNow;

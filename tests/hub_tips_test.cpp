@@ -2,10 +2,10 @@
 // seconds of frame time, whatever the frame rate, also while the game is paused.
 #include <gtest/gtest.h>
 
-#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "shared_ui/tips_ui.h"
 #include "support/test_engine.h"
 
 using testing_support::TestEngine;

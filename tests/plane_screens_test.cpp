@@ -5,13 +5,13 @@
 #include <climits>
 #include <string>
 
-#include "enemy_fixture.h"
 #include "platform/prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "screens/plane_keys.h"
 #include "screens/ui_chioce_plane.h"
 #include "screens/ui_planeqhua.h"
+#include "enemy_fixture.h"
 
 using enemy_testing::BattleWorld;
 namespace keys = plane_keys;

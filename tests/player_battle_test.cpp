@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "battle/game_level.h"
-#include "enemies/enemy.h"
-#include "player/player.h"
-#include "projectiles/player_buttle13.h"
+#include "battle/enemies/enemy.h"
+#include "battle/ship/player.h"
+#include "battle/shots/player_buttle13.h"
+#include "battle/waves/game_level.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "player/player.h"
+#include "battle/ship/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -1,10 +1,10 @@
 // The main gun: barrels per level for guns 1001, 1002 and 1003, firing rate, the shots.
 #include <set>
 
+#include "battle/shots/buttle.h"
+#include "battle/shots/laser_buttle.h"
+#include "battle/shots/palyer_bullet.h"
 #include "player_fixture.h"
-#include "projectiles/buttle.h"
-#include "projectiles/laser_buttle.h"
-#include "projectiles/palyer_bullet.h"
 
 using player_testing::ShipTest;
 

@@ -1,9 +1,9 @@
 // Contacts of the shared shots, the laser pulse and the poison cloud.
+#include "battle/shots/buttle.h"
+#include "battle/shots/laser_buttle.h"
+#include "battle/shots/player_buttle13.h"
 #include "platform/physics/physics.h"
 #include "player_fixture.h"
-#include "projectiles/buttle.h"
-#include "projectiles/laser_buttle.h"
-#include "projectiles/player_buttle13.h"
 
 using player_testing::ShipTest;
 

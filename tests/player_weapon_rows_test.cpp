@@ -2,7 +2,7 @@
 // and without the equipment attributes that shorten the cooldowns.
 #include <gtest/gtest.h>
 
-#include "player/weapon_rows.h"
+#include "battle/weapons/weapon_rows.h"
 #include "player_fixture.h"
 
 using player_testing::ShipTest;

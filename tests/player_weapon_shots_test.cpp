@@ -3,17 +3,17 @@
 // cooldowns.
 #include <gtest/gtest.h>
 
-#include "enemies/damage_item.h"
-#include "projectiles/buttle.h"
-#include "projectiles/player_buttle10.h"
-#include "projectiles/player_buttle2.h"
-#include "projectiles/player_buttle3.h"
-#include "projectiles/player_buttle4.h"
-#include "projectiles/player_buttle5.h"
-#include "projectiles/player_buttle7.h"
-#include "projectiles/player_buttle8.h"
-#include "projectiles/player_buttle9.h"
-#include "projectiles/shot_kernel.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/shots/buttle.h"
+#include "battle/shots/player_buttle10.h"
+#include "battle/shots/player_buttle2.h"
+#include "battle/shots/player_buttle3.h"
+#include "battle/shots/player_buttle4.h"
+#include "battle/shots/player_buttle5.h"
+#include "battle/shots/player_buttle7.h"
+#include "battle/shots/player_buttle8.h"
+#include "battle/shots/player_buttle9.h"
+#include "battle/shots/shot_kernel.h"
 #include "weapon_fixture.h"
 
 using weapon_testing::WeaponTest;

@@ -3,15 +3,15 @@
 // permanent children of the others (groups on, powers, scales, hit counts).
 #include <gtest/gtest.h>
 
-#include "enemies/damage_item.h"
-#include "projectiles/player_buttle10.h"
-#include "projectiles/player_buttle2.h"
-#include "projectiles/player_buttle3.h"
-#include "projectiles/player_buttle4.h"
-#include "projectiles/player_buttle5.h"
-#include "projectiles/player_buttle7.h"
-#include "projectiles/player_buttle8.h"
-#include "projectiles/player_buttle9.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/shots/player_buttle10.h"
+#include "battle/shots/player_buttle2.h"
+#include "battle/shots/player_buttle3.h"
+#include "battle/shots/player_buttle4.h"
+#include "battle/shots/player_buttle5.h"
+#include "battle/shots/player_buttle7.h"
+#include "battle/shots/player_buttle8.h"
+#include "battle/shots/player_buttle9.h"
 #include "weapon_fixture.h"
 
 using weapon_testing::WeaponTest;

@@ -2,12 +2,12 @@
 // hits, the nearest enemy and the spawn helper's errors.
 #include <gtest/gtest.h>
 
-#include "enemies/enemy.h"
+#include "battle/enemies/enemy.h"
+#include "battle/shots/buttle.h"
+#include "battle/shots/player_buttle13.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/physics/physics.h"
 #include "player_fixture.h"
-#include "projectiles/buttle.h"
-#include "projectiles/player_buttle13.h"
-#include "projectiles/shot_kernel.h"
 
 using player_testing::ShipTest;
 

@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/ship/player.h"
+#include "battle/shots/laser_buttle.h"
+#include "battle/waves/battle_setup.h"
 #include "game.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
-#include "battle/battle_setup.h"
-#include "player/player.h"
-#include "screens/equip_rules.h"
 #include "sim/battle_bot.h"
 #include "sim/battle_sim.h"
+#include "sim/card_policy.h"
 #include "sim/career.h"
 #include "sim/career_equipment.h"
 #include "sim/career_hub.h"
-#include "sim/card_policy.h"
 #include "sim/simulate.h"
-#include "projectiles/laser_buttle.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_setup.h"
-#include "battle/enmeyfactory.h"
-#include "enemies/at_enemy.h"
-#include "enemies/box_pickups.h"
-#include "enemies/gz_enemy.h"
-#include "enemies/jg_enemy.h"
-#include "enemies/voiceenemy.h"
-#include "enemy_fixture.h"
+#include "battle/core/port.h"
+#include "battle/enemies/at_enemy.h"
+#include "battle/enemies/box_pickups.h"
+#include "battle/enemies/gz_enemy.h"
+#include "battle/enemies/jg_enemy.h"
+#include "battle/enemies/voiceenemy.h"
+#include "battle/waves/battle_setup.h"
+#include "battle/waves/enmeyfactory.h"
 #include "platform/physics/physics.h"
+#include "enemy_fixture.h"
 
 using enemy_testing::BattleWorld;
 

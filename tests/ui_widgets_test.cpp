@@ -4,8 +4,8 @@
 
 #include "platform/input/drag_surface.h"
 #include "platform/input/input.h"
-#include "platform/render/frontend.h"
 #include "platform/reflect.h"
+#include "platform/render/frontend.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "support/test_engine.h"

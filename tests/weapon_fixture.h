@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/enemy.h"
+#include "battle/enemies/enemy.h"
 #include "platform/physics/physics.h"
 #include "player_fixture.h"
 
