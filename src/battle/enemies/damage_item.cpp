@@ -7,8 +7,6 @@
 #include "platform/ui/graphic.h"
 
 SB_DEFINE_COMPONENT(DamageItem)
-SB_DEFINE_COMPONENT(HaHited)
-SB_DEFINE_COMPONENT(SelfRotate)
 
 void DamageItem::Init(int damage) {
   char digits[16];
@@ -45,7 +43,3 @@ void DamageItem::Update() {
   if (DamageNumbers* pool = pool_.get()) pool->Release(*this);
   else engine().destroy(&gameObject());
 }
-
-void HaHited::Start() { engine().destroy(&gameObject(), destorytime); }
-
-void SelfRotate::Update() { transform().rotate(speed * engine().time().deltaTime * 200); }

@@ -1,3 +1,4 @@
+#include "battle/core/effects.h"
 #include "battle/enemies/at_enemy.h"
 #include "battle/enemies/blood.h"
 #include "battle/enemies/boss.h"

@@ -1,6 +1,7 @@
 // Weapon systems: what taking a level does (InitBullet1..11) and what a timed system spawns when
 // its cooldown runs out (GenerateButtle3..12). The per-level numbers are the rows of
 // player/weapon_rows; the projectiles' own behaviour is in src/projectiles.
+#include "battle/core/effects.h"
 #include "battle/ship/player.h"
 #include "battle/shots/laser_buttle.h"
 #include "battle/shots/player_buttle10.h"

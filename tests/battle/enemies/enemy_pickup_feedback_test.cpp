@@ -7,6 +7,7 @@
 
 #include "battle/enemies/enemy1001.h"
 
+#include "battle/core/effects.h"
 #include "battle/core/port.h"
 #include "battle/enemies/blood.h"
 #include "battle/enemies/damage_item.h"

@@ -3,7 +3,7 @@
 // cooldowns.
 #include <gtest/gtest.h>
 
-#include "battle/enemies/damage_item.h"
+#include "battle/core/effects.h"
 #include "battle/shots/buttle.h"
 #include "battle/shots/player_buttle10.h"
 #include "battle/shots/player_buttle2.h"

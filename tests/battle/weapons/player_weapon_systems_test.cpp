@@ -3,7 +3,7 @@
 // permanent children of the others (groups on, powers, scales, hit counts).
 #include <gtest/gtest.h>
 
-#include "battle/enemies/damage_item.h"
+#include "battle/core/effects.h"
 #include "battle/shots/player_buttle10.h"
 #include "battle/shots/player_buttle2.h"
 #include "battle/shots/player_buttle3.h"
