@@ -5,10 +5,12 @@
 //   class Enemy : public sb::Component {
 //     SB_COMPONENT(Enemy, sb::Component)
 //    public:
-//     float speed = 0.02f;
+//     float speed = 0.02f, hp = 10;
+//     int kind = 0;
 //     void Enemydamage(float power, bool crit);
 //     template <class T> static void reflect(T& t) {
-//       t.field("speed", &Enemy::speed).op("Enemydamage", &Enemy::Enemydamage);
+//       SB_FIELDS(t, Enemy, speed, hp).op("Enemydamage", &Enemy::Enemydamage);
+//       t.field("type", &Enemy::kind);  // registered under another name than the member's
 //     }
 //   };
 //   // enemy.cpp
@@ -590,6 +592,25 @@ TypeInfo makeTypeInfo(const char* name) {
 }
 
 }  // namespace sb
+
+// Registers fields under their members' own names, in order:
+//   SB_FIELDS(t, PlayerButtle9, buttlePower, buttleSpeed)
+// is t.field("buttlePower", &PlayerButtle9::buttlePower).field("buttleSpeed", &PlayerButtle9::buttleSpeed),
+// and like it gives the builder back, so operations and other fields can follow. A field with a
+// check, or registered under another name than its member's, is written out with field().
+// tools/reflect_fields.py --check fails on a field() that repeats its member's name.
+#define SB_FIELDS(builder, Class, ...) (builder) __VA_OPT__(SB_REFLECT_EXPAND(SB_REFLECT_FIELDS_(Class, __VA_ARGS__)))
+#define SB_REFLECT_FIELD_(Class, member) .field(#member, &Class::member)
+#define SB_REFLECT_FIELDS_(Class, member, ...) \
+  SB_REFLECT_FIELD_(Class, member) __VA_OPT__(SB_REFLECT_FIELDS_AGAIN_ SB_REFLECT_PARENS_(Class, __VA_ARGS__))
+#define SB_REFLECT_FIELDS_AGAIN_() SB_REFLECT_FIELDS_
+#define SB_REFLECT_PARENS_ ()
+// Rescans its argument 256 times: a list of up to 256 names.
+#define SB_REFLECT_EXPAND(...) SB_REFLECT_EXPAND4_(SB_REFLECT_EXPAND4_(SB_REFLECT_EXPAND4_(SB_REFLECT_EXPAND4_(__VA_ARGS__))))
+#define SB_REFLECT_EXPAND4_(...) SB_REFLECT_EXPAND3_(SB_REFLECT_EXPAND3_(SB_REFLECT_EXPAND3_(SB_REFLECT_EXPAND3_(__VA_ARGS__))))
+#define SB_REFLECT_EXPAND3_(...) SB_REFLECT_EXPAND2_(SB_REFLECT_EXPAND2_(SB_REFLECT_EXPAND2_(SB_REFLECT_EXPAND2_(__VA_ARGS__))))
+#define SB_REFLECT_EXPAND2_(...) SB_REFLECT_EXPAND1_(SB_REFLECT_EXPAND1_(SB_REFLECT_EXPAND1_(SB_REFLECT_EXPAND1_(__VA_ARGS__))))
+#define SB_REFLECT_EXPAND1_(...) __VA_ARGS__
 
 // Defines Class::staticType(); put it in the class's .cpp file.
 #define SB_DEFINE_COMPONENT(Class)                                         \
