@@ -103,17 +103,8 @@ class ADManager : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("person", &ADManager::person)
-        .field("confirmPerson", &ADManager::confirmPerson)
-        .field("rejectPerson", &ADManager::rejectPerson)
-        .field("tips", &ADManager::tips)
-        .field("loading", &ADManager::loading)
-        .field("loadingBar", &ADManager::loadingBar)
-        .field("rewardType", &ADManager::rewardType)
-        .field("isloading", &ADManager::isloading)
-        .field("loadingTime", &ADManager::loadingTime)
-        .field("time", &ADManager::time)
-        .field("isBannerAdPlayerClose", &ADManager::isBannerAdPlayerClose)
+    SB_FIELDS(t, ADManager, person, confirmPerson, rejectPerson, tips, loading, loadingBar, rewardType,
+        isloading, loadingTime, time, isBannerAdPlayerClose)
         .op("ShowRewardedAd", &ADManager::ShowRewardedAd)
         .op("CreateRewardedAd", &ADManager::CreateRewardedAd)
         .op("CreateBannerAd", &ADManager::CreateBannerAd)

@@ -23,7 +23,7 @@ class ADTipsUI : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("des", &ADTipsUI::des).field("time", &ADTipsUI::time).op("Init", &ADTipsUI::Init);
+    SB_FIELDS(t, ADTipsUI, des, time).op("Init", &ADTipsUI::Init);
   }
 };
 
@@ -35,7 +35,7 @@ class TipsClose : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time", &TipsClose::time);
+    SB_FIELDS(t, TipsClose, time);
   }
 
  private:

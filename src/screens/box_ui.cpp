@@ -19,23 +19,13 @@
 
 template <class T>
 void BoxItem::reflect(T& t) {
-  t.field("count", &BoxItem::count)
-      .field("icon", &BoxItem::icon)
-      .field("quality", &BoxItem::quality)
-      .field("parent", &BoxItem::parent);
+  SB_FIELDS(t, BoxItem, count, icon, quality, parent);
 }
 SB_DEFINE_COMPONENT(BoxItem)
 
 template <class T>
 void BoxUI::reflect(T& t) {
-  t.field("get", &BoxUI::get)
-      .field("ad", &BoxUI::ad)
-      .field("close", &BoxUI::close)
-      .field("itemlist", &BoxUI::itemlist)
-      .field("scaleObj", &BoxUI::scaleObj)
-      .field("equip", &BoxUI::equip)
-      .field("items", &BoxUI::items)
-      .field("parent", &BoxUI::parent)
+  SB_FIELDS(t, BoxUI, get, ad, close, itemlist, scaleObj, equip, items, parent)
       .op("Get", &BoxUI::Get)
       .op("AdGet", &BoxUI::AdGet)
       .op("Message", &BoxUI::Message)

@@ -14,26 +14,8 @@
 
 template <class T>
 void EquipDetail::reflect(T& t) {
-  t.field("name", &EquipDetail::name)
-      .field("value", &EquipDetail::value)
-      .field("level", &EquipDetail::level)
-      .field("icon", &EquipDetail::icon)
-      .field("quality1", &EquipDetail::quality1)
-      .field("quality2", &EquipDetail::quality2)
-      .field("badgeIcon", &EquipDetail::badgeIcon)
-      .field("down", &EquipDetail::down)
-      .field("deploy", &EquipDetail::deploy)
-      .field("upgrade", &EquipDetail::upgrade)
-      .field("close", &EquipDetail::close)
-      .field("price", &EquipDetail::price)
-      .field("deslist", &EquipDetail::deslist)
-      .field("parent", &EquipDetail::parent)
-      .field("_level", &EquipDetail::_level)
-      .field("_price", &EquipDetail::_price)
-      .field("levelNum", &EquipDetail::levelNum)
-      .field("qualityNum", &EquipDetail::qualityNum)
-      .field("equipID", &EquipDetail::equipID)
-      .field("scaleObj", &EquipDetail::scaleObj)
+  SB_FIELDS(t, EquipDetail, name, value, level, icon, quality1, quality2, badgeIcon, down, deploy, upgrade,
+      close, price, deslist, parent, _level, _price, levelNum, qualityNum, equipID, scaleObj)
       .op("Down", &EquipDetail::Down)
       .op("Deploy", &EquipDetail::Deploy)
       .op("Upgrade", &EquipDetail::Upgrade)

@@ -14,16 +14,7 @@
 
 template <class T>
 void EquipItem::reflect(T& t) {
-  t.field("level", &EquipItem::level)
-      .field("icon", &EquipItem::icon)
-      .field("quality", &EquipItem::quality)
-      .field("btn", &EquipItem::btn)
-      .field("equiped", &EquipItem::equiped)
-      .field("index", &EquipItem::index)
-      .field("parent", &EquipItem::parent)
-      .field("equipID", &EquipItem::equipID)
-      .field("levelNum", &EquipItem::levelNum)
-      .field("qualityNum", &EquipItem::qualityNum)
+  SB_FIELDS(t, EquipItem, level, icon, quality, btn, equiped, index, parent, equipID, levelNum, qualityNum)
       .op("Click", &EquipItem::Click)
       .op("Down", &EquipItem::Down)
       .op("Deploy", &EquipItem::Deploy)

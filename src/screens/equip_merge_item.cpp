@@ -10,12 +10,7 @@
 
 template <class T>
 void EquipMergeItem::reflect(T& t) {
-  t.field("level", &EquipMergeItem::level)
-      .field("icon", &EquipMergeItem::icon)
-      .field("quality", &EquipMergeItem::quality)
-      .field("btn", &EquipMergeItem::btn)
-      .field("parent", &EquipMergeItem::parent)
-      .field("equipID", &EquipMergeItem::equipID)
+  SB_FIELDS(t, EquipMergeItem, level, icon, quality, btn, parent, equipID)
       .op("Click", &EquipMergeItem::Click);
 }
 SB_DEFINE_COMPONENT(EquipMergeItem)

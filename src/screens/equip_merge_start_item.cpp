@@ -9,13 +9,7 @@
 
 template <class T>
 void EquipMergeStartItem::reflect(T& t) {
-  t.field("level", &EquipMergeStartItem::level)
-      .field("icon", &EquipMergeStartItem::icon)
-      .field("quality", &EquipMergeStartItem::quality)
-      .field("btn", &EquipMergeStartItem::btn)
-      .field("index", &EquipMergeStartItem::index)
-      .field("parent", &EquipMergeStartItem::parent)
-      .field("equipID", &EquipMergeStartItem::equipID)
+  SB_FIELDS(t, EquipMergeStartItem, level, icon, quality, btn, index, parent, equipID)
       .op("Click", &EquipMergeStartItem::Click);
 }
 SB_DEFINE_COMPONENT(EquipMergeStartItem)

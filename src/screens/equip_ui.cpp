@@ -12,13 +12,7 @@
 
 template <class T>
 void EquipUI::reflect(T& t) {
-  t.field("dropdown", &EquipUI::dropdown)
-      .field("equipedlist", &EquipUI::equipedlist)
-      .field("merge", &EquipUI::merge)
-      .field("itemlist", &EquipUI::itemlist)
-      .field("scaleObj", &EquipUI::scaleObj)
-      .field("isFirstIn", &EquipUI::isFirstIn)
-      .field("SortType", &EquipUI::SortType)
+  SB_FIELDS(t, EquipUI, dropdown, equipedlist, merge, itemlist, scaleObj, isFirstIn, SortType)
       .op("Refresh", &EquipUI::RefreshOp)
       .op("Sort", &EquipUI::Sort)
       .op("Refreshlist", &EquipUI::Refreshlist)

@@ -16,24 +16,14 @@
 
 template <class T>
 void IntensifyItem::reflect(T& t) {
-  t.field("des", &IntensifyItem::des)
-      .field("price", &IntensifyItem::price)
-      .field("icon", &IntensifyItem::icon)
-      .field("buy", &IntensifyItem::buy)
-      .field("complete", &IntensifyItem::complete)
-      .field("index", &IntensifyItem::index)
-      .field("Type", &IntensifyItem::Type)
-      .field("parent", &IntensifyItem::parent)
+  SB_FIELDS(t, IntensifyItem, des, price, icon, buy, complete, index, Type, parent)
       .op("Buy", &IntensifyItem::Buy);
 }
 SB_DEFINE_COMPONENT(IntensifyItem)
 
 template <class T>
 void Intensify::reflect(T& t) {
-  t.field("itemlist", &Intensify::itemlist)
-      .field("scaleObj", &Intensify::scaleObj)
-      .field("isFirstIn", &Intensify::isFirstIn)
-      .field("parent", &Intensify::parent)
+  SB_FIELDS(t, Intensify, itemlist, scaleObj, isFirstIn, parent)
       .op("Refresh", &Intensify::RefreshOp)
       .op("RefreshItemlist", &Intensify::RefreshItemlist)
       .op("Buy", &Intensify::Buy);

@@ -27,8 +27,7 @@ class UI_ChiocePlane : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("choiceplayer", &UI_ChiocePlane::choiceplayer)
-        .field("ananniu", &UI_ChiocePlane::ananniu)
+    SB_FIELDS(t, UI_ChiocePlane, choiceplayer, ananniu)
         .op("dedaoxinxinzshishuliang", &UI_ChiocePlane::dedaoxinxinzshishuliang)
         .op("powerdownOK", &UI_ChiocePlane::powerdownOK)
         .op("waittime", &UI_ChiocePlane::waittime)

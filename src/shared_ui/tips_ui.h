@@ -34,6 +34,6 @@ class TipsUI : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("des", &TipsUI::des).field("time", &TipsUI::time).op("Init", &TipsUI::Init);
+    SB_FIELDS(t, TipsUI, des, time).op("Init", &TipsUI::Init);
   }
 };

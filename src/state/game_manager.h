@@ -118,40 +118,18 @@ class GameManager : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("playerDatas", &GameManager::playerDatas)
-        .field("expDatas", &GameManager::expDatas)
-        .field("namelist", &GameManager::namelist)
-        .field("levellist", &GameManager::levellist)
-        .field("enemyPlaneDatas", &GameManager::enemyPlaneDatas)
-        .field("levelDatas", &GameManager::levelDatas)
-        .field("skillDatas", &GameManager::skillDatas)
-        .field("playerButtleDatas", &GameManager::playerButtleDatas)
-        .field("constantDatas", &GameManager::constantDatas)
-        .field("intensifyItemDatas", &GameManager::intensifyItemDatas)
-        .field("equipDatas", &GameManager::equipDatas)
-        .field("equipUpgradeDatas", &GameManager::equipUpgradeDatas)
-        .field("equipMainNumDatas", &GameManager::equipMainNumDatas)
-        .field("boxGoldDatas", &GameManager::boxGoldDatas)
-        .field("myEquipDatas", &GameManager::myEquipDatas)
-        .field("myEquipedList", &GameManager::myEquipedList)
-        .field("buffDic", &GameManager::buffDic)
-        .field("IntensifyLevel", &GameManager::IntensifyLevel)
-        .field("GoldCount", &GameManager::GoldCount)
-        .field("EngryCount", &GameManager::EngryCount)
-        .field("Level", &GameManager::Level)
+    SB_FIELDS(t, GameManager, playerDatas, expDatas, namelist, levellist, enemyPlaneDatas, levelDatas,
+        skillDatas, playerButtleDatas, constantDatas, intensifyItemDatas, equipDatas, equipUpgradeDatas,
+        equipMainNumDatas, boxGoldDatas, myEquipDatas, myEquipedList, buffDic, IntensifyLevel, GoldCount,
+        EngryCount, Level)
         // Tools and the command line cannot pick a level the table has no row for.
         .field("selectLevel", &GameManager::selectLevel,
                [](const GameManager& gm, int level) {
                  std::string why = gm.levelRangeError(level);
                  if (!why.empty()) throw sb::FieldError(why);
-               })
-        .field("BoxStartTime", &GameManager::BoxStartTime)
-        .field("LastLoginTime", &GameManager::LastLoginTime)
-        .field("defaultWidthScreen", &GameManager::defaultWidthScreen)
-        .field("defaultHeightScreen", &GameManager::defaultHeightScreen)
-        .field("curScreenScaleX", &GameManager::curScreenScaleX)
-        .field("curScreenScaleY", &GameManager::curScreenScaleY)
-        .field("equipValue", &GameManager::equipValue)
+               });
+    SB_FIELDS(t, GameManager, BoxStartTime, LastLoginTime, defaultWidthScreen, defaultHeightScreen,
+        curScreenScaleX, curScreenScaleY, equipValue)
         .op("AddGold", &GameManager::AddGold)
         .op("AddEngry", &GameManager::AddEngry)
         .op("Win", &GameManager::Win)

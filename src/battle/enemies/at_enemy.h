@@ -29,19 +29,8 @@ class AT_enemy : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("normalvioce", &AT_enemy::normalvioce)
-        .field("hengspeed", &AT_enemy::hengspeed)
-        .field("viocestring", &AT_enemy::viocestring)
-        .field("waittime", &AT_enemy::waittime)
-        .field("movedertion_x", &AT_enemy::movedertion_x)
-        .field("movedertion_y", &AT_enemy::movedertion_y)
-        .field("movetype", &AT_enemy::movetype)
-        .field("move_x", &AT_enemy::move_x)
-        .field("move_y_up", &AT_enemy::move_y_up)
-        .field("move_y_down", &AT_enemy::move_y_down)
-        .field("randomtime", &AT_enemy::randomtime)
-        .field("planetype", &AT_enemy::planetype)
-        .field("BOSSYES", &AT_enemy::BOSSYES);
+    SB_FIELDS(t, AT_enemy, normalvioce, hengspeed, viocestring, waittime, movedertion_x, movedertion_y,
+        movetype, move_x, move_y_up, move_y_down, randomtime, planetype, BOSSYES);
   }
 
  private:

@@ -19,7 +19,7 @@ class Blood : public sb::Component {
   void OnTriggerEnter(sb::Collider2D& other) override;
 
   template <class T>
-  static void reflect(T& t) { t.field("speed", &Blood::speed).field("addValue", &Blood::addValue); }
+  static void reflect(T& t) { SB_FIELDS(t, Blood, speed, addValue); }
 
  private:
   bool used_ = false;

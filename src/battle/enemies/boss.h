@@ -32,13 +32,7 @@ class Boss : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("skill1Time", &Boss::skill1Time)
-        .field("skill2Time", &Boss::skill2Time)
-        .field("isSkill1Shoot", &Boss::isSkill1Shoot)
-        .field("isSkill2Shoot", &Boss::isSkill2Shoot)
-        .field("count", &Boss::count)
-        .field("monster", &Boss::monster)
-        .field("monsterBornTime", &Boss::monsterBornTime);
+    SB_FIELDS(t, Boss, skill1Time, skill2Time, isSkill1Shoot, isSkill2Shoot, count, monster, monsterBornTime);
   }
 
  protected:

@@ -27,10 +27,7 @@ class BossLifeBar : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bar", &BossLifeBar::bar)
-        .field("warning", &BossLifeBar::warning)
-        .field("alarm", &BossLifeBar::alarm)
-        .field("warningTime", &BossLifeBar::warningTime);
+    SB_FIELDS(t, BossLifeBar, bar, warning, alarm, warningTime);
   }
 
  private:

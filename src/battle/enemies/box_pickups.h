@@ -23,7 +23,7 @@ class box_game : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("music", &box_game::music).field("boxtype", &box_game::boxtype);
+    SB_FIELDS(t, box_game, music, boxtype);
   }
 
  private:
@@ -45,16 +45,8 @@ class box_movefree : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("hengspeed", &box_movefree::hengspeed)
-        .field("waittime", &box_movefree::waittime)
-        .field("movedertion_x", &box_movefree::movedertion_x)
-        .field("movedertion_y", &box_movefree::movedertion_y)
-        .field("randomtime", &box_movefree::randomtime)
-        .field("movetype", &box_movefree::movetype)
-        .field("move_x", &box_movefree::move_x)
-        .field("move_y_up", &box_movefree::move_y_up)
-        .field("move_y_down", &box_movefree::move_y_down)
-        .field("myplayer", &box_movefree::myplayer);
+    SB_FIELDS(t, box_movefree, hengspeed, waittime, movedertion_x, movedertion_y, randomtime, movetype, move_x,
+        move_y_up, move_y_down, myplayer);
   }
 };
 
@@ -72,8 +64,6 @@ class box_movetoPlayer : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("playerpotion", &box_movetoPlayer::playerpotion)
-        .field("movetime", &box_movetoPlayer::movetime)
-        .field("time", &box_movetoPlayer::time);
+    SB_FIELDS(t, box_movetoPlayer, playerpotion, movetime, time);
   }
 };

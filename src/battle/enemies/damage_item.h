@@ -34,7 +34,7 @@ class DamageItem : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("list", &DamageItem::list).field("res", &DamageItem::res).field("time", &DamageItem::time).op("Init", &DamageItem::Init);
+    SB_FIELDS(t, DamageItem, list, res, time).op("Init", &DamageItem::Init);
   }
 
  private:

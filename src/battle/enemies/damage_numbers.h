@@ -31,7 +31,7 @@ class DamageFloat : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("rise", &DamageFloat::rise).field("duration", &DamageFloat::duration).field("popScale", &DamageFloat::popScale);
+    SB_FIELDS(t, DamageFloat, rise, duration, popScale);
   }
 
  private:
@@ -64,7 +64,7 @@ class DamageNumbers : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("maxLive", &DamageNumbers::maxLive).field("avoid", &DamageNumbers::avoid).field("layer", &DamageNumbers::layer);
+    SB_FIELDS(t, DamageNumbers, maxLive, avoid, layer);
   }
 
  private:

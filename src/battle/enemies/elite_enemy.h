@@ -20,10 +20,7 @@ class EliteEnemy : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("waittime", &EliteEnemy::waittime)
-        .field("movedertion_x", &EliteEnemy::movedertion_x)
-        .field("move_x", &EliteEnemy::move_x)
-        .field("randomtime", &EliteEnemy::randomtime);
+    SB_FIELDS(t, EliteEnemy, waittime, movedertion_x, move_x, randomtime);
   }
 };
 

@@ -51,19 +51,8 @@ class Enemy : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("ID", &Enemy::ID)
-        .field("exp", &Enemy::exp)
-        .field("goldOdds", &Enemy::goldOdds)
-        .field("gold", &Enemy::gold)
-        .field("bloodOdds", &Enemy::bloodOdds)
-        .field("blood", &Enemy::blood)
-        .field("ObjID", &Enemy::ObjID)
-        .field("speed", &Enemy::speed)
-        .field("hp", &Enemy::hp)
-        .field("atk", &Enemy::atk)
-        .field("def", &Enemy::def)
-        .field("moneymount", &Enemy::moneymount)
-        .field("player", &Enemy::player)
+    SB_FIELDS(t, Enemy, ID, exp, goldOdds, gold, bloodOdds, blood, ObjID, speed, hp, atk, def, moneymount,
+        player)
         // Enemydamage X Y Z POWER  or  Enemydamage POWER (at the enemy's position)
         .op("Enemydamage", &Enemy::Enemydamage)
         .op("Enemydamage", [](Enemy& e, float power) { e.Enemydamage(e.transform().position(), power); })

@@ -24,10 +24,7 @@ class Enemy1002 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("icon", &Enemy1002::icon)
-        .field("num", &Enemy1002::num)
-        .field("bulletPos", &Enemy1002::bulletPos)
-        .field("bulletTime", &Enemy1002::bulletTime)
+    SB_FIELDS(t, Enemy1002, icon, num, bulletPos, bulletTime)
         .op("enterFromSide", &Enemy1002::enterFromSide);
   }
 };

@@ -17,6 +17,6 @@ class Enemy1003 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy1003::bulletPos).field("bulletTime", &Enemy1003::bulletTime);
+    SB_FIELDS(t, Enemy1003, bulletPos, bulletTime);
   }
 };

@@ -20,10 +20,7 @@ class Enemy1004 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bullet", &Enemy1004::bullet)
-        .field("bulletTime", &Enemy1004::bulletTime)
-        .field("shootTime", &Enemy1004::shootTime)
-        .field("isShoot", &Enemy1004::isShoot);
+    SB_FIELDS(t, Enemy1004, bullet, bulletTime, shootTime, isShoot);
   }
 };
 

@@ -17,6 +17,6 @@ class Enemy1005 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletsPos", &Enemy1005::bulletsPos);
+    SB_FIELDS(t, Enemy1005, bulletsPos);
   }
 };

@@ -25,10 +25,6 @@ class Enemy1006 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletObj", &Enemy1006::bulletObj)
-        .field("bullets", &Enemy1006::bullets)
-        .field("bulletTime", &Enemy1006::bulletTime)
-        .field("shootTime", &Enemy1006::shootTime)
-        .field("isShoot", &Enemy1006::isShoot);
+    SB_FIELDS(t, Enemy1006, bulletObj, bullets, bulletTime, shootTime, isShoot);
   }
 };

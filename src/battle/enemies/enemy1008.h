@@ -18,6 +18,6 @@ class Enemy1008 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time", &Enemy1008::time);
+    SB_FIELDS(t, Enemy1008, time);
   }
 };

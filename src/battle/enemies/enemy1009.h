@@ -18,6 +18,6 @@ class Enemy1009 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy1009::bulletPos).field("bulletTime", &Enemy1009::bulletTime);
+    SB_FIELDS(t, Enemy1009, bulletPos, bulletTime);
   }
 };

@@ -16,6 +16,6 @@ class Enemy2001 : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy2001::bulletPos).field("bulletTime", &Enemy2001::bulletTime);
+    SB_FIELDS(t, Enemy2001, bulletPos, bulletTime);
   }
 };

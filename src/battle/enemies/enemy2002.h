@@ -16,6 +16,6 @@ class Enemy2002 : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy2002::bulletPos).field("bulletTime", &Enemy2002::bulletTime);
+    SB_FIELDS(t, Enemy2002, bulletPos, bulletTime);
   }
 };

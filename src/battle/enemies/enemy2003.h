@@ -27,19 +27,8 @@ class Enemy2003 : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &Enemy2003::postionvalue)
-        .field("isShoot", &Enemy2003::isShoot)
-        .field("isCanStop", &Enemy2003::isCanStop)
-        .field("y", &Enemy2003::y)
-        .field("lineRenderer", &Enemy2003::lineRenderer)
-        .field("rayLength", &Enemy2003::rayLength)
-        .field("rayColor", &Enemy2003::rayColor)
-        .field("rayWidth", &Enemy2003::rayWidth)
-        .field("bulletTime", &Enemy2003::bulletTime)
-        .field("minX", &Enemy2003::minX)
-        .field("maxX", &Enemy2003::maxX)
-        .field("minY", &Enemy2003::minY)
-        .field("maxY", &Enemy2003::maxY);
+    SB_FIELDS(t, Enemy2003, postionvalue, isShoot, isCanStop, y, lineRenderer, rayLength, rayColor, rayWidth,
+        bulletTime, minX, maxX, minY, maxY);
   }
 
  private:

@@ -19,10 +19,6 @@ class Enemy2004 : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy2004::bulletPos)
-        .field("nowmount", &Enemy2004::nowmount)
-        .field("mount", &Enemy2004::mount)
-        .field("bulletTime", &Enemy2004::bulletTime)
-        .field("buttleOK", &Enemy2004::buttleOK);
+    SB_FIELDS(t, Enemy2004, bulletPos, nowmount, mount, bulletTime, buttleOK);
   }
 };

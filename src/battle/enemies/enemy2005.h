@@ -19,10 +19,6 @@ class Enemy2005 : public EliteEnemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy2005::bulletPos)
-        .field("nowmount", &Enemy2005::nowmount)
-        .field("mount", &Enemy2005::mount)
-        .field("bulletTime", &Enemy2005::bulletTime)
-        .field("buttleOK", &Enemy2005::buttleOK);
+    SB_FIELDS(t, Enemy2005, bulletPos, nowmount, mount, bulletTime, buttleOK);
   }
 };

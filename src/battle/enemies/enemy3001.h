@@ -26,13 +26,7 @@ class Enemy3001 : public Boss {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &Enemy3001::postionvalue)
-        .field("bulletPos", &Enemy3001::bulletPos)
-        .field("angle", &Enemy3001::angle)
-        .field("lineRendererlist", &Enemy3001::lineRendererlist)
-        .field("rayLength", &Enemy3001::rayLength)
-        .field("rayColor", &Enemy3001::rayColor)
-        .field("rayWidth", &Enemy3001::rayWidth);
+    SB_FIELDS(t, Enemy3001, postionvalue, bulletPos, angle, lineRendererlist, rayLength, rayColor, rayWidth);
   }
 
  private:

@@ -23,12 +23,7 @@ class Enemy3002 : public Boss {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bulletPos", &Enemy3002::bulletPos)
-        .field("objlist", &Enemy3002::objlist)
-        .field("obj", &Enemy3002::obj)
-        .field("nowmount2", &Enemy3002::nowmount2)
-        .field("mount2", &Enemy3002::mount2)
-        .field("buttleOK2", &Enemy3002::buttleOK2);
+    SB_FIELDS(t, Enemy3002, bulletPos, objlist, obj, nowmount2, mount2, buttleOK2);
   }
 
  private:

@@ -26,13 +26,7 @@ class Enemy3003 : public Boss {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &Enemy3003::postionvalue)
-        .field("skill1", &Enemy3003::skill1)
-        .field("skill2", &Enemy3003::skill2)
-        .field("lineRenderer", &Enemy3003::lineRenderer)
-        .field("rayLength", &Enemy3003::rayLength)
-        .field("rayColor", &Enemy3003::rayColor)
-        .field("rayWidth", &Enemy3003::rayWidth);
+    SB_FIELDS(t, Enemy3003, postionvalue, skill1, skill2, lineRenderer, rayLength, rayColor, rayWidth);
   }
 
  private:

@@ -21,10 +21,6 @@ class GZ_enemy : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("waittime", &GZ_enemy::waittime)
-        .field("postion", &GZ_enemy::postion)
-        .field("Qpostion", &GZ_enemy::Qpostion)
-        .field("left_right", &GZ_enemy::left_right)
-        .field("jiaodu", &GZ_enemy::jiaodu);
+    SB_FIELDS(t, GZ_enemy, waittime, postion, Qpostion, left_right, jiaodu);
   }
 };

@@ -13,6 +13,6 @@ class JG_enemy : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("jiguang", &JG_enemy::jiguang);
+    SB_FIELDS(t, JG_enemy, jiguang);
   }
 };

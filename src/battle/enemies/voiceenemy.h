@@ -19,6 +19,6 @@ class voiceenemy : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("enemyshuohua", &voiceenemy::enemyshuohua).field("shuohuatime", &voiceenemy::shuohuatime);
+    SB_FIELDS(t, voiceenemy, enemyshuohua, shuohuatime);
   }
 };

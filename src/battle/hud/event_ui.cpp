@@ -20,17 +20,7 @@
 
 template <class T>
 void EventItem::reflect(T& t) {
-  t.field("des", &EventItem::des)
-      .field("icon", &EventItem::icon)
-      .field("icon1", &EventItem::icon1)
-      .field("atk", &EventItem::atk)
-      .field("def", &EventItem::def)
-      .field("select", &EventItem::select)
-      .field("starList", &EventItem::starList)
-      .field("star", &EventItem::star)
-      .field("assistIcon", &EventItem::assistIcon)
-      .field("parent", &EventItem::parent)
-      .field("id", &EventItem::id)
+  SB_FIELDS(t, EventItem, des, icon, icon1, atk, def, select, starList, star, assistIcon, parent, id)
       .field("type", &EventItem::skillType)
       .op("OnSelect", &EventItem::OnSelect);
 }
@@ -38,23 +28,8 @@ SB_DEFINE_COMPONENT(EventItem)
 
 template <class T>
 void EventUI::reflect(T& t) {
-  t.field("refresh", &EventUI::refresh)
-      .field("itemlist", &EventUI::itemlist)
-      .field("atklist", &EventUI::atklist)
-      .field("atkStarlist1", &EventUI::atkStarlist1)
-      .field("atkStarlist2", &EventUI::atkStarlist2)
-      .field("atkStarlist3", &EventUI::atkStarlist3)
-      .field("atkStarlist4", &EventUI::atkStarlist4)
-      .field("deflist", &EventUI::deflist)
-      .field("defStarlist1", &EventUI::defStarlist1)
-      .field("defStarlist2", &EventUI::defStarlist2)
-      .field("defStarlist3", &EventUI::defStarlist3)
-      .field("defStarlist4", &EventUI::defStarlist4)
-      .field("gold", &EventUI::gold)
-      .field("item", &EventUI::item)
-      .field("myplayer", &EventUI::myplayer)
-      .field("data", &EventUI::data)
-      .field("scaleObj", &EventUI::scaleObj)
+  SB_FIELDS(t, EventUI, refresh, itemlist, atklist, atkStarlist1, atkStarlist2, atkStarlist3, atkStarlist4,
+      deflist, defStarlist1, defStarlist2, defStarlist3, defStarlist4, gold, item, myplayer, data, scaleObj)
       // Tools: the candidate skill numbers; none is no list at all.
       .op("Init", [](EventUI& panel, std::vector<int> list) { panel.Init(list.empty() ? nullptr : &list); })
       .op("Refresh", &EventUI::Refresh)

@@ -13,19 +13,8 @@
 
 template <class T>
 void SettleMentUI::reflect(T& t) {
-  t.field("close", &SettleMentUI::close)
-      .field("atklist", &SettleMentUI::atklist)
-      .field("deflist", &SettleMentUI::deflist)
-      .field("goldCount", &SettleMentUI::goldCount)
-      .field("level", &SettleMentUI::level)
-      .field("win", &SettleMentUI::win)
-      .field("lose", &SettleMentUI::lose)
-      .field("myplayer", &SettleMentUI::myplayer)
-      .field("scaleObj", &SettleMentUI::scaleObj)
-      .field("isWin", &SettleMentUI::isWin)
-      .field("GetGoldCount", &SettleMentUI::GetGoldCount)
-      .field("homeScene", &SettleMentUI::homeScene)
-      .field("recordWin", &SettleMentUI::recordWin)
+  SB_FIELDS(t, SettleMentUI, close, atklist, deflist, goldCount, level, win, lose, myplayer, scaleObj, isWin,
+      GetGoldCount, homeScene, recordWin)
       .op("Init", &SettleMentUI::Init)
       .op("Close", &SettleMentUI::Close)
       .op("waittimewin", &SettleMentUI::waittimewin)

@@ -23,22 +23,8 @@
 
 template <class T>
 void UI_plane::reflect(T& t) {
-  t.field("audioSource", &UI_plane::audioSource)
-      .field("targetCanvas", &UI_plane::targetCanvas)
-      .field("hp", &UI_plane::hp)
-      .field("exp", &UI_plane::exp)
-      .field("level", &UI_plane::level)
-      .field("turn", &UI_plane::turn)
-      .field("settleMentUI", &UI_plane::settleMentUI)
-      .field("eventUI", &UI_plane::eventUI)
-      .field("xunhuanmount", &UI_plane::xunhuanmount)
-      .field("StopgameUI", &UI_plane::StopgameUI)
-      .field("DamageNum", &UI_plane::DamageNum)
-      .field("CritDamageNum", &UI_plane::CritDamageNum)
-      .field("HurtDamageNum", &UI_plane::HurtDamageNum)
-      .field("myplayer", &UI_plane::myplayer)
-      .field("scaleObj", &UI_plane::scaleObj)
-      .field("GetGoldCount", &UI_plane::GetGoldCount)
+  SB_FIELDS(t, UI_plane, audioSource, targetCanvas, hp, exp, level, turn, settleMentUI, eventUI, xunhuanmount,
+      StopgameUI, DamageNum, CritDamageNum, HurtDamageNum, myplayer, scaleObj, GetGoldCount)
       .op("GameWin", &UI_plane::GameWin)
       .op("GameFail", &UI_plane::GameFail)
       .op("stopgame", &UI_plane::stopgame)
@@ -56,19 +42,14 @@ SB_DEFINE_COMPONENT(UI_plane)
 
 template <class T>
 void UI_Win::reflect(T& t) {
-  t.field("gamemoney", &UI_Win::gamemoney)
-      .field("moneymount", &UI_Win::moneymount)
-      .field("xunhuanmount", &UI_Win::xunhuanmount)
+  SB_FIELDS(t, UI_Win, gamemoney, moneymount, xunhuanmount)
       .op("renturnmain", &UI_Win::renturnmain);
 }
 SB_DEFINE_COMPONENT(UI_Win)
 
 template <class T>
 void UI_loadUI::reflect(T& t) {
-  t.field("waittime", &UI_loadUI::waittime)
-      .field("time", &UI_loadUI::time)
-      .field("BG", &UI_loadUI::BG)
-      .field("load", &UI_loadUI::load)
+  SB_FIELDS(t, UI_loadUI, waittime, time, BG, load)
       .op("beginGame", &UI_loadUI::beginGame);
 }
 SB_DEFINE_COMPONENT(UI_loadUI)

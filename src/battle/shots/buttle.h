@@ -23,7 +23,7 @@ class buttle : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("speed", &buttle::speed).field("buttlePower", &buttle::buttlePower).field("player", &buttle::player);
+    SB_FIELDS(t, buttle, speed, buttlePower, player);
     t.op("buttlelimit", &buttle::buttlelimit);
   }
 };
@@ -44,10 +44,6 @@ class angle_buttle : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time_", &angle_buttle::time_)
-        .field("turn", &angle_buttle::turn)
-        .field("L", &angle_buttle::L)
-        .field("agnel", &angle_buttle::agnel)
-        .field("count", &angle_buttle::count);
+    SB_FIELDS(t, angle_buttle, time_, turn, L, agnel, count);
   }
 };

@@ -18,7 +18,7 @@ class buttle_attack : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("left", &buttle_attack::left).field("angle", &buttle_attack::angle).field("postionvalue", &buttle_attack::postionvalue);
+    SB_FIELDS(t, buttle_attack, left, angle, postionvalue);
     t.op("Go", &buttle_attack::Go);
   }
 };

@@ -16,6 +16,6 @@ class EnemyBullet2001 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time", &EnemyBullet2001::time).op("BulletDestory", &EnemyBullet2001::BulletDestory);
+    SB_FIELDS(t, EnemyBullet2001, time).op("BulletDestory", &EnemyBullet2001::BulletDestory);
   }
 };

@@ -18,11 +18,6 @@ class EnemyBullet2002 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &EnemyBullet2002::postionvalue)
-        .field("time", &EnemyBullet2002::time)
-        .field("minX", &EnemyBullet2002::minX)
-        .field("maxX", &EnemyBullet2002::maxX)
-        .field("minY", &EnemyBullet2002::minY)
-        .field("maxY", &EnemyBullet2002::maxY);
+    SB_FIELDS(t, EnemyBullet2002, postionvalue, time, minX, maxX, minY, maxY);
   }
 };

@@ -13,6 +13,6 @@ class EnemyBullet2005 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &EnemyBullet2005::postionvalue);
+    SB_FIELDS(t, EnemyBullet2005, postionvalue);
   }
 };

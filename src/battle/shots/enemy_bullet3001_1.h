@@ -14,6 +14,6 @@ class EnemyBullet3001_1 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &EnemyBullet3001_1::postionvalue);
+    SB_FIELDS(t, EnemyBullet3001_1, postionvalue);
   }
 };

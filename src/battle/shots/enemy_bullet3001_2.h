@@ -18,7 +18,7 @@ class EnemyBullet3001_2 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("left", &EnemyBullet3001_2::left).field("angle", &EnemyBullet3001_2::angle).field("postionvalue", &EnemyBullet3001_2::postionvalue);
+    SB_FIELDS(t, EnemyBullet3001_2, left, angle, postionvalue);
     t.op("Go", &EnemyBullet3001_2::Go);
   }
 };

@@ -17,11 +17,6 @@ class EnemyBullet3002_1 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("isCanGo", &EnemyBullet3002_1::isCanGo)
-        .field("postionvalue", &EnemyBullet3002_1::postionvalue)
-        .field("minX", &EnemyBullet3002_1::minX)
-        .field("maxX", &EnemyBullet3002_1::maxX)
-        .field("minY", &EnemyBullet3002_1::minY)
-        .field("maxY", &EnemyBullet3002_1::maxY);
+    SB_FIELDS(t, EnemyBullet3002_1, isCanGo, postionvalue, minX, maxX, minY, maxY);
   }
 };

@@ -28,14 +28,7 @@ class EnemyBullet3003_1 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &EnemyBullet3003_1::buttlePower)
-        .field("player", &EnemyBullet3003_1::player)
-        .field("postionvalue", &EnemyBullet3003_1::postionvalue)
-        .field("time", &EnemyBullet3003_1::time)
-        .field("isCostHp", &EnemyBullet3003_1::isCostHp)
-        .field("moveTime", &EnemyBullet3003_1::moveTime)
-        .field("isMove", &EnemyBullet3003_1::isMove)
-        .field("num", &EnemyBullet3003_1::num)
+    SB_FIELDS(t, EnemyBullet3003_1, buttlePower, player, postionvalue, time, isCostHp, moveTime, isMove, num)
         .op("Refresh", &EnemyBullet3003_1::Refresh);
   }
 

@@ -23,13 +23,7 @@ class Enmey_buttle : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time", &Enmey_buttle::time)
-        .field("buttlewaittime", &Enmey_buttle::buttlewaittime)
-        .field("buttleOK", &Enmey_buttle::buttleOK)
-        .field("zidan", &Enmey_buttle::zidan)
-        .field("mount", &Enmey_buttle::mount)
-        .field("mounttime", &Enmey_buttle::mounttime)
-        .field("nowmount", &Enmey_buttle::nowmount);
+    SB_FIELDS(t, Enmey_buttle, time, buttlewaittime, buttleOK, zidan, mount, mounttime, nowmount);
   }
 
  private:

@@ -21,9 +21,6 @@ class Laser_buttle : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &Laser_buttle::buttlePower)
-        .field("player", &Laser_buttle::player)
-        .field("time_", &Laser_buttle::time_)
-        .field("isCostHp", &Laser_buttle::isCostHp);
+    SB_FIELDS(t, Laser_buttle, buttlePower, player, time_, isCostHp);
   }
 };

@@ -24,13 +24,7 @@ class Palyer_bullet : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("state", &Palyer_bullet::state)
-        .field("bulletS", &Palyer_bullet::bulletS)
-        .field("Bullettime", &Palyer_bullet::Bullettime)
-        .field("Bulletshoot", &Palyer_bullet::Bulletshoot)
-        .field("bullet", &Palyer_bullet::bullet)
-        .field("agnel", &Palyer_bullet::agnel)
-        .field("L", &Palyer_bullet::L);
+    SB_FIELDS(t, Palyer_bullet, state, bulletS, Bullettime, Bulletshoot, bullet, agnel, L);
   }
 
  private:

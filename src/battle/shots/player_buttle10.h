@@ -18,7 +18,7 @@ class PlayerButtle10 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("isCanDestory", &PlayerButtle10::isCanDestory).field("time_", &PlayerButtle10::time_);
+    SB_FIELDS(t, PlayerButtle10, isCanDestory, time_);
   }
 };
 
@@ -39,6 +39,6 @@ class PlayerButtle11 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("costHpCD", &PlayerButtle11::costHpCD).field("time_", &PlayerButtle11::time_).field("isCostHp", &PlayerButtle11::isCostHp);
+    SB_FIELDS(t, PlayerButtle11, costHpCD, time_, isCostHp);
   }
 };

@@ -30,15 +30,7 @@ class PlayerButtle13 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle13::buttlePower)
-        .field("buttleSpeed", &PlayerButtle13::buttleSpeed)
-        .field("player", &PlayerButtle13::player)
-        .field("time_", &PlayerButtle13::time_)
-        .field("isCostHp", &PlayerButtle13::isCostHp)
-        .field("minX", &PlayerButtle13::minX)
-        .field("maxX", &PlayerButtle13::maxX)
-        .field("minY", &PlayerButtle13::minY)
-        .field("maxY", &PlayerButtle13::maxY);
+    SB_FIELDS(t, PlayerButtle13, buttlePower, buttleSpeed, player, time_, isCostHp, minX, maxX, minY, maxY);
     t.op("CalculateScreenBounds", &PlayerButtle13::CalculateScreenBounds).op("buttlelimit", &PlayerButtle13::buttlelimit);
   }
 };

@@ -19,7 +19,7 @@ class PlayerButtle2 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle2::buttlePower).field("player", &PlayerButtle2::player);
+    SB_FIELDS(t, PlayerButtle2, buttlePower, player);
   }
 
  private:

@@ -35,19 +35,8 @@ class PlayerButtle3 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue_x", &PlayerButtle3::postionvalue_x)
-        .field("postionvalue_y", &PlayerButtle3::postionvalue_y)
-        .field("postionvalue_z", &PlayerButtle3::postionvalue_z)
-        .field("left", &PlayerButtle3::left)
-        .field("angle", &PlayerButtle3::angle)
-        .field("buttlePower", &PlayerButtle3::buttlePower)
-        .field("speed", &PlayerButtle3::speed)
-        .field("player", &PlayerButtle3::player)
-        .field("time_", &PlayerButtle3::time_)
-        .field("minX", &PlayerButtle3::minX)
-        .field("maxX", &PlayerButtle3::maxX)
-        .field("minY", &PlayerButtle3::minY)
-        .field("maxY", &PlayerButtle3::maxY);
+    SB_FIELDS(t, PlayerButtle3, postionvalue_x, postionvalue_y, postionvalue_z, left, angle, buttlePower, speed,
+        player, time_, minX, maxX, minY, maxY);
     t.op("Go", &PlayerButtle3::Go)
         .op("CalculateScreenBounds", &PlayerButtle3::CalculateScreenBounds)
         .op("CheckScreenEdges", &PlayerButtle3::CheckScreenEdges);

@@ -37,13 +37,7 @@ class PlayerButtle4 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &PlayerButtle4::postionvalue)
-        .field("enemy", &PlayerButtle4::enemy)
-        .field("costHpCD", &PlayerButtle4::costHpCD)
-        .field("stayTime", &PlayerButtle4::stayTime)
-        .field("isCostHp", &PlayerButtle4::isCostHp)
-        .field("time_", &PlayerButtle4::time_)
-        .field("isMove", &PlayerButtle4::isMove);
+    SB_FIELDS(t, PlayerButtle4, postionvalue, enemy, costHpCD, stayTime, isCostHp, time_, isMove);
     t.op("Go", &PlayerButtle4::Go);
   }
 };

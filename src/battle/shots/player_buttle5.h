@@ -20,11 +20,7 @@ class PlayerButtle5 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle5::buttlePower)
-        .field("buttleSpeed", &PlayerButtle5::buttleSpeed)
-        .field("player", &PlayerButtle5::player)
-        .field("time_", &PlayerButtle5::time_)
-        .field("isCostHp", &PlayerButtle5::isCostHp);
+    SB_FIELDS(t, PlayerButtle5, buttlePower, buttleSpeed, player, time_, isCostHp);
   }
 };
 
@@ -44,10 +40,6 @@ class PlayerButtle6 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle6::buttlePower)
-        .field("buttleSpeed", &PlayerButtle6::buttleSpeed)
-        .field("player", &PlayerButtle6::player)
-        .field("time_", &PlayerButtle6::time_)
-        .field("isCostHp", &PlayerButtle6::isCostHp);
+    SB_FIELDS(t, PlayerButtle6, buttlePower, buttleSpeed, player, time_, isCostHp);
   }
 };

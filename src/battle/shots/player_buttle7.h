@@ -25,15 +25,8 @@ class PlayerButtle7 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue_x", &PlayerButtle7::postionvalue_x)
-        .field("postionvalue_y", &PlayerButtle7::postionvalue_y)
-        .field("postionvalue_z", &PlayerButtle7::postionvalue_z)
-        .field("area", &PlayerButtle7::area)
-        .field("boomPower", &PlayerButtle7::boomPower)
-        .field("minX", &PlayerButtle7::minX)
-        .field("maxX", &PlayerButtle7::maxX)
-        .field("minY", &PlayerButtle7::minY)
-        .field("maxY", &PlayerButtle7::maxY);
+    SB_FIELDS(t, PlayerButtle7, postionvalue_x, postionvalue_y, postionvalue_z, area, boomPower, minX, maxX,
+        minY, maxY);
     t.op("Go", &PlayerButtle7::Go).op("ButtleDestory", &PlayerButtle7::ButtleDestory);
   }
 };
@@ -50,6 +43,6 @@ class PlayerButtle7_2 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time_", &PlayerButtle7_2::time_);
+    SB_FIELDS(t, PlayerButtle7_2, time_);
   }
 };

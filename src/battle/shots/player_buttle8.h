@@ -24,14 +24,7 @@ class PlayerButtle8 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("postionvalue", &PlayerButtle8::postionvalue)
-        .field("isCanMove", &PlayerButtle8::isCanMove)
-        .field("count", &PlayerButtle8::count)
-        .field("time_", &PlayerButtle8::time_)
-        .field("minX", &PlayerButtle8::minX)
-        .field("maxX", &PlayerButtle8::maxX)
-        .field("minY", &PlayerButtle8::minY)
-        .field("maxY", &PlayerButtle8::maxY);
+    SB_FIELDS(t, PlayerButtle8, postionvalue, isCanMove, count, time_, minX, maxX, minY, maxY);
     t.op("CalculateScreenBounds", &PlayerButtle8::CalculateScreenBounds)
         .op("CheckScreenEdges", &PlayerButtle8::CheckScreenEdges);
   }

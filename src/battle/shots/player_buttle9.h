@@ -28,15 +28,7 @@ class PlayerButtle9 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle9::buttlePower)
-        .field("buttleSpeed", &PlayerButtle9::buttleSpeed)
-        .field("player", &PlayerButtle9::player)
-        .field("time_", &PlayerButtle9::time_)
-        .field("isCostHp", &PlayerButtle9::isCostHp)
-        .field("minX", &PlayerButtle9::minX)
-        .field("maxX", &PlayerButtle9::maxX)
-        .field("minY", &PlayerButtle9::minY)
-        .field("maxY", &PlayerButtle9::maxY);
+    SB_FIELDS(t, PlayerButtle9, buttlePower, buttleSpeed, player, time_, isCostHp, minX, maxX, minY, maxY);
     t.op("CalculateScreenBounds", &PlayerButtle9::CalculateScreenBounds).op("buttlelimit", &PlayerButtle9::buttlelimit);
   }
 };
@@ -65,16 +57,8 @@ class PlayerButtle12 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("buttlePower", &PlayerButtle12::buttlePower)
-        .field("buttleSpeed", &PlayerButtle12::buttleSpeed)
-        .field("player", &PlayerButtle12::player)
-        .field("time_", &PlayerButtle12::time_)
-        .field("stayTime", &PlayerButtle12::stayTime)
-        .field("isCostHp", &PlayerButtle12::isCostHp)
-        .field("minX", &PlayerButtle12::minX)
-        .field("maxX", &PlayerButtle12::maxX)
-        .field("minY", &PlayerButtle12::minY)
-        .field("maxY", &PlayerButtle12::maxY);
+    SB_FIELDS(t, PlayerButtle12, buttlePower, buttleSpeed, player, time_, stayTime, isCostHp, minX, maxX, minY,
+        maxY);
     t.op("CalculateScreenBounds", &PlayerButtle12::CalculateScreenBounds).op("buttlelimit", &PlayerButtle12::buttlelimit);
   }
 };

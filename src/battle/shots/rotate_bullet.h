@@ -19,7 +19,7 @@ class rotate_bullet : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time_", &rotate_bullet::time_).field("augle", &rotate_bullet::augle).field("buttlestring", &rotate_bullet::buttlestring);
+    SB_FIELDS(t, rotate_bullet, time_, augle, buttlestring);
   }
 
  private:

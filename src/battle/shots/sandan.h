@@ -20,7 +20,7 @@ class sandan : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("time_", &sandan::time_).field("mount_", &sandan::mount_).field("buttlestring", &sandan::buttlestring);
+    SB_FIELDS(t, sandan, time_, mount_, buttlestring);
   }
 
   // Rotation of shot i: (180 / mount_, in whole degrees) x i + 180.

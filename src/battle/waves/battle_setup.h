@@ -22,6 +22,6 @@ class initMain_level : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("waves", &initMain_level::waves);
+    SB_FIELDS(t, initMain_level, waves);
   }
 };

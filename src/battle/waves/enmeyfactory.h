@@ -57,24 +57,10 @@ class Enmeyfactory : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bossvioce", &Enmeyfactory::bossvioce)
-        .field("statetype", &Enmeyfactory::statetype)
-        .field("time", &Enmeyfactory::time)
-        .field("factoryOK", &Enmeyfactory::factoryOK)
-        .field("jiaodu", &Enmeyfactory::jiaodu)
-        .field("enemytype", &Enmeyfactory::enemytype)
-        .field("enemytime", &Enmeyfactory::enemytime)
-        .field("GZmount", &Enmeyfactory::GZmount)
-        .field("enemy", &Enmeyfactory::enemy_)
-        .field("ATenemytype", &Enmeyfactory::ATenemytype)
-        .field("ATmount", &Enmeyfactory::ATmount)
-        .field("ATlevelmount", &Enmeyfactory::ATlevelmount)
-        .field("mounthave", &Enmeyfactory::mounthave)
-        .field("jiluATmount", &Enmeyfactory::jiluATmount)
-        .field("jiluATlevelmount", &Enmeyfactory::jiluATlevelmount)
-        .field("jilumounthave", &Enmeyfactory::jilumounthave)
-        .field("Bossenemytype", &Enmeyfactory::Bossenemytype)
-        .field("bossmount", &Enmeyfactory::bossmount)
+    SB_FIELDS(t, Enmeyfactory, bossvioce, statetype, time, factoryOK, jiaodu, enemytype, enemytime, GZmount)
+        .field("enemy", &Enmeyfactory::enemy_);
+    SB_FIELDS(t, Enmeyfactory, ATenemytype, ATmount, ATlevelmount, mounthave, jiluATmount, jiluATlevelmount,
+        jilumounthave, Bossenemytype, bossmount)
         .op("GenerateEnemy", &Enmeyfactory::GenerateEnemy)
         .op("GenerateEnemy1002", &Enmeyfactory::GenerateEnemy1002)
         .op("newbosslaile", &Enmeyfactory::newbosslaile)

@@ -20,6 +20,6 @@ class GameGround : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("map", &GameGround::map).field("endsence", &GameGround::endsence);
+    SB_FIELDS(t, GameGround, map, endsence);
   }
 };

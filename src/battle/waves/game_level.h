@@ -44,17 +44,8 @@ class GameLevel : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("levelNum", &GameLevel::levelNum)
-        .field("turnNum", &GameLevel::turnNum)
-        .field("levelData", &GameLevel::levelData)
-        .field("GenerateCD", &GameLevel::GenerateCD)
-        .field("time", &GameLevel::time)
-        .field("generateTime", &GameLevel::generateTime)
-        .field("isCanGenerate", &GameLevel::isCanGenerate)
-        .field("enemyDestoryNumDic", &GameLevel::enemyDestoryNumDic)
-        .field("enemyGenerateNumDic", &GameLevel::enemyGenerateNumDic)
-        .field("count", &GameLevel::count)
-        .field("enemyCount", &GameLevel::enemyCount)
+    SB_FIELDS(t, GameLevel, levelNum, turnNum, levelData, GenerateCD, time, generateTime, isCanGenerate,
+        enemyDestoryNumDic, enemyGenerateNumDic, count, enemyCount)
         .op("NextTurn", &GameLevel::NextTurn)
         .op("Generate", &GameLevel::Generate)
         .op("GenerateEnemy", &GameLevel::GenerateEnemy)

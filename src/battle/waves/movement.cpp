@@ -15,8 +15,7 @@ Eventpiont* Eventpiont::instance = nullptr;
 template <class T>
 void playermoveA::reflect(T& t) {
   // Tools: the finger's world position "x y" of a drag's begin and of its moves.
-  t.field("playerpostion", &playermoveA::playerpostion)
-      .field("beginPos", &playermoveA::beginPos)
+  SB_FIELDS(t, playermoveA, playerpostion, beginPos)
       .op("BeginDragWorld", [](playermoveA& m, sb::Vec2 at) { m.BeginDragWorld({at.x, at.y, 0}); })
       .op("DragWorld", [](playermoveA& m, sb::Vec2 at) { m.DragWorld({at.x, at.y, 0}); });
 }
@@ -25,12 +24,7 @@ SB_DEFINE_COMPONENT(playermoveA)
 template <class T>
 void Eventpiont::reflect(T& t) {
   // Tools: the pointer's screen position "x y" (window pixels, y up) of a press and a drag.
-  t.field("Bmove", &Eventpiont::Bmove)
-      .field("movexiangl", &Eventpiont::movexiangl)
-      .field("image", &Eventpiont::image)
-      .field("mousemovepostion", &Eventpiont::mousemovepostion)
-      .field("selfCamer", &Eventpiont::selfCamer)
-      .field("surface", &Eventpiont::surface)
+  SB_FIELDS(t, Eventpiont, Bmove, movexiangl, image, mousemovepostion, selfCamer, surface)
       .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
       .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
       .op("OnRelease", &Eventpiont::OnRelease);

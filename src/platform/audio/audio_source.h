@@ -32,11 +32,7 @@ class AudioSource : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("volume", &AudioSource::volume)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute)
+    SB_FIELDS(t, AudioSource, clip, loop, volume, playOnAwake, mute)
         .op("Play", &AudioSource::Play)
         .op("Pause", &AudioSource::Pause)
         .op("UnPause", &AudioSource::UnPause)

@@ -51,7 +51,7 @@ class Collider2D : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("isTrigger", &Collider2D::isTrigger).field("layer", &Collider2D::layer).field("offset", &Collider2D::offset);
+    SB_FIELDS(t, Collider2D, isTrigger, layer, offset);
   }
 
  protected:
@@ -74,7 +74,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  // scaled by the larger of the object's world x and y scale
   template <class T>
-  static void reflect(T& t) { t.field("radius", &CircleCollider2D::radius); }
+  static void reflect(T& t) { SB_FIELDS(t, CircleCollider2D, radius); }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
@@ -86,7 +86,7 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};  // scaled by the object's world scale, turned with its world rotation
   template <class T>
-  static void reflect(T& t) { t.field("size", &BoxCollider2D::size); }
+  static void reflect(T& t) { SB_FIELDS(t, BoxCollider2D, size); }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
@@ -101,7 +101,7 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size{0.5f, 1};
   std::string direction = "Vertical";
   template <class T>
-  static void reflect(T& t) { t.field("size", &CapsuleCollider2D::size).field("direction", &CapsuleCollider2D::direction); }
+  static void reflect(T& t) { SB_FIELDS(t, CapsuleCollider2D, size, direction); }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
@@ -136,11 +136,7 @@ class Rigidbody2D : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("bodyType", &Rigidbody2D::bodyType)
-        .field("mass", &Rigidbody2D::mass)
-        .field("linearDrag", &Rigidbody2D::linearDrag)
-        .field("gravityScale", &Rigidbody2D::gravityScale)
-        .field("velocity", &Rigidbody2D::velocity)
+    SB_FIELDS(t, Rigidbody2D, bodyType, mass, linearDrag, gravityScale, velocity)
         .op("AddForce", &Rigidbody2D::addForceArgs);
   }
 

@@ -54,7 +54,7 @@ class Camera : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+    SB_FIELDS(t, Camera, orthographicSize, backgroundColor);
   }
 };
 

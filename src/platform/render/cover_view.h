@@ -22,7 +22,7 @@ class CoverView : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("size", &CoverView::size).field("minScale", &CoverView::minScale);
+    SB_FIELDS(t, CoverView, size, minScale);
   }
 
  private:

@@ -19,12 +19,7 @@ class SpriteRenderer : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("sprite", &SpriteRenderer::sprite)
-        .field("color", &SpriteRenderer::color)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .field("size", &SpriteRenderer::size)
-        .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY);
+    SB_FIELDS(t, SpriteRenderer, sprite, color, sortingOrder, size, flipX, flipY);
   }
 };
 
@@ -48,14 +43,8 @@ class LineRenderer : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("startPosition", &LineRenderer::startPosition)
-        .field("endPosition", &LineRenderer::endPosition)
-        .field("startWidth", &LineRenderer::startWidth)
-        .field("endWidth", &LineRenderer::endWidth)
-        .field("startColor", &LineRenderer::startColor)
-        .field("endColor", &LineRenderer::endColor)
-        .field("sortingOrder", &LineRenderer::sortingOrder)
-        .field("useWorldSpace", &LineRenderer::useWorldSpace);
+    SB_FIELDS(t, LineRenderer, startPosition, endPosition, startWidth, endWidth, startColor, endColor,
+        sortingOrder, useWorldSpace);
   }
 };
 

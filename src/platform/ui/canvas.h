@@ -66,11 +66,7 @@ class RectTransform : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+    SB_FIELDS(t, RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   }
 };
 
@@ -86,7 +82,7 @@ class Canvas : public Component {
   // The canvas point under a screen point, relative to the canvas centre.
   bool screenPointToLocalPoint(Vec2 screen, Vec2& local) const;
   template <class T>
-  static void reflect(T& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+  static void reflect(T& t) { SB_FIELDS(t, Canvas, sortingOrder); }
 };
 
 // Placement of a child given its parent's placement.

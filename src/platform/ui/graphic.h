@@ -30,14 +30,7 @@ class Text : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment)
-        .field("font", &Text::font)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("richText", &Text::richText)
-        .field("raycastTarget", &Text::raycastTarget);
+    SB_FIELDS(t, Text, text, fontSize, color, alignment, font, lineSpacing, richText, raycastTarget);
   }
 };
 
@@ -63,14 +56,9 @@ class Image : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("type", &Image::imageType)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("preserveAspect", &Image::preserveAspect)
-        .field("raycastTarget", &Image::raycastTarget);
+    SB_FIELDS(t, Image, sprite, color)
+        .field("type", &Image::imageType);
+    SB_FIELDS(t, Image, fillAmount, fillMethod, fillOrigin, preserveAspect, raycastTarget);
   }
 };
 

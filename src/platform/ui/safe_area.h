@@ -24,10 +24,7 @@ class SafeArea : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("top", &SafeArea::top)
-        .field("bottom", &SafeArea::bottom)
-        .field("left", &SafeArea::left)
-        .field("right", &SafeArea::right);
+    SB_FIELDS(t, SafeArea, top, bottom, left, right);
   }
 
  private:

@@ -75,14 +75,8 @@ class ScrollView : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("itemPrefabs", &ScrollView::itemPrefabs)
-        .field("cellSize", &ScrollView::cellSize)
-        .field("spacing", &ScrollView::spacing)
-        .field("paddingTop", &ScrollView::paddingTop)
-        .field("paddingLeft", &ScrollView::paddingLeft)
-        .field("clipContent", &ScrollView::clipContent)
-        .field("inertia", &ScrollView::inertia)
-        .field("decelerationRate", &ScrollView::decelerationRate)
+    SB_FIELDS(t, ScrollView, itemPrefabs, cellSize, spacing, paddingTop, paddingLeft, clipContent, inertia,
+        decelerationRate)
         .op("SetScrollPosition", &ScrollView::setScrollPosition)
         .op("MovePanelToItemByIndex", &ScrollView::movePanelToItemByIndex);
   }
@@ -155,7 +149,7 @@ class GridView : public ScrollView {
   using Provider = std::function<GameObject*(GridView&, int index, int row, int column)>;
   void initGridView(int count, Provider provider);
   template <class T>
-  static void reflect(T& t) { t.field("columns", &GridView::columns); }
+  static void reflect(T& t) { SB_FIELDS(t, GridView, columns); }
 
  protected:
   int columnsPerRow() const override { return columns > 0 ? columns : 1; }

@@ -39,11 +39,7 @@ class Button : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick)
-        .field("targetGraphic", &Button::targetGraphic)
-        .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor)
+    SB_FIELDS(t, Button, interactable, onClick, targetGraphic, pressedColor, disabledColor)
         .op("Click", &Button::click);
   }
 
@@ -67,7 +63,7 @@ class ToggleGroup : public Component {
   bool anyTogglesOn() const;
   const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
   template <class T>
-  static void reflect(T& t) { t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+  static void reflect(T& t) { SB_FIELDS(t, ToggleGroup, allowSwitchOff); }
 
  private:
   std::vector<Ref<Toggle>> toggles_;
@@ -99,11 +95,7 @@ class Toggle : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("isOn", &Toggle::isOn)
-        .field("interactable", &Toggle::interactable)
-        .field("group", &Toggle::group)
-        .field("graphic", &Toggle::graphic)
-        .field("onValueChanged", &Toggle::onValueChanged)
+    SB_FIELDS(t, Toggle, isOn, interactable, group, graphic, onValueChanged)
         .op("Click", &Toggle::click)
         .op("SetIsOn", &Toggle::setIsOn);
   }
@@ -143,14 +135,8 @@ class Slider : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("value", &Slider::value)
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("direction", &Slider::direction)
-        .field("interactable", &Slider::interactable)
-        .field("onValueChanged", &Slider::onValueChanged)
+    SB_FIELDS(t, Slider, value, minValue, maxValue, fillRect, handleRect, direction, interactable,
+        onValueChanged)
         .op("SetValue", &Slider::setValue);
   }
 
@@ -196,15 +182,8 @@ class Dropdown : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("options", &Dropdown::options)
-        .field("value", &Dropdown::value)
-        .field("interactable", &Dropdown::interactable)
-        .field("captionText", &Dropdown::captionText)
-        .field("onValueChanged", &Dropdown::onValueChanged)
-        .field("itemHeight", &Dropdown::itemHeight)
-        .field("itemFontSize", &Dropdown::itemFontSize)
-        .field("listColor", &Dropdown::listColor)
-        .field("itemTextColor", &Dropdown::itemTextColor)
+    SB_FIELDS(t, Dropdown, options, value, interactable, captionText, onValueChanged, itemHeight, itemFontSize,
+        listColor, itemTextColor)
         .op("Show", &Dropdown::show)
         .op("SetValue", &Dropdown::setValue);
   }
