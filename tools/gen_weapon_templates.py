@@ -13,6 +13,11 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
 
+# The weapon systems' level rows the game plays (tools/weapon_rows.json): a template starts with
+# the numbers its system's rows give it.
+with open(os.path.join(ROOT, "tools", "weapon_rows.json"), encoding="utf-8") as _f:
+    WEAPON_ROWS = {s["system"]: s["levels"] for s in json.load(_f)["systems"]}
+
 # sorting orders: fields and patches under the shots, shots under the ship (10)
 ORDER_PATCH, ORDER_FIELD, ORDER_BEAM, ORDER_SHOT, ORDER_ESCORT = 5, 6, 7, 8, 9
 
@@ -48,7 +53,7 @@ def templates():
             {"type": "PlayerButtle3"}, sprite("Art/Bullet/" + art, ORDER_SHOT), box(0.3, 0.72)])
     for suffix, art, scale in (("", "seeker", None), ("_1", "seeker_max", [1.4, 1.4, 1])):
         t["PlayerBullet4" + suffix] = shot_template("PlayerBullet4" + suffix, [
-            {"type": "PlayerButtle4", "speed": 5}, sprite("Art/Bullet/" + art, ORDER_SHOT), circle(0.24)], scale=scale)
+            {"type": "PlayerButtle4", "speed": WEAPON_ROWS[4][0]["speed"]}, sprite("Art/Bullet/" + art, ORDER_SHOT), circle(0.24)], scale=scale)
     for suffix, art in (("", "missile"), ("_1", "missile_max")):
         t["PlayerBullet7" + suffix] = shot_template("PlayerBullet7" + suffix, [
             {"type": "PlayerButtle7", "speed": 0},
@@ -133,9 +138,9 @@ def ship_children():
         c.append({"name": name, "position": [0, 0.5, 0]})
     # The field reaches beyond the ship's wings at its first level (the levels scale the object).
     r = FIELD_RADIUS
-    # It pulses as often at every level as the evolved field does (0.5 s).
+    # It pulses as often at every level as the evolved field does (level 5's cooldown).
     c.append({"name": "Buttle5", "active": False, "position": [0, 0, 0],
-              "components": [{"type": "PlayerButtle5", "buttleSpeed": 0.5}, sprite("Art/Player/force_field", ORDER_FIELD, size=[2 * r, 2 * r]),
+              "components": [{"type": "PlayerButtle5", "buttleSpeed": WEAPON_ROWS[5][4]["cooldown"]}, sprite("Art/Player/force_field", ORDER_FIELD, size=[2 * r, 2 * r]),
                              circle(r)]})
     c.append({"name": "Buttle5_levelMax", "active": False, "position": [0, 0, 0], "scale": [1.5, 1.5, 1],
               "components": [{"type": "PlayerButtle5"},

@@ -427,8 +427,9 @@ const EnemyPlaneData* GameManager::findEnemyPlaneData(int id) const {
   return it == enemyPlaneDatas.end() ? nullptr : &it->second;
 }
 
-float equipAttr(int index) {
+float equipAttr(ArmsAttributeId id) {
   const GameManager* gm = GameManager::Instance;
+  const int index = equipIndex(id);
   if (!gm || index < 0 || static_cast<size_t>(index) >= gm->equipValue.size()) return 0;
   return gm->equipValue[static_cast<size_t>(index)];
 }

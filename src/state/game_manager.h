@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
+#include "state/attributes.h"
 #include "state/records.h"
 
 class GameManager : public sb::Component {
@@ -191,6 +192,6 @@ void GameManager::Atomically(Fn&& fn) {
   }
 }
 
-// Equipment attribute value at `index` of `equipValue` (attribute id − 1) for this battle; 0 when
-// there is no game state (a bare test scene) or the index is out of range.
-float equipAttr(int index);
+// The value of an equipment attribute for this battle (`equipValue[id - 1]`); 0 when there is no
+// game state (a bare test scene) or the id is none of the table's.
+float equipAttr(ArmsAttributeId id);

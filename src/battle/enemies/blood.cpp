@@ -12,10 +12,8 @@
 SB_DEFINE_COMPONENT(Blood)
 
 namespace {
-constexpr int kHealBonus = equipIndex(ArmsAttributeId::HeartHeal);         // percentage points per heal
-constexpr int kHealToAttack = equipIndex(ArmsAttributeId::AttackPerHeal);  // healing raises attack
-
-float bloodEquip(int i) { return equipAttr(i); }
+constexpr ArmsAttributeId kHealBonus = ArmsAttributeId::HeartHeal;         // percentage points per heal
+constexpr ArmsAttributeId kHealToAttack = ArmsAttributeId::AttackPerHeal;  // healing raises attack
 
 // How far below the screen's bottom edge a missed pickup goes before it is removed: more than
 // its own half size, so it is never seen to vanish.
@@ -38,10 +36,10 @@ void Blood::OnTriggerEnter(sb::Collider2D& other) {
   if (!p) return;
   used_ = true;
   const float old = p->Playerlife;
-  const float healed = p->Playerlife + p->playermaxlife * (addValue + bloodEquip(kHealBonus)) / 100;
+  const float healed = p->Playerlife + p->playermaxlife * (addValue + equipAttr(kHealBonus)) / 100;
   p->Playerlife = healClamp(healed, old, p->playermaxlife);  // also ends a hit-point skill overshoot
   p->cureNum += p->Playerlife - old;
-  if (bloodEquip(kHealToAttack) != 0) {
+  if (equipAttr(kHealToAttack) != 0) {
     p->CureHpAddAtk();
     p->RefreshHpAboutData();
   }

@@ -21,14 +21,13 @@
 SB_DEFINE_COMPONENT(Enemy)
 
 namespace {
-// Equipment attributes read by enemies (positions in equipValue).
-constexpr int kEliteBonus = equipIndex(ArmsAttributeId::EliteDamage);        // percent
-constexpr int kBossBonus = equipIndex(ArmsAttributeId::BossDamage);          // percent
-constexpr int kPoisonChance = equipIndex(ArmsAttributeId::PoisonChance);     // percent per kill
-constexpr int kPoisonBigger = equipIndex(ArmsAttributeId::PoisonSize);       // switch
-constexpr int kHealDropBonus = equipIndex(ArmsAttributeId::HeartDropChance); // percentage points
-
-float equip(int i) { return equipAttr(i); }
+// Equipment attributes read by enemies: the rank bonuses by position in equipValue (the rank
+// factor takes the list), the rest through equipAttr.
+constexpr int kEliteBonus = equipIndex(ArmsAttributeId::EliteDamage);  // percent
+constexpr int kBossBonus = equipIndex(ArmsAttributeId::BossDamage);    // percent
+constexpr ArmsAttributeId kPoisonChance = ArmsAttributeId::PoisonChance;      // percent per kill
+constexpr ArmsAttributeId kPoisonBigger = ArmsAttributeId::PoisonSize;        // switch
+constexpr ArmsAttributeId kHealDropBonus = ArmsAttributeId::HeartDropChance;  // percentage points
 
 constexpr float kLimitX = 4, kLimitY = 6;
 bool outsideScreenBox(sb::Vec3 p) { return p.x < -kLimitX || p.x > kLimitX || p.y > kLimitY || p.y < -kLimitY; }
@@ -186,7 +185,7 @@ void Enemy::rollGold() {
 
 void Enemy::rollBlood() {
   const int r = engine().random().range(0, 100);
-  if (!(bloodOdds * 100 + equip(kHealDropBonus) > static_cast<float>(r))) return;
+  if (!(bloodOdds * 100 + equipAttr(kHealDropBonus) > static_cast<float>(r))) return;
   sb::GameObject* box = engine().instantiate("BOX/Blood", transform().position());
   if (Blood* b = box->getComponent<Blood>()) b->addValue = blood;
 }
@@ -202,10 +201,10 @@ void Enemy::reportKill() {
 }
 
 void Enemy::rollPoisonCloud(const char* path, float power) {
-  const float chance = equip(kPoisonChance);
+  const float chance = equipAttr(kPoisonChance);
   if (chance == 0 || !(chance > static_cast<float>(engine().random().range(0, 100)))) return;
   sb::GameObject* cloud = engine().instantiate(path, transform().position());
-  const float s = equip(kPoisonBigger) != 0 ? 0.75f : 0.5f;
+  const float s = equipAttr(kPoisonBigger) != 0 ? 0.75f : 0.5f;
   cloud->transform().localScale = {s, s, 1};
   if (sb::GameObject* shot = cloud->findChild("butlle")) {
     // The cloud belongs to the ship: it hurts enemies.

@@ -41,10 +41,10 @@ void Player::setAllActive(const std::vector<sb::ObjRef>& objs, bool on) {
 void Player::Start() {
   InitBullet1(buttleLevellist[0]);
   initAtk = oldAtk;
-  bulletspeed = bulletspeed * 100 / (equipAttr(1) + 100);
-  critTimes = critTimes + equipAttr(7) / 100;
-  critDamgeTimes = critDamgeTimes + equipAttr(9) / 100;
-  if (equipAttr(40) != 0 && playermaxlife / Playerlife <= 2) bulletpower = bulletpower * (1 + equipAttr(40) / 100);
+  bulletspeed = bulletspeed * 100 / (equipAttr(ArmsAttributeId::MainGunFireRate) + 100);
+  critTimes = critTimes + equipAttr(ArmsAttributeId::CritChance) / 100;
+  critDamgeTimes = critDamgeTimes + equipAttr(ArmsAttributeId::CritDamage) / 100;
+  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && playermaxlife / Playerlife <= 2) bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
 }
 
 // ---- Every frame ------------------------------------------------------------------------------
@@ -53,13 +53,13 @@ void Player::Update() {
   const float dt = engine().time().deltaTime;
 
   // Healing over time.
-  if (equipAttr(44) != 0) {
+  if (equipAttr(ArmsAttributeId::RegenEvery10s) != 0) {
     cureTime += dt;
     if (cureTime > 10) {
       const float old = Playerlife;
-      Playerlife = healClamp(Playerlife + playermaxlife * equipAttr(44) / 100, Playerlife, playermaxlife);
+      Playerlife = healClamp(Playerlife + playermaxlife * equipAttr(ArmsAttributeId::RegenEvery10s) / 100, Playerlife, playermaxlife);
       cureNum += Playerlife - old;
-      if (equipAttr(45) != 0) CureHpAddAtk();
+      if (equipAttr(ArmsAttributeId::AttackPerHeal) != 0) CureHpAddAtk();
       RefreshHpAboutData();
       cureTime = 0;
     }
@@ -136,7 +136,7 @@ void Player::Update() {
   }
 
   // Fire trail under the ship.
-  if (equipAttr(29) != 0 && tick(buttle12Time, buttle12CD, dt)) GenerateButtle12();
+  if (equipAttr(ArmsAttributeId::FireTrail) != 0 && tick(buttle12Time, buttle12CD, dt)) GenerateButtle12();
 }
 
 // ---- Damage and death -------------------------------------------------------------------------
@@ -168,15 +168,15 @@ void Player::Playerdamage(sb::Vec3 postion, float buttlePower) {
   showDamageNumber(damage);
 
   if (Playerlife < 0) {
-    if (equipAttr(42) == 0 || dieTime > 0) {
+    if (equipAttr(ArmsAttributeId::Revive) == 0 || dieTime > 0) {
       PlayerDestory();
     } else {
-      if (equipAttr(43) != 0) {
+      if (equipAttr(ArmsAttributeId::ReviveFullAttack) != 0) {
         Playerlife = playermaxlife;
-        oldAtk = oldAtk * (1 + equipAttr(43) / 100);
+        oldAtk = oldAtk * (1 + equipAttr(ArmsAttributeId::ReviveFullAttack) / 100);
         initAtk = oldAtk;
       } else {
-        Playerlife = playermaxlife * equipAttr(42) / 100;
+        Playerlife = playermaxlife * equipAttr(ArmsAttributeId::Revive) / 100;
       }
       dieTime += 1;
     }
@@ -203,21 +203,21 @@ void Player::PlayerDestory() {
 void Player::RefreshHpAboutData() {
   const float lost = (playermaxlife - Playerlife) / playermaxlife;
   const float ratio = playermaxlife / Playerlife;
-  bulletpower = oldAtk * (1 + atkTimes) * (1 + lost * equipAttr(31));
-  if (equipAttr(40) != 0 && ratio <= 2) bulletpower = bulletpower * (1 + equipAttr(40) / 100);
-  if (equipAttr(41) != 0 && ratio > 2) {
+  bulletpower = oldAtk * (1 + atkTimes) * (1 + lost * equipAttr(ArmsAttributeId::AttackPerHpLost));
+  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && ratio <= 2) bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
+  if (equipAttr(ArmsAttributeId::LowHpReduction) != 0 && ratio > 2) {
     float skill = 0;
     const int lv = equipLevellist[5];
     if (lv >= 1 && static_cast<size_t>(lv) <= Equip6Valuelist.size()) skill = Equip6Valuelist[lv - 1] / 100;
-    injuryTimes = skill + equipAttr(41) / 100;
+    injuryTimes = skill + equipAttr(ArmsAttributeId::LowHpReduction) / 100;
   }
   float crit = 0;
   const int lv = equipLevellist[9];
   if (lv >= 1 && static_cast<size_t>(lv) <= Equip10Valuelist.size()) crit = Equip10Valuelist[lv - 1] / 100;
-  critDamgeTimes = 1.5f + crit + equipAttr(9) / 100 + lost * 0.01f * equipAttr(32);
+  critDamgeTimes = 1.5f + crit + equipAttr(ArmsAttributeId::CritDamage) / 100 + lost * 0.01f * equipAttr(ArmsAttributeId::CritDamagePerHpLost);
 }
 
-void Player::CureHpAddAtk() { oldAtk = initAtk * (1 + cureNum * 0.1f / playermaxlife * equipAttr(45)); }
+void Player::CureHpAddAtk() { oldAtk = initAtk * (1 + cureNum * 0.1f / playermaxlife * equipAttr(ArmsAttributeId::AttackPerHeal)); }
 
 void Player::addDun() {
   Dun = engine().instantiate(kShield, transform().position(), 0, &gameObject());

@@ -42,7 +42,7 @@ void angle_buttle::OnTriggerEnter(sb::Collider2D& other) {
       shot::remove(gameObject());
       break;
     case shot::Hit::Enemy:
-      if (equipAttr(3) != 0) {
+      if (equipAttr(ArmsAttributeId::MainGunPierce) != 0) {
         count += 1;
         if (count >= 2) shot::remove(gameObject());  // passes through its first enemy only
       } else {

@@ -8,7 +8,7 @@ SB_DEFINE_COMPONENT(PlayerButtle10)
 SB_DEFINE_COMPONENT(PlayerButtle11)
 
 void PlayerButtle10::Start() {
-  if (equipAttr(25) != 0) transform().localScale = {2, 2, 1};
+  if (equipAttr(ArmsAttributeId::LightningSize) != 0) transform().localScale = {2, 2, 1};
   sb::GameObject* target = shot::nearestEnemy(engine(), transform().position());
   if (!target) {
     shot::remove(gameObject());
@@ -29,7 +29,7 @@ void PlayerButtle10::OnTriggerEnter(sb::Collider2D& other) {
   if (player) shot::hit(other, player, transform().position(), buttlePower);  // enemies only
 }
 
-void PlayerButtle11::Start() { costHpCD = costHpCD - equipAttr(27); }
+void PlayerButtle11::Start() { costHpCD = costHpCD - equipAttr(ArmsAttributeId::BeamHitCD); }
 
 void PlayerButtle11::FixedUpdate() {
   DamagePulse::advance(time_, isCostHp, engine().time().deltaTime, costHpCD, DamagePulse::kWindow);

@@ -20,7 +20,7 @@ sb::Vec3 normalised(sb::Vec3 v) {
 
 void PlayerButtle4::Start() {
   Player_ = battle_port::ship(engine(), gameObject());
-  costHpCD = costHpCD - equipAttr(14);
+  costHpCD = costHpCD - equipAttr(ArmsAttributeId::SeekerHitCD);
 }
 
 void PlayerButtle4::Update() {

@@ -15,7 +15,7 @@ void PlayerButtle5::OnTriggerStay(sb::Collider2D& other) {
   if (isCostHp && player) shot::hit(other, player, transform().position(), buttlePower);
 }
 
-void PlayerButtle6::Start() { buttleSpeed = buttleSpeed - equipAttr(17); }
+void PlayerButtle6::Start() { buttleSpeed = buttleSpeed - equipAttr(ArmsAttributeId::ShipsHitCD); }
 
 void PlayerButtle6::FixedUpdate() {
   DamagePulse::advance(time_, isCostHp, engine().time().deltaTime, buttleSpeed, DamagePulse::kWindow);

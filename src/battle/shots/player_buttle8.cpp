@@ -40,7 +40,7 @@ void PlayerButtle8::Update() {
   sb::Transform& t = projectile::removable(gameObject()).transform();
   if (isCanMove) t.translate({0, speed * engine().time().deltaTime, 0}, sb::Space::Self);
   if (!shot::Bounds{minX, maxX, minY, maxY}.outside(t.position())) return;
-  if (equipAttr(21) != 0 && count <= 0) {
+  if (equipAttr(ArmsAttributeId::FastShotRebound) != 0 && count <= 0) {
     CheckScreenEdges();
     count += 1;
   } else {

@@ -11,8 +11,9 @@ SB_DEFINE_COMPONENT(initMain_level)
 
 namespace {
 
-// Equipment attribute by index (0 when the stats were never folded).
-float attribute(const GameManager& gm, size_t index) {
+// An equipment attribute of the battle (0 when the stats were never folded).
+float attribute(const GameManager& gm, ArmsAttributeId id) {
+  const size_t index = static_cast<size_t>(equipIndex(id));
   return index < gm.equipValue.size() ? gm.equipValue[index] : 0.0f;
 }
 
@@ -61,9 +62,9 @@ bool initMain_level::SeedPlayerStats(Player& player) {
     def += static_cast<float>(t.Def);
   }
 
-  const float lifeFactor = attribute(*gm, 28) / 100.0f + 1;    // attribute 29: hit points %
-  const float attackFactor = attribute(*gm, 2) / 100.0f + 1;   // attribute 3: attack %
-  const float defenceFactor = attribute(*gm, 37) / 100.0f + 1; // attribute 38: defence %
+  const float lifeFactor = attribute(*gm, ArmsAttributeId::MaxHp) / 100.0f + 1;
+  const float attackFactor = attribute(*gm, ArmsAttributeId::Attack) / 100.0f + 1;
+  const float defenceFactor = attribute(*gm, ArmsAttributeId::Defence) / 100.0f + 1;
 
   player.playermaxlife = lifeFactor * static_cast<float>(hp);
   player.Playerlife = lifeFactor * static_cast<float>(hp);

@@ -109,7 +109,7 @@ void playermoveA::DragWorld(sb::Vec3 world) {
   if (!ship || ship->isBreaking) return;
   if (!ship->playerlimit2()) return;
 
-  const float moveAttribute = equipAttr(equipIndex(ArmsAttributeId::MoveSpeed));
+  const float moveAttribute = equipAttr(ArmsAttributeId::MoveSpeed);
   const sb::Vec3 at = ship->transform().position();
   const sb::Vec3 to = moveTowards(at, at + delta, MaxStep(ship->speedTimes, moveAttribute));
   ship->transform().setPosition(stopAtEdges(*ship, at, to));

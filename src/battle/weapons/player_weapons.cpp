@@ -25,7 +25,7 @@ void Player::InitBullet1(int Level) {
   buttleLevellist[0] = Level;
   fetchList(Bullet1Valuelist, kMainGunRow);
   if (Level >= 1 && Level <= 5 && static_cast<size_t>(Level) <= Bullet1Valuelist.size())
-    buttle1power = bulletpower * Bullet1Valuelist[static_cast<size_t>(Level - 1)] / 100 * (1 + equipAttr(0) / 100);
+    buttle1power = bulletpower * Bullet1Valuelist[static_cast<size_t>(Level - 1)] / 100 * (1 + equipAttr(ArmsAttributeId::MainGunDamage) / 100);
 
   auto set = [](const std::vector<sb::ObjRef>& barrels, size_t i, bool on) {
     if (i < barrels.size())
@@ -299,7 +299,7 @@ void Player::GenerateButtle9() {
     auto vortex = shot::spawn<PlayerButtle9>(e, path.path, points[i]);
     vortex->player = true;
     vortex->buttlePower = power;
-    vortex->buttleSpeed = 0.5f - equipAttr(23);
+    vortex->buttleSpeed = 0.5f - equipAttr(ArmsAttributeId::VortexHitCD);
     if (r->scaleX != weapon_rows::kKeep) vortex.root->transform().localScale = {r->scaleX, r->scaleY, 1};
   }
 }
@@ -332,7 +332,7 @@ void Player::InitBullet11(int Level) {
     if (auto* c = partOf<PlayerButtle11>(r->evolved ? Buttle11_1 : Buttle11)) c->buttlePower = weaponPower(11, Level);
     setScale(Buttle11, *r);
   }
-  buttle11CD = 11 - equipAttr(26);  // at every level
+  buttle11CD = 11 - equipAttr(ArmsAttributeId::BeamCD);  // at every level
   setActive(Buttle11, false);
   setActive(Buttle11_1, false);
   buttle11CloseTime = buttle11CD;

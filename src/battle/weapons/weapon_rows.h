@@ -1,24 +1,27 @@
 #pragma once
 // The weapon systems' per-level steps as data: one row per level of systems 2 to 11.
 // InitBullet* reads a row for the cooldowns and sizes a level sets; GenerateButtle* reads
-// the same row for what a volley spawns. A new system is a table here plus its projectile.
+// the same row for what a volley spawns. The rows live in tools/weapon_rows.json, written into
+// weapon_rows_table.h by tools/gen_weapon_rows.py. A new system is rows there plus its projectile.
 #include <array>
+
+#include "state/attributes.h"
 
 namespace weapon_rows {
 
-constexpr float kKeep = -1;  // a cooldown, speed or scale the level leaves as it was
-constexpr int kNone = -1;    // no equipment attribute
+constexpr float kKeep = -1;                        // a cooldown, speed or scale the level leaves as it was
+constexpr ArmsAttributeId kNoAttribute{0};         // no equipment attribute
 
 struct Row {
-  float cooldown = kKeep;  // seconds before the attribute at cdAttr is taken off
-  int cdAttr = kNone;      // equipValue index subtracted from the cooldown
-  int copies = 1;          // projectiles per volley
+  float cooldown = kKeep;              // seconds before the attribute cdAttr is taken off
+  ArmsAttributeId cdAttr = kNoAttribute;  // subtracted from the cooldown
+  int copies = 1;                      // projectiles per volley
   float scaleX = kKeep, scaleY = kKeep;  // scale given to each copy (or the system's object)
-  float speed = kKeep;     // projectile speed (satellites: spin factor of their group)
-  int speedAttr = kNone;   // equipValue index of the speed factor 1 + v / 100
-  int factorAttr = kNone;  // equipValue index of the damage factor 1 + v / 100
-  bool evolved = false;    // the level-5 template or object
-  int hits = 0;            // satellites: hits they absorb before they withdraw
+  float speed = kKeep;                 // projectile speed (satellites: spin factor of their group)
+  ArmsAttributeId speedAttr = kNoAttribute;   // the speed factor 1 + v / 100
+  ArmsAttributeId factorAttr = kNoAttribute;  // the damage factor 1 + v / 100
+  bool evolved = false;                // the level-5 template or object
+  int hits = 0;                        // satellites: hits they absorb before they withdraw
 };
 
 struct System {
@@ -32,9 +35,9 @@ const Row* row(int system, int level);
 // Whether InitBullet of the system sets its timer to its cooldown (false for unknown systems).
 bool primesTimer(int system);
 
-// The cooldown a row sets: its base minus equipValue[cdAttr], or `current` when it keeps it.
+// The cooldown a row sets: its base minus attribute cdAttr, or `current` when it keeps it.
 float cooldownOf(const Row& r, float current);
-// 1 + equipValue[i] / 100 for the row's damage factor (1 without one).
+// 1 + the value of attribute factorAttr / 100 (1 without one).
 float damageFactor(const Row& r);
 // The row's speed times its speed factor, or `current` when it keeps it.
 float speedOf(const Row& r, float current);
