@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "state/attributes.h"
 #include "state/config_tables.h"
+#include "state/hub_clock.h"
 #include "state/purchase.h"
 #include "state/time_helper.h"
 
@@ -246,6 +247,10 @@ std::string GameManager::levelRangeError(int level) const {
 }
 
 void GameManager::grantOfflineEnergy() {
+  // the hub's energy clock: one point every kEnergyPeriod seconds up to the cap
+  constexpr int kEnergyCap = hub_clock::kEnergyCap;
+  constexpr int kEnergyMinutes = hub_clock::kEnergyPeriod / 60;
+  static_assert(kEnergyMinutes * 60 == hub_clock::kEnergyPeriod, "offline energy counts whole minutes");
   sb::PrefStore& prefs = engine().prefs();
   if (LastLoginTime == 0) {  // first start
     EngryCount = kEnergyCap;

@@ -104,8 +104,6 @@ class GameManager : public sb::Component {
   static constexpr const char* kMyEquipKey = "MyEquipData";
   static constexpr const char* kEquipedKey = "MyEquipedlist";
   static constexpr const char* kLevelDataKey = "levelData";
-  static constexpr int kEnergyCap = 12;
-  static constexpr int kEnergyMinutes = 3;
 
   void Awake() override;
   void Start() override;
