@@ -13,6 +13,7 @@
 #include "screens/equip_merge_ui.h"
 #include "screens/equip_ui.h"
 #include "state/equip_rules.h"
+#include "support/equip_builder.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -20,16 +21,9 @@ namespace {
 using hub_testing::HubScene;
 
 Equip owned(int id, int equipID, int type, int quality, int level) {
-  Equip e;
-  e.ID = id;
-  e.EquipID = equipID;
-  e.Name = "装备" + std::to_string(equipID);
-  e.Type = type;
-  e.Quality = quality;
-  e.Level = level;
-  e.ArmsAttribute = {29, 38, 3, 1};
-  e.ArmsAttributeNum = {10, 5, 8, 2};
-  return e;
+  return testing_support::equipItem({.id = id, .equipID = equipID, .type = type, .quality = quality, .level = level,
+                                     .name = "装备" + std::to_string(equipID), .attrs = {29, 38, 3, 1},
+                                     .values = {10, 5, 8, 2}});
 }
 
 class EquipScreens : public HubScene {

@@ -25,6 +25,7 @@
 #include "sim/simulate.h"
 #include "state/equip_rules.h"
 #include "state/game_manager.h"
+#include "support/equip_builder.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -377,16 +378,8 @@ TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
 
 // An owned item of quality `quality` with one attribute on its first line.
 Equip craftedItem(int id, int type, int quality, int attribute, float value) {
-  Equip e;
-  e.ID = id;
-  e.EquipID = id / 10000;
-  e.Name = "测试";
-  e.Type = type;
-  e.Quality = quality;
-  e.Level = 1;
-  e.ArmsAttribute = {attribute, 1, 1, 1};
-  e.ArmsAttributeNum = {value, 0, 0, 0};
-  return e;
+  return testing_support::equipItem({.id = id, .type = type, .quality = quality, .name = "测试",
+                                     .attrs = {attribute, 1, 1, 1}, .values = {value, 0, 0, 0}});
 }
 
 TEST(SimCareerEquipmentTest, StrengthIsSplitIntoBaseTalentsAndUnlockedEquipmentLines) {

@@ -11,21 +11,15 @@
 #include "platform/log.h"
 #include "state/card_item_quality_color.h"
 #include "state/equip_rules.h"
+#include "support/equip_builder.h"
 #include "support/state_support.h"
 
 namespace {
 
 Equip item(int id, int equipID, int type, int quality, int level) {
-  Equip e;
-  e.ID = id;
-  e.EquipID = equipID;
-  e.Name = "item" + std::to_string(equipID);
-  e.Type = type;
-  e.Quality = quality;
-  e.Level = level;
-  e.ArmsAttribute = {29, 38, 7, 3};
-  e.ArmsAttributeNum = {10, 2.5f, 1, 0.25f};
-  return e;
+  return testing_support::equipItem({.id = id, .equipID = equipID, .type = type, .quality = quality, .level = level,
+                                     .name = "item" + std::to_string(equipID), .attrs = {29, 38, 7, 3},
+                                     .values = {10, 2.5f, 1, 0.25f}});
 }
 
 // ---- Colours ------------------------------------------------------------------------------------

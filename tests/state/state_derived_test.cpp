@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "state/attributes.h"
+#include "support/equip_builder.h"
 #include "support/state_support.h"
 
 using state_testing::StartedGame;
@@ -9,14 +10,8 @@ using state_testing::StartedGame;
 namespace {
 
 Equip item(int id, int quality, std::vector<int> attrs, std::vector<float> values) {
-  Equip e;
-  e.ID = id;
-  e.EquipID = id / 10000;
-  e.Quality = quality;
-  e.Level = 1;
-  e.ArmsAttribute = std::move(attrs);
-  e.ArmsAttributeNum = std::move(values);
-  return e;
+  return testing_support::equipItem(
+      {.id = id, .type = 0, .quality = quality, .attrs = std::move(attrs), .values = std::move(values)});
 }
 
 // A started game (so the fold runs on the real manager) with the given items owned and worn.

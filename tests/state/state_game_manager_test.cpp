@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "support/equip_builder.h"
 #include "support/state_support.h"
 
 using nlohmann::json;
@@ -14,15 +15,8 @@ namespace {
 constexpr int64_t kManagerNow = 1700000000;  // a fixed "now" for the energy clock
 
 Equip templateItem(int equipID, int quality = 1, int level = 1) {
-  Equip e;
-  e.EquipID = equipID;
-  e.Name = "测试装备";
-  e.Type = 1;
-  e.Quality = quality;
-  e.Level = level;
-  e.ArmsAttribute = {2, 29, 8};
-  e.ArmsAttributeNum = {10, 15, 5};
-  return e;
+  return testing_support::equipItem({.equipID = equipID, .quality = quality, .level = level, .name = "测试装备",
+                                     .attrs = {2, 29, 8}, .values = {10, 15, 5}});
 }
 
 std::vector<int> savedIds(sb::PrefStore& prefs) {
