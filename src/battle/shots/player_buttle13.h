@@ -1,32 +1,14 @@
 #pragma once
 // The poison cloud an enemy may leave at its death: drifts down and hurts every enemy it touches
 // once per pulse until it leaves the screen.
-#include "platform/component.h"
+#include "battle/shots/pulsed_patch.h"
 #include "platform/reflect.h"
 
-namespace sb { class Collider2D; }
-
-class PlayerButtle13 : public sb::Component {
+class PlayerButtle13 : public PulsedPatch {
   SB_COMPONENT(PlayerButtle13, sb::Component)
  public:
-  float buttlePower = 5;
-  float buttleSpeed = 0.5f;  // seconds between pulses
-  bool player = true;
-  float time_ = 0;
-  bool isCostHp = false;
-  float minX = 0, maxX = 0, minY = 0, maxY = 0;
-
-  static constexpr float kFallSpeed = 0.486f;
-
-  // Screen bounds in world units, from the main camera (or the default view without one).
-  void CalculateScreenBounds();
-  // Removes the cloud once it is outside the screen bounds; true when it did.
-  bool buttlelimit();
-
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerStay(sb::Collider2D& other) override;
+  // Pulses every 0.5 s; only the object it sits on falls.
+  PlayerButtle13() : PulsedPatch(0.5f, false) {}
 
   template <class T>
   static void reflect(T& t) {

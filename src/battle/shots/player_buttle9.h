@@ -1,30 +1,13 @@
 #pragma once
 // Slow pulsed patches that drift down the screen: the vortex (system 9), which lives until it
 // leaves the screen, and the fire patch of the fire trail, which also burns out after 1 s.
-#include "platform/component.h"
+#include "battle/shots/pulsed_patch.h"
 #include "platform/reflect.h"
 
-namespace sb { class Collider2D; }
-
-class PlayerButtle9 : public sb::Component {
+class PlayerButtle9 : public PulsedPatch {
   SB_COMPONENT(PlayerButtle9, sb::Component)
  public:
-  float buttlePower = 5;
-  float buttleSpeed = 1;  // seconds between damage pulses
-  bool player = true;
-  float time_ = 0;
-  bool isCostHp = false;
-  float minX = 0, maxX = 0, minY = 0, maxY = 0;
-
-  static constexpr float kFallSpeed = 0.486f;
-
-  void CalculateScreenBounds();
-  bool buttlelimit();
-
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerStay(sb::Collider2D& other) override;
+  PlayerButtle9() : PulsedPatch(1, true) {}
 
   template <class T>
   static void reflect(T& t) {
@@ -33,27 +16,16 @@ class PlayerButtle9 : public sb::Component {
   }
 };
 
-class PlayerButtle12 : public sb::Component {
+class PlayerButtle12 : public PulsedPatch {
   SB_COMPONENT(PlayerButtle12, sb::Component)
  public:
-  float buttlePower = 5;
-  float buttleSpeed = 0.5f;
-  bool player = true;
-  float time_ = 0;
-  float stayTime = 0;
-  bool isCostHp = false;
-  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  float stayTime = 0;  // seconds since it was laid
 
-  static constexpr float kFallSpeed = 0.486f;
   static constexpr float kLifetime = 1;
 
-  void CalculateScreenBounds();
-  bool buttlelimit();
-
-  void Start() override;
+  PlayerButtle12() : PulsedPatch(0.5f, true) {}
+  // Falls, burns out after kLifetime, leaves once off the screen.
   void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerStay(sb::Collider2D& other) override;
 
   template <class T>
   static void reflect(T& t) {
