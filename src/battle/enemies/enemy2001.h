@@ -1,18 +1,14 @@
 #pragma once
 // Enemy2001, the splitter elite: wanders in the upper half and every second fires a slow shell
 // that splits into six after 2 s.
-#include "battle/enemies/elite_enemy.h"
+#include "battle/enemies/timed_shooter.h"
 
-class Enemy2001 : public EliteEnemy {
+class Enemy2001 : public EliteShooter {
   SB_COMPONENT(Enemy2001, EliteEnemy)
  public:
-  sb::ObjRef bulletPos;
-  float bulletTime = 0;
-
   static constexpr float kShotEvery = 1;
 
-  void Start() override { startWander(); }
-  void Update() override;
+  Enemy2001() : EliteShooter({kShotEvery, "EnemyBullet/EnemyBullet2001", 180, 1}) {}
 
   template <class T>
   static void reflect(T& t) {

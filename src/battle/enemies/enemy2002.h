@@ -1,18 +1,14 @@
 #pragma once
 // Enemy2002, the bouncer elite: wanders in the upper half and every second fires a shot aimed at
 // the ship that bounces off the screen edges for 10 s.
-#include "battle/enemies/elite_enemy.h"
+#include "battle/enemies/timed_shooter.h"
 
-class Enemy2002 : public EliteEnemy {
+class Enemy2002 : public EliteShooter {
   SB_COMPONENT(Enemy2002, EliteEnemy)
  public:
-  sb::ObjRef bulletPos;
-  float bulletTime = 0;
-
   static constexpr float kShotEvery = 1;
 
-  void Start() override { startWander(); }
-  void Update() override;
+  Enemy2002() : EliteShooter({kShotEvery, "EnemyBullet/EnemyBullet2002", 0, 2}) {}
 
   template <class T>
   static void reflect(T& t) {

@@ -1,21 +1,14 @@
 #pragma once
 // Enemy2005, the stream-burst elite: wanders, and 3 s after each burst stands still for a
 // burst of 6 fast shots 0.2 s apart, each flying at the ship.
-#include "battle/enemies/elite_enemy.h"
+#include "battle/enemies/timed_shooter.h"
 
-class Enemy2005 : public EliteEnemy {
+class Enemy2005 : public EliteBurst {
   SB_COMPONENT(Enemy2005, EliteEnemy)
  public:
-  sb::ObjRef bulletPos;
-  int32_t nowmount = 0;  // shots of the current burst
-  int32_t mount = 6;
-  float bulletTime = 0;
-  bool buttleOK = false;  // a burst is under way
-
   static constexpr double kShotEvery = 0.2;
 
-  void Start() override { startWander(); }
-  void Update() override;
+  Enemy2005() : EliteBurst({kShotEvery, "EnemyBullet/EnemyBullet2005", 0, 9}, 6) {}
 
   template <class T>
   static void reflect(T& t) {
