@@ -11,7 +11,7 @@
 #include "battle/enemies/enemy3003_2.h"
 #include "battle/ship/player.h"
 #include "battle/shots/enemy_bullet3003_1.h"
-#include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "battle/waves/game_level.h"
 #include "game.h"
 #include "platform/engine.h"
@@ -61,7 +61,7 @@ class BossFrame {
     for (sb::ObjRef& b : bullets_)
       if (!b) {
         const float x = e.random().range(-2.6f, 2.6f), y = e.random().range(-1.0f, 4.2f);
-        b = enemy_kit::fire(e, "EnemyBullet/EnemyBullet1002", {x, y, 0}, e.random().range(150.0f, 210.0f), 1.5f, 5);
+        b = shot::fire(e, "EnemyBullet/EnemyBullet1002", {x, y, 0}, e.random().range(150.0f, 210.0f), 1.5f, 5);
       }
     ship_->Playerlife = 1e12f;
     e.step(kFrame);

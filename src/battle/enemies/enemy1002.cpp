@@ -1,6 +1,6 @@
 #include "battle/enemies/enemy1002.h"
 
-#include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 
 SB_DEFINE_COMPONENT(Enemy1002)
@@ -24,7 +24,7 @@ void Enemy1002::Update() {
   bulletTime += dt;
   if (bulletTime > kShotEvery) {
     const sb::Vec3 at = bulletPos ? bulletPos->transform().position() : transform().position();
-    enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet1002", at, 180, 6, atk);
+    shot::fire(engine(), "EnemyBullet/EnemyBullet1002", at, 180, 6, atk);
     bulletTime = 0;
   }
   buttlelimit();

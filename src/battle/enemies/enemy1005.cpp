@@ -2,6 +2,7 @@
 
 #include "battle/ship/player.h"
 #include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 
 SB_DEFINE_COMPONENT(Enemy1005)
@@ -20,5 +21,5 @@ void Enemy1005::EnemyDestory() {
   const sb::Vec3 at = transform().position();
   if (enemy_kit::onShip(player.get(), at)) return;  // no unseen ring on top of the ship
   for (size_t k = 0; k < bulletsPos.size(); ++k)
-    enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet1005", at, 90.0f * static_cast<float>(k), 6, atk);
+    shot::fire(engine(), "EnemyBullet/EnemyBullet1005", at, 90.0f * static_cast<float>(k), 6, atk);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/ship/player.h"
 #include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 
 SB_DEFINE_COMPONENT(Enemy1008)
@@ -25,5 +26,5 @@ void Enemy1008::EnemyDestory() {
   const sb::Vec3 at = transform().position();
   if (enemy_kit::onShip(player.get(), at)) return;  // no unseen ring on top of the ship
   for (int k = 0; k < kShots; ++k)
-    enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet1008", at, 270.0f + 30.0f * static_cast<float>(k), 1, atk);
+    shot::fire(engine(), "EnemyBullet/EnemyBullet1008", at, 270.0f + 30.0f * static_cast<float>(k), 1, atk);
 }

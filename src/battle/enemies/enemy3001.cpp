@@ -4,6 +4,7 @@
 
 #include "battle/shots/enemy_bullet3001_2.h"
 #include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -28,7 +29,7 @@ void Enemy3001::Update() {
   // 1. the aimed shell (it turns itself towards the ship)
   skill1Time += dt;
   if (skill1Time > kShellEvery) {
-    enemy_kit::fire(eng, "EnemyBullet/EnemyBullet3001_1", muzzle(), 0, 6, atk);
+    shot::fire(eng, "EnemyBullet/EnemyBullet3001_1", muzzle(), 0, 6, atk);
     skill1Time = 0;
   }
   // 2. the warning lines, then 3. the fan along them
@@ -44,7 +45,7 @@ void Enemy3001::Update() {
     for (auto& l : lineRendererlist) enemy_kit::hideLine(l.get());
     EnemyBullet3001_2* fan[kFan];
     for (int k = 0; k < kFan; ++k) {
-      fan[k] = enemy_kit::shotOf<EnemyBullet3001_2>(enemy_kit::fire(eng, "EnemyBullet/EnemyBullet3001_2", muzzle(), 0, 6, atk));
+      fan[k] = shot::fire<EnemyBullet3001_2>(eng, "EnemyBullet/EnemyBullet3001_2", muzzle(), 0, 6, atk);
       if (!fan[k]) continue;
       fan[k]->left = k < 3 ? -1 : (k == 3 ? 0 : 1);
       fan[k]->angle = static_cast<float>(k < 3 ? 3 - k : k - 3) * a;

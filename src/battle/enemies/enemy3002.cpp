@@ -2,6 +2,7 @@
 
 #include "battle/shots/enemy_bullet3002_1.h"
 #include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 
 SB_DEFINE_COMPONENT(Enemy3002)
@@ -14,8 +15,8 @@ void Enemy3002::formation() {
   launched_.clear();
   for (const sb::ObjRef& p : objlist) {
     if (!p) continue;
-    sb::GameObject* copy = enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet3002_1", p->transform().position(), 0, 3, atk);
-    if (EnemyBullet3002_1* b = enemy_kit::shotOf<EnemyBullet3002_1>(copy)) {
+    sb::GameObject* copy = shot::fire(engine(), "EnemyBullet/EnemyBullet3002_1", p->transform().position(), 0, 3, atk);
+    if (EnemyBullet3002_1* b = shot::find<EnemyBullet3002_1>(copy)) {
       b->postionvalue = d;
       launched_.push_back(b);
     }
@@ -43,7 +44,7 @@ void Enemy3002::Update() {
     isSkill2Shoot = true;  // holds still
     if (static_cast<double>(skill2Time) > kStreamShot) {
       const sb::Vec3 at = bulletPos ? bulletPos->transform().position() : transform().position();
-      enemy_kit::fire(eng, "EnemyBullet/EnemyBullet3002_2", at, 0, 6, atk);
+      shot::fire(eng, "EnemyBullet/EnemyBullet3002_2", at, 0, 6, atk);
       skill2Time = 0;
       nowmount2 += 1;
     }

@@ -3,6 +3,7 @@
 #include "battle/core/port.h"
 #include "battle/ship/player.h"
 #include "battle/shots/enemy_kit.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 
@@ -33,5 +34,5 @@ void Enemy3003_2::EnemyDestory() {
   const sb::Vec3 at = transform().position();
   if (enemy_kit::onShip(player.get(), at)) return;  // no unseen ring on top of the ship
   for (int k = 0; k < kShots; ++k)
-    enemy_kit::fire(engine(), "EnemyBullet/EnemyBullet3003_2", at, 60.0f * static_cast<float>(k), 1, atk);
+    shot::fire(engine(), "EnemyBullet/EnemyBullet3003_2", at, 60.0f * static_cast<float>(k), 1, atk);
 }

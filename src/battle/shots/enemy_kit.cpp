@@ -4,7 +4,6 @@
 
 #include "battle/core/port.h"
 #include "battle/ship/player.h"
-#include "battle/shots/buttle.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -42,16 +41,6 @@ bool onShip(const Player* ship, sb::Vec3 at) {
 }
 
 int randomSign(sb::Random& r) { return r.range(-10, 10) < 0 ? -1 : 1; }
-
-sb::GameObject* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power) {
-  sb::GameObject* copy = engine.instantiate(path, at, rotation);
-  if (buttle* b = shotOf<buttle>(copy)) {
-    b->player = false;  // it hurts the ship
-    b->speed = speed;
-    b->buttlePower = power;
-  }
-  return copy;
-}
 
 sb::LineRenderer* warningLine(sb::GameObject& on, sb::Color color, float width) {
   sb::LineRenderer* line = on.getComponent<sb::LineRenderer>();

@@ -1,8 +1,7 @@
 #pragma once
 // Small pieces the enemy kinds share: aiming at the ship, turning a shot along a direction,
-// firing bullet templates, warning lines and the screen's bounds in world units.
-#include <string_view>
-
+// warning lines and the screen's bounds in world units. (They fire through the shot kernel:
+// shot::fire in battle/shots/shot_kernel.h.)
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -24,20 +23,6 @@ float downRotation(sb::Vec3 d);
 sb::Vec3 turned(sb::Vec3 d, float degrees);
 // A random direction sign: the sign of an integer from [-10, 10), 0 counting as +1.
 int randomSign(sb::Random& r);
-
-// The projectile of a copied bullet template: the component on its child "butlle" (or on the
-// copy itself for single-object shots).
-template <class T>
-T* shotOf(sb::GameObject* copy) {
-  if (!copy) return nullptr;
-  if (sb::GameObject* child = copy->findChild("butlle"))
-    if (T* t = child->getComponent<T>()) return t;
-  return copy->getComponent<T>();
-}
-
-// Fires a bullet template: a copy at `at` turned by `rotation`, its projectile made an enemy
-// shot with the given speed and power. Returns the copy.
-sb::GameObject* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power);
 
 // A hidden warning line on `on` (its own line, or a new one).
 sb::LineRenderer* warningLine(sb::GameObject& on, sb::Color color, float width);

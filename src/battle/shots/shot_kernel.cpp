@@ -105,6 +105,16 @@ size_t enemyCount(sb::Engine& engine, sb::GameObject** only) {
   return enemies.size();
 }
 
+sb::GameObject* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power) {
+  sb::GameObject* copy = engine.instantiate(path, at, rotation);
+  if (buttle* b = find<buttle>(copy)) {
+    b->player = false;  // it hurts the ship
+    b->speed = speed;
+    b->buttlePower = power;
+  }
+  return copy;
+}
+
 sb::Component& butlleOf(sb::GameObject& copy, std::string_view path, const sb::TypeInfo& type) {
   sb::GameObject* b = copy.findChild("butlle");
   sb::Component* c = b ? b->getComponent(type) : nullptr;

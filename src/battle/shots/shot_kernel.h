@@ -3,9 +3,12 @@
 //
 // A new projectile kind is a component whose own code is only its motion and its life time;
 // everything else comes from here:
-//   - spawning: `shot::spawn<MyKind>(engine, path, at)` copies the template, finds its "butlle"
-//     child and returns the kind's component (a template without it throws ShotTemplateError
-//     naming the template and the kind, after removing the half-made copy);
+//   - spawning, the one way for both sides: `shot::spawn<MyKind>(engine, path, at)` copies the
+//     template, finds its "butlle" child and returns the kind's component (a template without it
+//     throws ShotTemplateError naming the template and the kind, after removing the half-made
+//     copy); an enemy shot is `shot::fire(engine, path, at, rotation, speed, power)` (or
+//     `shot::fire<MyKind>(...)` for its component), and `shot::find<MyKind>(copy)` finds the
+//     component of a copy made otherwise;
 //   - leaving: `shot::outsidePlayfield` (the fixed playfield of the straight shots) or
 //     `shot::Bounds` from `shot::screenBounds` (the screen, taken on the first frame), then
 //     `shot::remove(gameObject())`, which removes the spawned copy, not just the "butlle" child;
@@ -117,6 +120,26 @@ Spawned<T> spawn(sb::Engine& engine, std::string_view path, sb::Vec3 at, float r
                  sb::GameObject* parent = nullptr) {
   sb::GameObject* copy = engine.instantiate(path, at, rotation, parent);
   return {copy, static_cast<T*>(&butlleOf(*copy, path, T::staticType()))};
+}
+
+// The projectile component T of a copy: on its "butlle" child, else on the copy itself (shots of
+// one object); nullptr when it has none (or there is no copy).
+template <class T>
+T* find(sb::GameObject* copy) {
+  if (!copy) return nullptr;
+  if (sb::GameObject* child = copy->findChild("butlle"))
+    if (T* t = child->getComponent<T>()) return t;
+  return copy->getComponent<T>();
+}
+
+// An enemy shot: a copy of the template at `at` turned by `rotation`, its projectile (a buttle)
+// made an enemy shot with the given speed and power. Returns the copy; a template without a
+// buttle flies as it is.
+sb::GameObject* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power);
+// The same, returning the copy's projectile component T (nullptr when it has none).
+template <class T>
+T* fire(sb::Engine& engine, std::string_view path, sb::Vec3 at, float rotation, float speed, float power) {
+  return find<T>(fire(engine, path, at, rotation, speed, power));
 }
 
 }  // namespace shot
