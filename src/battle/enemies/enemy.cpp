@@ -11,7 +11,9 @@
 #include "battle/enemies/damage_item.h"
 #include "battle/enemies/damage_numbers.h"
 #include "battle/ship/player.h"
+#include "battle/shots/enemy_kit.h"
 #include "battle/shots/player_buttle13.h"
+#include "battle/shots/shot_kernel.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
@@ -169,6 +171,16 @@ void Enemy::regularDeath() {
     reportKill();
   }
   engine().destroy(&gameObject());
+}
+
+void Enemy::regularDeathRing(const char* path, int shots, float first, float step, float speed) {
+  if (isDead()) return;
+  const bool ship = findPlayer() != nullptr;
+  regularDeath();  // without a ship: just removed, no ring
+  if (!ship) return;
+  const sb::Vec3 at = transform().position();
+  if (enemy_kit::onShip(player.get(), at)) return;
+  for (int k = 0; k < shots; ++k) shot::fire(engine(), path, at, first + step * static_cast<float>(k), speed, atk);
 }
 
 void Enemy::rollGold() {

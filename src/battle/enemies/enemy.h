@@ -75,6 +75,10 @@ class Enemy : public sb::Component {
   // The regular kinds' death: rewards and kill report only with a ship, explosion unscaled,
   // the enemy destroyed in every case.
   void regularDeath();
+  // regularDeath, then with a ship a ring of `shots` enemy shots of the template at `path` from
+  // where the enemy died, the k-th turned to first + k x step degrees, unless it died on top of
+  // the ship (a ring there would hit with no chance to see it).
+  void regularDeathRing(const char* path, int shots, float first, float step, float speed);
   // The regular kinds' move: straight down by speed x frame time.
   void moveDownPerSecond();
   // The regular kinds' screen limit: back to (random x in [-1.9, 1.9], 4.5) once outside

@@ -1,6 +1,5 @@
 #include "battle/enemies/enemy1006.h"
 
-#include "battle/enemies/enemy1004.h"
 #include "battle/shots/laser_buttle.h"
 #include "platform/engine.h"
 
@@ -13,11 +12,4 @@ void Enemy1006::Start() {
       l->buttlePower = atk;
       l->player = false;
     }
-}
-
-void Enemy1006::Update() {
-  if (isDead()) return;
-  moveDownPerSecond();
-  laserCycle(bulletObj.get(), engine().time().deltaTime, kOff, kOn, bulletTime, shootTime, isShoot);
-  buttlelimit();
 }

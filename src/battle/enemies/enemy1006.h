@@ -3,28 +3,26 @@
 // with lasers along its arms, off for 3 s, on for 2 s.
 #include <vector>
 
-#include "battle/enemies/enemy.h"
+#include "battle/enemies/timed_shooter.h"
 
 class Laser_buttle;
 
-class Enemy1006 : public Enemy {
+class Enemy1006 : public LaserShooter {
   SB_COMPONENT(Enemy1006, Enemy)
  public:
   sb::ObjRef bulletObj;  // the child holding the lasers
   std::vector<sb::Ref<Laser_buttle>> bullets;
-  float bulletTime = 0;
-  float shootTime = 0;
-  bool isShoot = false;
 
   static constexpr float kOff = 3, kOn = 2;
 
+  Enemy1006() : LaserShooter(kOff, kOn) {}
   void Start() override;
-  void Update() override;
-  void buttlelimit() override { wrapToTop(); }
-  void EnemyDestory() override { regularDeath(); }
 
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, Enemy1006, bulletObj, bullets, bulletTime, shootTime, isShoot);
   }
+
+ protected:
+  sb::GameObject* lasers() override { return bulletObj.get(); }
 };

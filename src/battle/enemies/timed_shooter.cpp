@@ -39,3 +39,26 @@ void EliteBurst::Update() {
     b->Go();
   }
 }
+
+void LaserShooter::Update() {
+  if (isDead()) return;
+  moveDownPerSecond();
+  const float dt = engine().time().deltaTime;
+  sb::GameObject* laser = lasers();
+  if (!isShoot) {
+    bulletTime += dt;
+    if (bulletTime > off_) {
+      if (laser) laser->setActive(true);
+      isShoot = true;
+      bulletTime = 0;
+    }
+  } else {
+    shootTime += dt;
+    if (shootTime > on_) {
+      if (laser) laser->setActive(false);
+      isShoot = false;
+      shootTime = 0;
+    }
+  }
+  buttlelimit();
+}

@@ -9,6 +9,8 @@
 //   EliteShooter  wandering elites (2001, 2002): every `every` seconds one shot
 //   EliteBurst    wandering elites that stand still for bursts (2004, 2005): `mount` shots
 //                 `every` seconds apart, 3 s after the last burst
+//   LaserShooter  regular kinds flying straight down with lasers (1004, 1006): `off` seconds
+//                 dark, then `on` seconds lit
 #include <cstdint>
 
 #include "battle/enemies/elite_enemy.h"
@@ -102,4 +104,23 @@ class EliteBurst : public TimedShooter<EliteEnemy> {
 
  private:
   BurstShot shot_;
+};
+
+class LaserShooter : public Enemy {
+ public:
+  float bulletTime = 0;  // seconds dark
+  float shootTime = 0;   // seconds lit
+  bool isShoot = false;  // the lasers are on
+
+  void Update() override;
+  void buttlelimit() override { wrapToTop(); }
+  void EnemyDestory() override { regularDeath(); }
+
+ protected:
+  LaserShooter(float off, float on) : off_(off), on_(on) {}
+  // The object switched on and off (the laser, or the child holding them).
+  virtual sb::GameObject* lasers() = 0;
+
+ private:
+  float off_, on_;
 };
