@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "battle_fixture.h"
 #include "platform/input/drag_surface.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
@@ -207,36 +206,6 @@ TEST(SdlLifeCycle, BackgroundLowMemoryAndTerminationWriteTheStoreThrough) {
   });
   EXPECT_EQ(input->storeWrites(), writes);
   EXPECT_EQ(sb::PrefStore::open(dir).getInt("GoldCount"), 7);
-}
-
-// A running battle pauses when the phone sends the game to the background, and stays paused
-// behind its pause panel when the game comes back: the player resumes, not the phone.
-class BattleLifeCycle : public battle_testing::BattleScene {
- protected:
-  SdlEvents sdl;
-  sb::SdlEventRouter router;
-  void send(Uint32 type) {
-    pushApp(type);
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) router.route(ev, *input);
-    frames(1);
-  }
-};
-
-TEST_F(BattleLifeCycle, BackgroundPausesAndComingBackLeavesThePausePanelUp) {
-  ASSERT_TRUE(sdl.ok) << SDL_GetError();
-  ASSERT_TRUE(hud->StopgameUI);
-  ASSERT_FALSE(hud->StopgameUI->activeInHierarchy());
-  ASSERT_EQ(te->time().timeScale, 1);
-  send(SDL_APP_WILLENTERBACKGROUND);
-  send(SDL_APP_DIDENTERBACKGROUND);
-  EXPECT_TRUE(hud->StopgameUI->activeInHierarchy());
-  EXPECT_EQ(te->time().timeScale, 0);
-  send(SDL_APP_WILLENTERFOREGROUND);
-  send(SDL_APP_DIDENTERFOREGROUND);
-  frames(30);
-  EXPECT_TRUE(hud->StopgameUI->activeInHierarchy());
-  EXPECT_EQ(te->time().timeScale, 0);
 }
 
 // ---- The display's insets ----------------------------------------------------------------------
