@@ -19,6 +19,7 @@ field and operation is kept (a run of fields after one that stays starts a new s
     python3 tools/reflect_fields.py --check    writes nothing; lists every field() that repeats
                                                its member's name and fails if there is one
     python3 tools/reflect_fields.py FILE...    only these files
+    python3 tools/reflect_fields.py --self-test
 """
 import os
 import re
@@ -106,13 +107,19 @@ def parse_chain(s, start):
 
 
 def wrap_fields(builder, cls, names, indent):
-    """SB_FIELDS(builder, Class, names...) broken after commas to stay within WIDTH."""
+    """SB_FIELDS(builder, Class, names...) broken after commas to stay within WIDTH. names are
+    (comment lines, name): a name's comments go on lines of their own just before it."""
     head = "SB_FIELDS(%s, %s, " % (builder, cls)
     lines, line = [], indent + head
     cont = indent + " " * 4
-    for n, name in enumerate(names):
+    for n, (comments, name) in enumerate(names):
         piece = name + (", " if n + 1 < len(names) else ")")
-        if len(line) + len(piece.rstrip()) > WIDTH and line.strip() not in (head.strip(),):
+        if comments:
+            if line.strip():
+                lines.append(line.rstrip())
+            lines += [cont + c for c in comments]
+            line = cont
+        elif len(line) + len(piece.rstrip()) > WIDTH and line.strip() != head.strip():
             lines.append(line.rstrip())
             line = cont
         line += piece
@@ -125,12 +132,14 @@ def rewrite_chain(builder, calls, indent):
     items = []  # ("run", cls, [names]) or ("call", gap, text)
     for gap, text in calls:
         m = REPEATED.fullmatch(text)
-        if m and m.group(1) == m.group(3) and "//" not in gap and "/*" not in gap:
+        if m and m.group(1) == m.group(3):
             cls = m.group(2)
+            comments = [c.strip() for c in gap.splitlines() if c.strip()]
+            entry = (comments, m.group(1))
             if items and items[-1][0] == "run" and items[-1][1] == cls:
-                items[-1][2].append(m.group(1))
+                items[-1][2].append(entry)
             else:
-                items.append(("run", cls, [m.group(1)]))
+                items.append(("run", cls, [entry]))
         else:
             items.append(("call", gap, text))
     if not any(it[0] == "run" for it in items):
@@ -174,7 +183,7 @@ def convert(text):
         new = rewrite_chain(builder, calls, indent)
         if new is None:
             continue
-        count += sum(1 for _, t in calls if (r := REPEATED.fullmatch(t)) and r.group(1) == r.group(3))
+        count += sum(1 for _, t in calls if (r := REPEATED.fullmatch(t)) and r.group(1) == r.group(3))  # all converted
         out.append(text[pos : m.start()])
         out.append(new)
         pos = end
@@ -202,7 +211,51 @@ def repeated_lines(path, text):
     return hits
 
 
+SELF_TEST_IN = """struct X {
+  template <class T>
+  static void reflect(T& t) { t.field("solo", &X::solo); }
+  template <class T>
+  static void reflect2(T& t) {
+    t.field("a", &X::a)
+        // what b is
+        .field("b", &X::b)
+        .field("c", &X::renamed, [](const X&, int) {})
+        .field("d", &X::d).field("e", &Base::e).op("Go", &X::Go);
+    // t.field("x", &X::x) in a comment stays
+  }
+};
+"""
+SELF_TEST_OUT = """struct X {
+  template <class T>
+  static void reflect(T& t) { SB_FIELDS(t, X, solo); }
+  template <class T>
+  static void reflect2(T& t) {
+    SB_FIELDS(t, X, a,
+        // what b is
+        b)
+        .field("c", &X::renamed, [](const X&, int) {});
+    SB_FIELDS(t, X, d);
+    SB_FIELDS(t, Base, e).op("Go", &X::Go);
+    // t.field("x", &X::x) in a comment stays
+  }
+};
+"""
+
+
+def self_test():
+    """Converts a sample: fields in order, a check and a renamed field kept, comments kept."""
+    out, count = convert(SELF_TEST_IN)
+    ok = out == SELF_TEST_OUT and count == 5
+    ok = ok and len(repeated_lines("in.h", SELF_TEST_IN)) == 5 and not repeated_lines("out.h", out)
+    ok = ok and convert(out) == (out, 0)
+    if not ok:
+        print("reflect_fields self-test failed; converted:\n" + out)
+    return 0 if ok else 1
+
+
 def main(argv):
+    if "--self-test" in argv:
+        return self_test()
     check = "--check" in argv
     paths = [a for a in argv if a != "--check"]
     if check:
