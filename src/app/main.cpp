@@ -13,7 +13,7 @@
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/host_platform.h"
+#include "platform/host/host_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 #include "sim/simulate.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace sb {
 
