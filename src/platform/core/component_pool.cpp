@@ -74,7 +74,8 @@ void ComponentPool::checkConsistency(std::vector<const void*>& spare, std::vecto
   for (const Bucket& b : buckets_) {
     if (b.spareCount == 0) continue;
     const std::string typeName = b.type ? b.type->name : std::string("component of no type");
-    if (b.spareCount > kMaxSparePerType || b.spareCount > b.spare.size()) bad("more spare " + typeName + " kept than allowed");
+    if (b.spareCount > kMaxSparePerType || b.spareCount > b.spare.size())
+      bad("more spare " + typeName + " kept than allowed");
     for (uint32_t i = 0; i < b.spareCount && i < b.spare.size(); ++i) {
       if (!b.spare[i].mem) bad("a spare " + typeName + " has no memory");
       else spare.push_back(b.spare[i].mem);

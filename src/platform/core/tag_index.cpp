@@ -60,9 +60,15 @@ size_t TagIndex::checkConsistency(const Engine& engine, std::vector<std::string>
       bad("the tag index has a list for \"" + tb.tag + "\" not listed under its tag");
     for (uint32_t k = 0; k < tb.items.size(); ++k) {
       const GameObject* o = tb.items[k];
-      if (!o) { ++holes; continue; }
+      if (!o) {
+        ++holes;
+        continue;
+      }
       ++tagged;
-      if (engine.objectAt(o->id_) != o) { bad("the tag index holds a freed object tagged \"" + tb.tag + "\""); continue; }
+      if (engine.objectAt(o->id_) != o) {
+        bad("the tag index holds a freed object tagged \"" + tb.tag + "\"");
+        continue;
+      }
       if (o->tag_ != tb.tag) bad(name(o) + " tagged \"" + o->tag_ + "\" is listed under \"" + tb.tag + "\"");
       if (o->tagBucket_ != b || o->tagSlot_ != k) bad(name(o) + " has a wrong place in the tag index");
     }

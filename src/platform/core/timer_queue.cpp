@@ -73,7 +73,8 @@ void TimerQueue::run(Engine& engine, double now) {
     fn();
   }
   running_ = false;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.pending(); }), timers_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.pending(); }),
+                timers_.end());
   for (auto& t : newTimers_) timers_.push_back(std::move(t));
   newTimers_.clear();
 }

@@ -50,7 +50,10 @@ size_t TypeIndex::checkConsistency(const Engine& engine, std::vector<std::string
     for (uint32_t k = 0; k < items.size(); ++k) {
       ++indexed;
       const Component* c = items[k];
-      if (engine.componentAt(c->id_) != c) { bad("the type index holds a freed " + typeName); continue; }
+      if (engine.componentAt(c->id_) != c) {
+        bad("the type index holds a freed " + typeName);
+        continue;
+      }
       if (c->typeBucket_ != b || c->typeSlot_ != k) bad("a " + typeName + " has a wrong place in the type index");
       if (&c->type() != buckets_[b].type) bad("a " + c->type().name + " is indexed as " + typeName);
     }
