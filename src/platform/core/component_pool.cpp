@@ -30,7 +30,7 @@ Component* ComponentPool::takeFrom(Bucket& b) {
 
 void ComponentPool::release(Component* c) {
   const uint32_t bucket = c->typeBucket_;
-  Bucket& b = bucketAt(bucket, c->type());
+  Bucket& b = bucket < buckets_.size() && buckets_[bucket].type ? buckets_[bucket] : bucketAt(bucket, c->type());
   const TypeInfo& t = *b.type;
   if (!t.construct || typeid(*c) != *t.cls || b.spareCount >= kMaxSparePerType || spareCount_ >= kMaxSpare) {
     delete c;
