@@ -13,6 +13,7 @@ status=0
 run() {
   "$py" "$@" --check || status=1
 }
+run tools/gen_weapon_rows.py
 run tools/gen_player_data.py
 run tools/gen_sounds.py
 run tools/gen_art.py

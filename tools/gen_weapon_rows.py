@@ -9,7 +9,8 @@ tools/gen_weapon_templates.py read the same file).
 """
 import json
 import os
-import sys
+
+from gen_output import finish, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 DATA = os.path.join(ROOT, "tools", "weapon_rows.json")
@@ -58,7 +59,7 @@ def value(kind, v):
 def table(systems):
     out = ["#pragma once",
            "// Written by tools/gen_weapon_rows.py from tools/weapon_rows.json: edit the data and run the",
-           "// script again (CTest's gen_weapon_rows_check fails while this file is not what the data gives).",
+           "// script again (scripts/check-generated.sh fails while this file is not what the data gives).",
            "// A member a row leaves out keeps its default (weapon_rows.h): the level keeps the cooldown,",
            "// scale and speed it had, has no attribute, fires one copy.",
            '#include "battle/weapons/weapon_rows.h"',
@@ -67,6 +68,7 @@ def table(systems):
            "",
            "using A = ArmsAttributeId;",
            "",
+           "// clang-format off",
            "inline constexpr System kSystems[] = {"]
     for n in sorted(systems):
         s = systems[n]
@@ -77,27 +79,14 @@ def table(systems):
             parts = [".%s = %s" % (k, value(kind, row[k])) for k, kind in FIELDS if k in row]
             out.append("        {%s}%s" % (", ".join(parts), "," if lv < 4 else ""))
         out.append("    }}},")
-    out += ["};", "", "}  // namespace weapon_rows::table", ""]
+    out += ["};", "// clang-format on", "", "}  // namespace weapon_rows::table", ""]
     return "\n".join(out)
 
 
-def main(argv):
-    text = table(load())
-    if "--check" in argv:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if not same:
-            print("%s is not what %s gives: python3 tools/gen_weapon_rows.py" %
-                  (os.path.relpath(OUT, ROOT), os.path.relpath(DATA, ROOT)))
-            return 1
-        return 0
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+def main():
+    write(OUT, table(load()))
+    finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    main()

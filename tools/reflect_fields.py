@@ -15,7 +15,8 @@ becomes one entry of SB_FIELDS (src/platform/reflect.h), which registers exactly
 Fields with a check or registered under another name stay as they are, and the order of every
 field and operation is kept (a run of fields after one that stays starts a new statement).
 
-    python3 tools/reflect_fields.py            rewrites the files under src/
+    python3 tools/reflect_fields.py            rewrites the files under src/ (then let
+                                               bash scripts/check-format.sh --fix lay them out)
     python3 tools/reflect_fields.py --check    writes nothing; lists every field() that repeats
                                                its member's name and fails if there is one
     python3 tools/reflect_fields.py FILE...    only these files
@@ -279,6 +280,8 @@ def main(argv):
             print("%s: %d field(s)" % (os.path.relpath(path, ROOT), count))
             total += count
     print("%d field registration(s) converted" % total)
+    if total:
+        print("now lay them out: bash scripts/check-format.sh --fix")
     return 0
 
 

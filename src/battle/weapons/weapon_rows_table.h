@@ -1,6 +1,6 @@
 #pragma once
 // Written by tools/gen_weapon_rows.py from tools/weapon_rows.json: edit the data and run the
-// script again (CTest's gen_weapon_rows_check fails while this file is not what the data gives).
+// script again (scripts/check-generated.sh fails while this file is not what the data gives).
 // A member a row leaves out keeps its default (weapon_rows.h): the level keeps the cooldown,
 // scale and speed it had, has no attribute, fires one copy.
 #include "battle/weapons/weapon_rows.h"
@@ -9,6 +9,7 @@ namespace weapon_rows::table {
 
 using A = ArmsAttributeId;
 
+// clang-format off
 inline constexpr System kSystems[] = {
     // 2 satellites: cooldown = seconds away, speed = spin factor, hits they absorb
     {2, false, {{
@@ -91,5 +92,6 @@ inline constexpr System kSystems[] = {
         {.cooldown = 11, .cdAttr = A::BeamCD, .evolved = true}
     }}},
 };
+// clang-format on
 
 }  // namespace weapon_rows::table
