@@ -103,8 +103,8 @@ class ADManager : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, ADManager, person, confirmPerson, rejectPerson, tips, loading, loadingBar, rewardType,
-        isloading, loadingTime, time, isBannerAdPlayerClose)
+    SB_FIELDS(t, ADManager, person, confirmPerson, rejectPerson, tips, loading, loadingBar, rewardType, isloading,
+              loadingTime, time, isBannerAdPlayerClose)
         .op("ShowRewardedAd", &ADManager::ShowRewardedAd)
         .op("CreateRewardedAd", &ADManager::CreateRewardedAd)
         .op("CreateBannerAd", &ADManager::CreateBannerAd)

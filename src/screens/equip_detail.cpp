@@ -14,8 +14,8 @@
 
 template <class T>
 void EquipDetail::reflect(T& t) {
-  SB_FIELDS(t, EquipDetail, name, value, level, icon, quality1, quality2, badgeIcon, down, deploy, upgrade,
-      close, price, deslist, parent, _level, _price, levelNum, qualityNum, equipID, scaleObj)
+  SB_FIELDS(t, EquipDetail, name, value, level, icon, quality1, quality2, badgeIcon, down, deploy, upgrade, close,
+            price, deslist, parent, _level, _price, levelNum, qualityNum, equipID, scaleObj)
       .op("Down", &EquipDetail::Down)
       .op("Deploy", &EquipDetail::Deploy)
       .op("Upgrade", &EquipDetail::Upgrade)

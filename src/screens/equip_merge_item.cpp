@@ -10,8 +10,7 @@
 
 template <class T>
 void EquipMergeItem::reflect(T& t) {
-  SB_FIELDS(t, EquipMergeItem, level, icon, quality, btn, parent, equipID)
-      .op("Click", &EquipMergeItem::Click);
+  SB_FIELDS(t, EquipMergeItem, level, icon, quality, btn, parent, equipID).op("Click", &EquipMergeItem::Click);
 }
 SB_DEFINE_COMPONENT(EquipMergeItem)
 

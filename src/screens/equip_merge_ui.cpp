@@ -18,8 +18,7 @@
 
 template <class T>
 void EquipMergeUI::reflect(T& t) {
-  SB_FIELDS(t, EquipMergeUI, itemFinally, startItemlist, des, cost, merge, close, itemlist, scaleObj, equiplist,
-      parent)
+  SB_FIELDS(t, EquipMergeUI, itemFinally, startItemlist, des, cost, merge, close, itemlist, scaleObj, equiplist, parent)
       .op("Refresh", &EquipMergeUI::RefreshOp)
       .op("Up", &EquipMergeUI::Up)
       .op("UpIndex", &EquipMergeUI::UpIndex)

@@ -16,8 +16,7 @@
 
 template <class T>
 void IntensifyItem::reflect(T& t) {
-  SB_FIELDS(t, IntensifyItem, des, price, icon, buy, complete, index, Type, parent)
-      .op("Buy", &IntensifyItem::Buy);
+  SB_FIELDS(t, IntensifyItem, des, price, icon, buy, complete, index, Type, parent).op("Buy", &IntensifyItem::Buy);
 }
 SB_DEFINE_COMPONENT(IntensifyItem)
 

@@ -20,9 +20,9 @@
 
 template <class T>
 void Main::reflect(T& t) {
-  SB_FIELDS(t, Main, goldValue, engryValue, addgold, addengry, zuo, you, levelIcon, level, play, pagelist,
-      boxTime, engryTime, boxBtn, BoxNormal, BoxOpen, jiantou, Equip_, Fight, Intensify_, scaleObj, selectLevel,
-      isCanOpenBox, AdGoldCount, goldCount, equip, pageIndex)
+  SB_FIELDS(t, Main, goldValue, engryValue, addgold, addengry, zuo, you, levelIcon, level, play, pagelist, boxTime,
+            engryTime, boxBtn, BoxNormal, BoxOpen, jiantou, Equip_, Fight, Intensify_, scaleObj, selectLevel,
+            isCanOpenBox, AdGoldCount, goldCount, equip, pageIndex)
       .op("SelectLevel", &Main::SelectLevel)
       .op("Play", &Main::Play)
       .op("OpenPage", &Main::OpenPage)

@@ -68,9 +68,9 @@ class UI_planeqhua : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, UI_planeqhua, STATE, SpriteRendererone, SpriteRenderertwo, SpriteRendererthree, dangqian,
-        shuxing, player, playerdata, xinxintext, zhuanshi, Textgongji, Textgongsu, Textgonglift, i, dsds,
-        qianghuaquerenM, qianghuaquerenUI)
+    SB_FIELDS(t, UI_planeqhua, STATE, SpriteRendererone, SpriteRenderertwo, SpriteRendererthree, dangqian, shuxing,
+              player, playerdata, xinxintext, zhuanshi, Textgongji, Textgongsu, Textgonglift, i, dsds, qianghuaquerenM,
+              qianghuaquerenUI)
         .op("choicechang", &UI_planeqhua::choicechang)
         .op("changplaner", &UI_planeqhua::changplaner)
         .op("changplanel", &UI_planeqhua::changplanel)

@@ -117,22 +117,21 @@ class GameManager : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, GameManager, playerDatas, expDatas, namelist, levellist, enemyPlaneDatas, levelDatas,
-        skillDatas, playerButtleDatas, constantDatas, intensifyItemDatas, equipDatas, equipUpgradeDatas,
-        equipMainNumDatas, boxGoldDatas, myEquipDatas, myEquipedList, buffDic, IntensifyLevel, GoldCount,
-        EngryCount, Level)
+    SB_FIELDS(t, GameManager, playerDatas, expDatas, namelist, levellist, enemyPlaneDatas, levelDatas, skillDatas,
+              playerButtleDatas, constantDatas, intensifyItemDatas, equipDatas, equipUpgradeDatas, equipMainNumDatas,
+              boxGoldDatas, myEquipDatas, myEquipedList, buffDic, IntensifyLevel, GoldCount, EngryCount, Level)
         // Tools and the command line cannot pick a level the table has no row for.
-        .field("selectLevel", &GameManager::selectLevel,
-               [](const GameManager& gm, int level) {
-                 std::string why = gm.levelRangeError(level);
-                 if (!why.empty()) throw sb::FieldError(why);
-               });
-    SB_FIELDS(t, GameManager, BoxStartTime, LastLoginTime, defaultWidthScreen, defaultHeightScreen,
-        curScreenScaleX, curScreenScaleY, equipValue)
+        .field("selectLevel", &GameManager::selectLevel, [](const GameManager& gm, int level) {
+          std::string why = gm.levelRangeError(level);
+          if (!why.empty()) throw sb::FieldError(why);
+        });
+    SB_FIELDS(t, GameManager, BoxStartTime, LastLoginTime, defaultWidthScreen, defaultHeightScreen, curScreenScaleX,
+              curScreenScaleY, equipValue)
         .op("AddGold", &GameManager::AddGold)
         .op("AddEngry", &GameManager::AddEngry)
         .op("Win", &GameManager::Win)
-        .op("AddEquip", std::function<nlohmann::json(GameManager&, const std::vector<std::string>&)>(&GameManager::AddEquipOp))
+        .op("AddEquip",
+            std::function<nlohmann::json(GameManager&, const std::vector<std::string>&)>(&GameManager::AddEquipOp))
         .op("AddEquipTemplate", &GameManager::AddEquipTemplate)
         .op("UpgradeIntensify", &GameManager::UpgradeIntensify)
         .op("BuyTalentStep", &GameManager::BuyTalentStep)

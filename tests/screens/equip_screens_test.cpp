@@ -21,8 +21,13 @@ namespace {
 using hub_testing::HubScene;
 
 Equip owned(int id, int equipID, int type, int quality, int level) {
-  return testing_support::equipItem({.id = id, .equipID = equipID, .type = type, .quality = quality, .level = level,
-                                     .name = "装备" + std::to_string(equipID), .attrs = {29, 38, 3, 1},
+  return testing_support::equipItem({.id = id,
+                                     .equipID = equipID,
+                                     .type = type,
+                                     .quality = quality,
+                                     .level = level,
+                                     .name = "装备" + std::to_string(equipID),
+                                     .attrs = {29, 38, 3, 1},
                                      .values = {10, 5, 8, 2}});
 }
 

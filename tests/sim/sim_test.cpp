@@ -378,8 +378,12 @@ TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
 
 // An owned item of quality `quality` with one attribute on its first line.
 Equip craftedItem(int id, int type, int quality, int attribute, float value) {
-  return testing_support::equipItem({.id = id, .type = type, .quality = quality, .name = "测试",
-                                     .attrs = {attribute, 1, 1, 1}, .values = {value, 0, 0, 0}});
+  return testing_support::equipItem({.id = id,
+                                     .type = type,
+                                     .quality = quality,
+                                     .name = "测试",
+                                     .attrs = {attribute, 1, 1, 1},
+                                     .values = {value, 0, 0, 0}});
 }
 
 TEST(SimCareerEquipmentTest, StrengthIsSplitIntoBaseTalentsAndUnlockedEquipmentLines) {

@@ -17,8 +17,13 @@
 namespace {
 
 Equip item(int id, int equipID, int type, int quality, int level) {
-  return testing_support::equipItem({.id = id, .equipID = equipID, .type = type, .quality = quality, .level = level,
-                                     .name = "item" + std::to_string(equipID), .attrs = {29, 38, 7, 3},
+  return testing_support::equipItem({.id = id,
+                                     .equipID = equipID,
+                                     .type = type,
+                                     .quality = quality,
+                                     .level = level,
+                                     .name = "item" + std::to_string(equipID),
+                                     .attrs = {29, 38, 7, 3},
                                      .values = {10, 2.5f, 1, 0.25f}});
 }
 

@@ -15,8 +15,12 @@ namespace {
 constexpr int64_t kManagerNow = 1700000000;  // a fixed "now" for the energy clock
 
 Equip templateItem(int equipID, int quality = 1, int level = 1) {
-  return testing_support::equipItem({.equipID = equipID, .quality = quality, .level = level, .name = "测试装备",
-                                     .attrs = {2, 29, 8}, .values = {10, 15, 5}});
+  return testing_support::equipItem({.equipID = equipID,
+                                     .quality = quality,
+                                     .level = level,
+                                     .name = "测试装备",
+                                     .attrs = {2, 29, 8},
+                                     .values = {10, 15, 5}});
 }
 
 std::vector<int> savedIds(sb::PrefStore& prefs) {

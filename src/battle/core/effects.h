@@ -11,7 +11,9 @@ class HaHited : public sb::Component {
   float destorytime = 0.1f;
   void Start() override;
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, HaHited, destorytime); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, HaHited, destorytime);
+  }
 };
 
 // SelfRotate: spins its object about the view axis, 200 degrees per second at speed 1.
@@ -21,5 +23,7 @@ class SelfRotate : public sb::Component {
   float speed = 1;
   void Update() override;
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, SelfRotate, speed); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, SelfRotate, speed);
+  }
 };

@@ -29,8 +29,8 @@ class AT_enemy : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, AT_enemy, normalvioce, hengspeed, viocestring, waittime, movedertion_x, movedertion_y,
-        movetype, move_x, move_y_up, move_y_down, randomtime, planetype, BOSSYES);
+    SB_FIELDS(t, AT_enemy, normalvioce, hengspeed, viocestring, waittime, movedertion_x, movedertion_y, movetype,
+              move_x, move_y_up, move_y_down, randomtime, planetype, BOSSYES);
   }
 
  private:

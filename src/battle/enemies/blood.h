@@ -19,7 +19,9 @@ class Blood : public sb::Component {
   void OnTriggerEnter(sb::Collider2D& other) override;
 
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, Blood, speed, addValue); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, Blood, speed, addValue);
+  }
 
  private:
   bool used_ = false;

@@ -46,7 +46,7 @@ class box_movefree : public sb::Component {
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, box_movefree, hengspeed, waittime, movedertion_x, movedertion_y, randomtime, movetype, move_x,
-        move_y_up, move_y_down, myplayer);
+              move_y_up, move_y_down, myplayer);
   }
 };
 

@@ -25,8 +25,8 @@ SB_DEFINE_COMPONENT(Enemy)
 namespace {
 // Equipment attributes read by enemies: the rank bonuses by position in equipValue (the rank
 // factor takes the list), the rest through equipAttr.
-constexpr int kEliteBonus = equipIndex(ArmsAttributeId::EliteDamage);  // percent
-constexpr int kBossBonus = equipIndex(ArmsAttributeId::BossDamage);    // percent
+constexpr int kEliteBonus = equipIndex(ArmsAttributeId::EliteDamage);         // percent
+constexpr int kBossBonus = equipIndex(ArmsAttributeId::BossDamage);           // percent
 constexpr ArmsAttributeId kPoisonChance = ArmsAttributeId::PoisonChance;      // percent per kill
 constexpr ArmsAttributeId kPoisonBigger = ArmsAttributeId::PoisonSize;        // switch
 constexpr ArmsAttributeId kHealDropBonus = ArmsAttributeId::HeartDropChance;  // percentage points

@@ -51,8 +51,7 @@ class Enemy : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Enemy, ID, exp, goldOdds, gold, bloodOdds, blood, ObjID, speed, hp, atk, def, moneymount,
-        player)
+    SB_FIELDS(t, Enemy, ID, exp, goldOdds, gold, bloodOdds, blood, ObjID, speed, hp, atk, def, moneymount, player)
         // Enemydamage X Y Z POWER  or  Enemydamage POWER (at the enemy's position)
         .op("Enemydamage", &Enemy::Enemydamage)
         .op("Enemydamage", [](Enemy& e, float power) { e.Enemydamage(e.transform().position(), power); })

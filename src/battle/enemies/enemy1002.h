@@ -24,8 +24,7 @@ class Enemy1002 : public Enemy {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Enemy1002, icon, num, bulletPos, bulletTime)
-        .op("enterFromSide", &Enemy1002::enterFromSide);
+    SB_FIELDS(t, Enemy1002, icon, num, bulletPos, bulletTime).op("enterFromSide", &Enemy1002::enterFromSide);
   }
 };
 

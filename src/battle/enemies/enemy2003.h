@@ -28,7 +28,7 @@ class Enemy2003 : public EliteEnemy {
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, Enemy2003, postionvalue, isShoot, isCanStop, y, lineRenderer, rayLength, rayColor, rayWidth,
-        bulletTime, minX, maxX, minY, maxY);
+              bulletTime, minX, maxX, minY, maxY);
   }
 
  private:

@@ -11,11 +11,16 @@ void AimedShooter::Update() {
     const sb::Vec3 at = muzzle();
     buttle_attack* shots[3] = {nullptr, nullptr, nullptr};
     const int n = volley_.shots < 1 ? 1 : volley_.shots > 3 ? 3 : volley_.shots;
-    for (int i = 0; i < n; ++i)
-      shots[i] = shot::fire<buttle_attack>(engine(), volley_.path, at, 180, 6, atk);
+    for (int i = 0; i < n; ++i) shots[i] = shot::fire<buttle_attack>(engine(), volley_.path, at, 180, 6, atk);
     // the first keeps its template's aim (straight at the ship); the others turn to either side
-    if (shots[1]) { shots[1]->left = 1; shots[1]->angle = volley_.fan; }
-    if (shots[2]) { shots[2]->left = -1; shots[2]->angle = volley_.fan; }
+    if (shots[1]) {
+      shots[1]->left = 1;
+      shots[1]->angle = volley_.fan;
+    }
+    if (shots[2]) {
+      shots[2]->left = -1;
+      shots[2]->angle = volley_.fan;
+    }
     for (buttle_attack* s : shots)
       if (s) s->Go();
   }

@@ -25,9 +25,7 @@ class TimedShooter : public Base {
 
  protected:
   // Where shots start.
-  sb::Vec3 muzzle() const {
-    return bulletPos ? bulletPos->transform().position() : this->transform().position();
-  }
+  sb::Vec3 muzzle() const { return bulletPos ? bulletPos->transform().position() : this->transform().position(); }
   // Counts this frame's time; true (and the count starts again) once it is above `every`.
   bool volleyDue(float every) {
     bulletTime += this->engine().time().deltaTime;
@@ -92,8 +90,8 @@ struct BurstShot {
 
 class EliteBurst : public TimedShooter<EliteEnemy> {
  public:
-  int32_t nowmount = 0;  // shots of the current burst
-  int32_t mount = 0;     // shots per burst
+  int32_t nowmount = 0;   // shots of the current burst
+  int32_t mount = 0;      // shots per burst
   bool buttleOK = false;  // a burst is under way
 
   void Start() override { startWander(); }

@@ -28,8 +28,8 @@ SB_DEFINE_COMPONENT(EventItem)
 
 template <class T>
 void EventUI::reflect(T& t) {
-  SB_FIELDS(t, EventUI, refresh, itemlist, atklist, atkStarlist1, atkStarlist2, atkStarlist3, atkStarlist4,
-      deflist, defStarlist1, defStarlist2, defStarlist3, defStarlist4, gold, item, myplayer, data, scaleObj)
+  SB_FIELDS(t, EventUI, refresh, itemlist, atklist, atkStarlist1, atkStarlist2, atkStarlist3, atkStarlist4, deflist,
+            defStarlist1, defStarlist2, defStarlist3, defStarlist4, gold, item, myplayer, data, scaleObj)
       // Tools: the candidate skill numbers; none is no list at all.
       .op("Init", [](EventUI& panel, std::vector<int> list) { panel.Init(list.empty() ? nullptr : &list); })
       .op("Refresh", &EventUI::Refresh)

@@ -14,7 +14,7 @@
 template <class T>
 void SettleMentUI::reflect(T& t) {
   SB_FIELDS(t, SettleMentUI, close, atklist, deflist, goldCount, level, win, lose, myplayer, scaleObj, isWin,
-      GetGoldCount, homeScene, recordWin)
+            GetGoldCount, homeScene, recordWin)
       .op("Init", &SettleMentUI::Init)
       .op("Close", &SettleMentUI::Close)
       .op("waittimewin", &SettleMentUI::waittimewin)

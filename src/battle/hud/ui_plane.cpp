@@ -24,7 +24,7 @@
 template <class T>
 void UI_plane::reflect(T& t) {
   SB_FIELDS(t, UI_plane, audioSource, targetCanvas, hp, exp, level, turn, settleMentUI, eventUI, xunhuanmount,
-      StopgameUI, DamageNum, CritDamageNum, HurtDamageNum, myplayer, scaleObj, GetGoldCount)
+            StopgameUI, DamageNum, CritDamageNum, HurtDamageNum, myplayer, scaleObj, GetGoldCount)
       .op("GameWin", &UI_plane::GameWin)
       .op("GameFail", &UI_plane::GameFail)
       .op("stopgame", &UI_plane::stopgame)
@@ -42,15 +42,13 @@ SB_DEFINE_COMPONENT(UI_plane)
 
 template <class T>
 void UI_Win::reflect(T& t) {
-  SB_FIELDS(t, UI_Win, gamemoney, moneymount, xunhuanmount)
-      .op("renturnmain", &UI_Win::renturnmain);
+  SB_FIELDS(t, UI_Win, gamemoney, moneymount, xunhuanmount).op("renturnmain", &UI_Win::renturnmain);
 }
 SB_DEFINE_COMPONENT(UI_Win)
 
 template <class T>
 void UI_loadUI::reflect(T& t) {
-  SB_FIELDS(t, UI_loadUI, waittime, time, BG, load)
-      .op("beginGame", &UI_loadUI::beginGame);
+  SB_FIELDS(t, UI_loadUI, waittime, time, BG, load).op("beginGame", &UI_loadUI::beginGame);
 }
 SB_DEFINE_COMPONENT(UI_loadUI)
 

@@ -44,7 +44,8 @@ void Player::Start() {
   bulletspeed = bulletspeed * 100 / (equipAttr(ArmsAttributeId::MainGunFireRate) + 100);
   critTimes = critTimes + equipAttr(ArmsAttributeId::CritChance) / 100;
   critDamgeTimes = critDamgeTimes + equipAttr(ArmsAttributeId::CritDamage) / 100;
-  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && playermaxlife / Playerlife <= 2) bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
+  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && playermaxlife / Playerlife <= 2)
+    bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
 }
 
 // ---- Every frame ------------------------------------------------------------------------------
@@ -57,7 +58,8 @@ void Player::Update() {
     cureTime += dt;
     if (cureTime > 10) {
       const float old = Playerlife;
-      Playerlife = healClamp(Playerlife + playermaxlife * equipAttr(ArmsAttributeId::RegenEvery10s) / 100, Playerlife, playermaxlife);
+      Playerlife = healClamp(Playerlife + playermaxlife * equipAttr(ArmsAttributeId::RegenEvery10s) / 100, Playerlife,
+                             playermaxlife);
       cureNum += Playerlife - old;
       if (equipAttr(ArmsAttributeId::AttackPerHeal) != 0) CureHpAddAtk();
       RefreshHpAboutData();
@@ -204,7 +206,8 @@ void Player::RefreshHpAboutData() {
   const float lost = (playermaxlife - Playerlife) / playermaxlife;
   const float ratio = playermaxlife / Playerlife;
   bulletpower = oldAtk * (1 + atkTimes) * (1 + lost * equipAttr(ArmsAttributeId::AttackPerHpLost));
-  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && ratio <= 2) bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
+  if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && ratio <= 2)
+    bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
   if (equipAttr(ArmsAttributeId::LowHpReduction) != 0 && ratio > 2) {
     float skill = 0;
     const int lv = equipLevellist[5];
@@ -214,10 +217,13 @@ void Player::RefreshHpAboutData() {
   float crit = 0;
   const int lv = equipLevellist[9];
   if (lv >= 1 && static_cast<size_t>(lv) <= Equip10Valuelist.size()) crit = Equip10Valuelist[lv - 1] / 100;
-  critDamgeTimes = 1.5f + crit + equipAttr(ArmsAttributeId::CritDamage) / 100 + lost * 0.01f * equipAttr(ArmsAttributeId::CritDamagePerHpLost);
+  critDamgeTimes = 1.5f + crit + equipAttr(ArmsAttributeId::CritDamage) / 100 +
+                   lost * 0.01f * equipAttr(ArmsAttributeId::CritDamagePerHpLost);
 }
 
-void Player::CureHpAddAtk() { oldAtk = initAtk * (1 + cureNum * 0.1f / playermaxlife * equipAttr(ArmsAttributeId::AttackPerHeal)); }
+void Player::CureHpAddAtk() {
+  oldAtk = initAtk * (1 + cureNum * 0.1f / playermaxlife * equipAttr(ArmsAttributeId::AttackPerHeal));
+}
 
 void Player::addDun() {
   Dun = engine().instantiate(kShield, transform().position(), 0, &gameObject());

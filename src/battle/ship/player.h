@@ -188,23 +188,22 @@ class Player : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Player, Playerlife, playermaxlife, oldHp, bulletpower, oldAtk, initAtk, def, oldDef,
-        buttle1power, bulletspeed, cureNum, dieTime, expTimes, atkTimes, defTimes, hpTimes, speedTimes,
-        injuryTimes, goldTimes, critTimes, stayTimes, critDamgeTimes, dunCD, Buttle1ID, buttleLevellist,
-        equipLevellist, atklist, deflist, playerExp, playerLevel, isBreaking, Equip1Valuelist, Equip2Valuelist,
-        Equip3Valuelist, Equip4Valuelist, Equip5Valuelist, Equip6Valuelist, Equip7Valuelist, Equip8Valuelist,
-        Equip9Valuelist, Equip10Valuelist, Equip11Valuelist, Bullet1Valuelist, Bullet2Valuelist,
-        Bullet3Valuelist, Bullet4Valuelist, Bullet5Valuelist, Bullet6Valuelist, Bullet7Valuelist,
-        Bullet8Valuelist, Bullet9Valuelist, Bullet10Valuelist, Bullet11Valuelist, Dun, Dunactivate, dunTime,
-        cureTime, Buttle1001, Buttle1002, Buttle1003, Buttle2two, Buttle2three, Buttle2Fnaily,
-        PlayerButtle2list, Buttle2RoteSpeed, buttle2CloseTime, buttle2CD, Buttle2HitTimes, Buttle2HitCD,
-        Buttle3, Buttle3_1, Buttle3Pos, Buttle3CD, buttle3Time, Buttle4, Buttle4_1, Buttle4Pos, Buttle4CD,
-        buttle4Time, Buttle5, Buttle5_levelMax, Buttle6_3, Buttle6_4, Buttle6_5, Buttle6_6, Buttle6_levelMax,
-        PlayerButtle6list, buttle6CloseTime, buttle6Time, buttle6StayTime, buttle6CD, Buttle7, Buttle7_1,
-        Buttle7Pos, Buttle7CD, buttle7Time, Buttle8, Buttle8_1, Buttle8Pos, Buttle8CD, buttle8Time, Buttle9,
-        Buttle9_1, Buttle9CD, buttle9Time, Buttle10, Buttle10_1, Buttle10Pos, Buttle10CD, buttle10Time,
-        Buttle11, Buttle11_1, buttle11Time, buttle11CD, buttle11CloseTime, buttle11StayTime, Buttle12,
-        buttle12CD, buttle12Time, limit);
+    SB_FIELDS(t, Player, Playerlife, playermaxlife, oldHp, bulletpower, oldAtk, initAtk, def, oldDef, buttle1power,
+              bulletspeed, cureNum, dieTime, expTimes, atkTimes, defTimes, hpTimes, speedTimes, injuryTimes, goldTimes,
+              critTimes, stayTimes, critDamgeTimes, dunCD, Buttle1ID, buttleLevellist, equipLevellist, atklist, deflist,
+              playerExp, playerLevel, isBreaking, Equip1Valuelist, Equip2Valuelist, Equip3Valuelist, Equip4Valuelist,
+              Equip5Valuelist, Equip6Valuelist, Equip7Valuelist, Equip8Valuelist, Equip9Valuelist, Equip10Valuelist,
+              Equip11Valuelist, Bullet1Valuelist, Bullet2Valuelist, Bullet3Valuelist, Bullet4Valuelist,
+              Bullet5Valuelist, Bullet6Valuelist, Bullet7Valuelist, Bullet8Valuelist, Bullet9Valuelist,
+              Bullet10Valuelist, Bullet11Valuelist, Dun, Dunactivate, dunTime, cureTime, Buttle1001, Buttle1002,
+              Buttle1003, Buttle2two, Buttle2three, Buttle2Fnaily, PlayerButtle2list, Buttle2RoteSpeed,
+              buttle2CloseTime, buttle2CD, Buttle2HitTimes, Buttle2HitCD, Buttle3, Buttle3_1, Buttle3Pos, Buttle3CD,
+              buttle3Time, Buttle4, Buttle4_1, Buttle4Pos, Buttle4CD, buttle4Time, Buttle5, Buttle5_levelMax, Buttle6_3,
+              Buttle6_4, Buttle6_5, Buttle6_6, Buttle6_levelMax, PlayerButtle6list, buttle6CloseTime, buttle6Time,
+              buttle6StayTime, buttle6CD, Buttle7, Buttle7_1, Buttle7Pos, Buttle7CD, buttle7Time, Buttle8, Buttle8_1,
+              Buttle8Pos, Buttle8CD, buttle8Time, Buttle9, Buttle9_1, Buttle9CD, buttle9Time, Buttle10, Buttle10_1,
+              Buttle10Pos, Buttle10CD, buttle10Time, Buttle11, Buttle11_1, buttle11Time, buttle11CD, buttle11CloseTime,
+              buttle11StayTime, Buttle12, buttle12CD, buttle12Time, limit);
     // Playerdamage POWER  or  Playerdamage X Y Z POWER; playerlimit H V gives {"Heng", "vert"}.
     t.op("Playerdamage", [](Player& p, float power) { p.Playerdamage(p.transform().position(), power); })
         .op("Playerdamage", &Player::Playerdamage)

@@ -71,7 +71,8 @@ void Player::DefLevelUp(int type) {
     case 102:
       if (v) atkTimes = *v / 100;
       bulletpower = oldAtk * (1 + atkTimes) * (1 + lost * equipAttr(ArmsAttributeId::AttackPerHpLost));
-      if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && playermaxlife / Playerlife <= 2) bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
+      if (equipAttr(ArmsAttributeId::HighHpDamage) != 0 && playermaxlife / Playerlife <= 2)
+        bulletpower = bulletpower * (1 + equipAttr(ArmsAttributeId::HighHpDamage) / 100);
       break;
     case 103:
       if (v) defTimes = *v / 100;
@@ -89,7 +90,8 @@ void Player::DefLevelUp(int type) {
       break;
     case 106:
       if (v) injuryTimes = *v / 100;
-      if (equipAttr(ArmsAttributeId::LowHpReduction) != 0 && playermaxlife / Playerlife > 2) injuryTimes = injuryTimes + equipAttr(ArmsAttributeId::LowHpReduction) / 100;
+      if (equipAttr(ArmsAttributeId::LowHpReduction) != 0 && playermaxlife / Playerlife > 2)
+        injuryTimes = injuryTimes + equipAttr(ArmsAttributeId::LowHpReduction) / 100;
       break;
     case 107:
       if (v) goldTimes = *v / 100;
@@ -101,7 +103,9 @@ void Player::DefLevelUp(int type) {
       if (v) stayTimes = *v;
       break;
     case 110:
-      if (v) critDamgeTimes = 1.5f + *v / 100 + equipAttr(ArmsAttributeId::CritDamage) / 100 + lost * 0.01f * equipAttr(ArmsAttributeId::CritDamagePerHpLost);
+      if (v)
+        critDamgeTimes = 1.5f + *v / 100 + equipAttr(ArmsAttributeId::CritDamage) / 100 +
+                         lost * 0.01f * equipAttr(ArmsAttributeId::CritDamagePerHpLost);
       break;
     case 111:
       if (v) dunCD = *v;

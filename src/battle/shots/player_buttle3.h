@@ -35,8 +35,8 @@ class PlayerButtle3 : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, PlayerButtle3, postionvalue_x, postionvalue_y, postionvalue_z, left, angle, buttlePower, speed,
-        player, time_, minX, maxX, minY, maxY);
+    SB_FIELDS(t, PlayerButtle3, postionvalue_x, postionvalue_y, postionvalue_z, left, angle, buttlePower, speed, player,
+              time_, minX, maxX, minY, maxY);
     t.op("Go", &PlayerButtle3::Go)
         .op("CalculateScreenBounds", &PlayerButtle3::CalculateScreenBounds)
         .op("CheckScreenEdges", &PlayerButtle3::CheckScreenEdges);

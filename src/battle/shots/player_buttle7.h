@@ -25,8 +25,8 @@ class PlayerButtle7 : public buttle {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, PlayerButtle7, postionvalue_x, postionvalue_y, postionvalue_z, area, boomPower, minX, maxX,
-        minY, maxY);
+    SB_FIELDS(t, PlayerButtle7, postionvalue_x, postionvalue_y, postionvalue_z, area, boomPower, minX, maxX, minY,
+              maxY);
     t.op("Go", &PlayerButtle7::Go).op("ButtleDestory", &PlayerButtle7::ButtleDestory);
   }
 };

@@ -29,8 +29,7 @@ class PlayerButtle12 : public PulsedPatch {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, PlayerButtle12, buttlePower, buttleSpeed, player, time_, stayTime, isCostHp, minX, maxX, minY,
-        maxY);
+    SB_FIELDS(t, PlayerButtle12, buttlePower, buttleSpeed, player, time_, stayTime, isCostHp, minX, maxX, minY, maxY);
     t.op("CalculateScreenBounds", &PlayerButtle12::CalculateScreenBounds).op("buttlelimit", &PlayerButtle12::buttlelimit);
   }
 };

@@ -5,7 +5,9 @@
 // their own names and fields, over these shared fields and steps.
 #include "platform/component.h"
 
-namespace sb { class Collider2D; }
+namespace sb {
+class Collider2D;
+}
 
 class PulsedPatch : public sb::Component {
  public:

@@ -60,7 +60,7 @@ class Enmeyfactory : public sb::Component {
     SB_FIELDS(t, Enmeyfactory, bossvioce, statetype, time, factoryOK, jiaodu, enemytype, enemytime, GZmount)
         .field("enemy", &Enmeyfactory::enemy_);
     SB_FIELDS(t, Enmeyfactory, ATenemytype, ATmount, ATlevelmount, mounthave, jiluATmount, jiluATlevelmount,
-        jilumounthave, Bossenemytype, bossmount)
+              jilumounthave, Bossenemytype, bossmount)
         .op("GenerateEnemy", &Enmeyfactory::GenerateEnemy)
         .op("GenerateEnemy1002", &Enmeyfactory::GenerateEnemy1002)
         .op("newbosslaile", &Enmeyfactory::newbosslaile)

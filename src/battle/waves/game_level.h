@@ -45,7 +45,7 @@ class GameLevel : public sb::Component {
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, GameLevel, levelNum, turnNum, levelData, GenerateCD, time, generateTime, isCanGenerate,
-        enemyDestoryNumDic, enemyGenerateNumDic, count, enemyCount)
+              enemyDestoryNumDic, enemyGenerateNumDic, count, enemyCount)
         .op("NextTurn", &GameLevel::NextTurn)
         .op("Generate", &GameLevel::Generate)
         .op("GenerateEnemy", &GameLevel::GenerateEnemy)

@@ -16,8 +16,13 @@ template <class T>
 void playermoveA::reflect(T& t) {
   // Tools: the finger's world position "x y" of a drag's begin and of its moves.
   SB_FIELDS(t, playermoveA, playerpostion, beginPos)
-      .op("BeginDragWorld", [](playermoveA& m, sb::Vec2 at) { m.BeginDragWorld({at.x, at.y, 0}); })
-      .op("DragWorld", [](playermoveA& m, sb::Vec2 at) { m.DragWorld({at.x, at.y, 0}); });
+      .op("BeginDragWorld",
+          [](playermoveA& m, sb::Vec2 at) {
+            m.BeginDragWorld({at.x, at.y, 0});
+          })
+      .op("DragWorld", [](playermoveA& m, sb::Vec2 at) {
+        m.DragWorld({at.x, at.y, 0});
+      });
 }
 SB_DEFINE_COMPONENT(playermoveA)
 

@@ -25,7 +25,8 @@ void Player::InitBullet1(int Level) {
   buttleLevellist[0] = Level;
   fetchList(Bullet1Valuelist, kMainGunRow);
   if (Level >= 1 && Level <= 5 && static_cast<size_t>(Level) <= Bullet1Valuelist.size())
-    buttle1power = bulletpower * Bullet1Valuelist[static_cast<size_t>(Level - 1)] / 100 * (1 + equipAttr(ArmsAttributeId::MainGunDamage) / 100);
+    buttle1power = bulletpower * Bullet1Valuelist[static_cast<size_t>(Level - 1)] / 100 *
+                   (1 + equipAttr(ArmsAttributeId::MainGunDamage) / 100);
 
   auto set = [](const std::vector<sb::ObjRef>& barrels, size_t i, bool on) {
     if (i < barrels.size())

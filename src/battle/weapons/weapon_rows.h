@@ -9,19 +9,19 @@
 
 namespace weapon_rows {
 
-constexpr float kKeep = -1;                        // a cooldown, speed or scale the level leaves as it was
-constexpr ArmsAttributeId kNoAttribute{0};         // no equipment attribute
+constexpr float kKeep = -1;                 // a cooldown, speed or scale the level leaves as it was
+constexpr ArmsAttributeId kNoAttribute{0};  // no equipment attribute
 
 struct Row {
-  float cooldown = kKeep;              // seconds before the attribute cdAttr is taken off
+  float cooldown = kKeep;                 // seconds before the attribute cdAttr is taken off
   ArmsAttributeId cdAttr = kNoAttribute;  // subtracted from the cooldown
-  int copies = 1;                      // projectiles per volley
+  int copies = 1;                         // projectiles per volley
   float scaleX = kKeep, scaleY = kKeep;  // scale given to each copy (or the system's object)
-  float speed = kKeep;                 // projectile speed (satellites: spin factor of their group)
+  float speed = kKeep;                   // projectile speed (satellites: spin factor of their group)
   ArmsAttributeId speedAttr = kNoAttribute;   // the speed factor 1 + v / 100
   ArmsAttributeId factorAttr = kNoAttribute;  // the damage factor 1 + v / 100
-  bool evolved = false;                // the level-5 template or object
-  int hits = 0;                        // satellites: hits they absorb before they withdraw
+  bool evolved = false;                       // the level-5 template or object
+  int hits = 0;                               // satellites: hits they absorb before they withdraw
 };
 
 struct System {

@@ -74,7 +74,9 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  // scaled by the larger of the object's world x and y scale
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, CircleCollider2D, radius); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, CircleCollider2D, radius);
+  }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
@@ -86,7 +88,9 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};  // scaled by the object's world scale, turned with its world rotation
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, BoxCollider2D, size); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, BoxCollider2D, size);
+  }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,
@@ -101,7 +105,9 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size{0.5f, 1};
   std::string direction = "Vertical";
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, CapsuleCollider2D, size, direction); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, CapsuleCollider2D, size, direction);
+  }
 
  protected:
   void makeShape(Vec2 center, float cosA, float sinA, Vec2 scale, phys::WorldShape& out,

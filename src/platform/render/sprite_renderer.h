@@ -43,8 +43,8 @@ class LineRenderer : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, LineRenderer, startPosition, endPosition, startWidth, endWidth, startColor, endColor,
-        sortingOrder, useWorldSpace);
+    SB_FIELDS(t, LineRenderer, startPosition, endPosition, startWidth, endWidth, startColor, endColor, sortingOrder,
+              useWorldSpace);
   }
 };
 

@@ -82,7 +82,9 @@ class Canvas : public Component {
   // The canvas point under a screen point, relative to the canvas centre.
   bool screenPointToLocalPoint(Vec2 screen, Vec2& local) const;
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, Canvas, sortingOrder); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, Canvas, sortingOrder);
+  }
 };
 
 // Placement of a child given its parent's placement.

@@ -56,8 +56,7 @@ class Image : public Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Image, sprite, color)
-        .field("type", &Image::imageType);
+    SB_FIELDS(t, Image, sprite, color).field("type", &Image::imageType);
     SB_FIELDS(t, Image, fillAmount, fillMethod, fillOrigin, preserveAspect, raycastTarget);
   }
 };

@@ -76,7 +76,7 @@ class ScrollView : public Component, public PointerTarget {
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, ScrollView, itemPrefabs, cellSize, spacing, paddingTop, paddingLeft, clipContent, inertia,
-        decelerationRate)
+              decelerationRate)
         .op("SetScrollPosition", &ScrollView::setScrollPosition)
         .op("MovePanelToItemByIndex", &ScrollView::movePanelToItemByIndex);
   }
@@ -149,7 +149,9 @@ class GridView : public ScrollView {
   using Provider = std::function<GameObject*(GridView&, int index, int row, int column)>;
   void initGridView(int count, Provider provider);
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, GridView, columns); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, GridView, columns);
+  }
 
  protected:
   int columnsPerRow() const override { return columns > 0 ? columns : 1; }

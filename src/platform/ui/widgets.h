@@ -39,8 +39,7 @@ class Button : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Button, interactable, onClick, targetGraphic, pressedColor, disabledColor)
-        .op("Click", &Button::click);
+    SB_FIELDS(t, Button, interactable, onClick, targetGraphic, pressedColor, disabledColor).op("Click", &Button::click);
   }
 
  private:
@@ -63,7 +62,9 @@ class ToggleGroup : public Component {
   bool anyTogglesOn() const;
   const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
   template <class T>
-  static void reflect(T& t) { SB_FIELDS(t, ToggleGroup, allowSwitchOff); }
+  static void reflect(T& t) {
+    SB_FIELDS(t, ToggleGroup, allowSwitchOff);
+  }
 
  private:
   std::vector<Ref<Toggle>> toggles_;
@@ -135,8 +136,7 @@ class Slider : public Component, public PointerTarget {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, Slider, value, minValue, maxValue, fillRect, handleRect, direction, interactable,
-        onValueChanged)
+    SB_FIELDS(t, Slider, value, minValue, maxValue, fillRect, handleRect, direction, interactable, onValueChanged)
         .op("SetValue", &Slider::setValue);
   }
 
@@ -183,7 +183,7 @@ class Dropdown : public Component, public PointerTarget {
   template <class T>
   static void reflect(T& t) {
     SB_FIELDS(t, Dropdown, options, value, interactable, captionText, onValueChanged, itemHeight, itemFontSize,
-        listColor, itemTextColor)
+              listColor, itemTextColor)
         .op("Show", &Dropdown::show)
         .op("SetValue", &Dropdown::setValue);
   }
