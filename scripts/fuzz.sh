@@ -36,11 +36,11 @@ seed() {
         i=$((i + 1))
       done ;;
     objects)
-      find assets -name '*.json' -not -path 'assets/PlayerData/*' -size -64k | head -200 |
+      find assets -name '*.json' -not -path 'assets/PlayerData/*' -size -64k | sed -n '1,200p' |
         while read -r f; do cp "$f" "$dir/$(echo "$f" | tr '/' '_')"; done ;;
     pictures)
-      find assets/Raster/0.5x -name '*.png' -size -8k | head -40 | while read -r f; do cp "$f" "$dir/$(echo "$f" | tr '/' '_')"; done
-      find assets -name '*.svg' -not -path 'assets/Raster/*' -size -4k | head -20 |
+      find assets/Raster/0.5x -name '*.png' -size -8k | sed -n '1,40p' | while read -r f; do cp "$f" "$dir/$(echo "$f" | tr '/' '_')"; done
+      find assets -name '*.svg' -not -path 'assets/Raster/*' -size -4k | sed -n '1,20p' |
         while read -r f; do cp "$f" "$dir/$(echo "$f" | tr '/' '_')"; done ;;
     prefs)
       : >"$dir/empty"

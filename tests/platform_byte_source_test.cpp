@@ -306,6 +306,10 @@ TEST(ByteSource, PicturesAreDecodedAsPngWithinTheirDeclaredBounds) {
   files->add("Art/wide.png", withSize(png(8, 8, 0x00FF00), 4097, 1));
   files->add("Art/empty.png", withSize(png(8, 8, 0x00FF00), 0, 8));
   files->add("Art/short.png", png(8, 8, 0x00FF00).substr(0, 20));
+  // The first chunk after the header claiming 2 GB: a decoder would read on for as long.
+  std::string overrun = png(8, 8, 0x00FF00);
+  for (int i = 0; i < 4; ++i) overrun[static_cast<size_t>(33 + i)] = "\x7f\xff\xff\xf0"[i];
+  files->add("Art/overrun.png", overrun);
   // A rendered set whose 2x picture is not a PNG: drawn from 1.5x instead.
   files->add("Raster/1x/Art/set.png", png(10, 10, 0x00FF00));
   files->add("Raster/1.5x/Art/set.png", png(15, 15, 0x00FF00));
@@ -329,6 +333,7 @@ TEST(ByteSource, PicturesAreDecodedAsPngWithinTheirDeclaredBounds) {
         {"Art/wide", "declares 4097x1 pixels"},
         {"Art/empty", "declares 0x8 pixels"},
         {"Art/short", "Art/short.png is not a PNG picture"},
+        {"Art/overrun", "sprite Art/overrun: the picture cannot be read (Art/overrun.png is cut short or a chunk runs past its end)"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.path);

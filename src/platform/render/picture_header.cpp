@@ -25,6 +25,18 @@ bool pngDeclaredSize(std::string_view bytes, long& w, long& h) {
   return true;
 }
 
+bool pngChunksWhole(std::string_view bytes) {
+  size_t at = 8;  // after the signature
+  while (at + 12 <= bytes.size()) {
+    uint32_t length = 0;
+    for (size_t i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[at + i]);
+    if (length > bytes.size() - at - 12) return false;
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
 std::string sizeText(double v) {
   std::ostringstream s;
   s.precision(v >= 1e6 || v <= -1e6 ? 3 : 10);

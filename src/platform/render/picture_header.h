@@ -14,6 +14,11 @@ constexpr int kMaxPictureSide = 4096;
 // like a PNG (whatever their file is named) or the header is cut short.
 bool pngDeclaredSize(std::string_view bytes, long& w, long& h);
 
+// Whether every chunk of a PNG, from the first to its end chunk (IEND), lies within the bytes.
+// A decoder told a chunk is longer than the file goes on reading (and checksumming) past the end
+// for as long as the length says, up to 2 GB.
+bool pngChunksWhole(std::string_view bytes);
+
 // The size an SVG declares on its root element (width and height, else the viewBox), read from
 // the text without drawing it; false when it declares none or a size that is not positive.
 bool svgDeclaredSize(std::string_view svg, double& w, double& h);

@@ -74,6 +74,10 @@ SDL_Texture* TextureCache::decode(std::string_view path, const std::string& file
     log(sprite + why);
     return nullptr;
   }
+  if (!pngChunksWhole(bytes)) {
+    log(sprite + "the picture cannot be read (" + file + " is cut short or a chunk runs past its end)");
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surf = rw ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
