@@ -15,6 +15,7 @@ pictures of SVG files that are gone. Standard library only.
 """
 
 import concurrent.futures
+import fcntl
 import os
 import re
 import shutil
@@ -76,8 +77,8 @@ def densities_for(w, h):
         if pw > MAX_SIDE or ph > MAX_SIDE:
             break
         out.append((name, scale, pw, ph))
-        if pw >= COVER_W or ph >= COVER_H:
-            break
+        if scale >= 1 and (pw >= COVER_W or ph >= COVER_H):
+            break  # 1x is always made: the game reads a sprite's own size from it
     return out
 
 
@@ -108,6 +109,10 @@ def main(argv):
               file=sys.stderr)
         return 1
     raster_root = os.path.join(assets, RASTER)
+    # One run at a time over a folder (two build folders may build at once): a second waits.
+    os.makedirs(raster_root, exist_ok=True)
+    lock = open(os.path.join(raster_root, ".lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
     script_time = os.path.getmtime(os.path.abspath(__file__))
     wanted, jobs, errors = set(), [], []
     for folder, dirs, files in os.walk(assets):
@@ -125,7 +130,7 @@ def main(argv):
                 errors.append("%s: the SVG declares no size (width and height, or a viewBox)" % svg)
                 continue
             todo = densities_for(*size)
-            if not todo or todo[0][0] != DENSITIES[0][0] or all(d[0] != "1x" for d in todo):
+            if all(d[0] != "1x" for d in todo):
                 errors.append("%s: declares %gx%g pixels; a sprite may be at most %d pixels a side"
                               % (svg, size[0], size[1], MAX_SIDE))
                 continue

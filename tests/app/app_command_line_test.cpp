@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "state_support.h"
+#include "support/state_support.h"
 
 namespace fs = std::filesystem;
 
