@@ -59,7 +59,7 @@ int TextureCache::densityFor(float need, const std::array<bool, kSpriteDensities
   return largest;
 }
 
-SDL_Texture* TextureCache::decode(std::string_view path, const std::string& file, int* w, int* h) {
+SDL_Texture* TextureCache::decode(std::string_view path, const std::string& file) {
   LoadTimer timer(loadSeconds_);
   const std::string sprite = "sprite " + std::string(path) + ": ";
   std::string bytes;
@@ -95,8 +95,6 @@ SDL_Texture* TextureCache::decode(std::string_view path, const std::string& file
     }
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-  if (w) *w = surf->w;
-  if (h) *h = surf->h;
   SDL_FreeSurface(surf);
   if (!tex) {
     log(sprite + "cannot make a texture (" + SDL_GetError() + ")");
@@ -156,7 +154,7 @@ SDL_Texture* TextureCache::density(std::string_view path, Source& s, size_t d) {
     } catch (const std::exception& e) {
       log(std::string("sprite: ") + e.what());
     }
-    s.tex[d] = there ? decode(path, file, nullptr, nullptr) : nullptr;
+    s.tex[d] = there ? decode(path, file) : nullptr;
     s.slot[d] = !there ? Slot::Absent : s.tex[d] ? Slot::Loaded : Slot::Failed;
   }
   return s.tex[d];
@@ -176,7 +174,7 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   if (!s.ok) return nullptr;
   if (!s.densities) {
     if (!s.single) {
-      s.single = decode(path, resources_.require(path, ResourceKind::Sprite), nullptr, nullptr);
+      s.single = decode(path, resources_.require(path, ResourceKind::Sprite));
       s.ok = s.single != nullptr;
     }
     return s.single;

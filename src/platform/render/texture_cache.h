@@ -67,7 +67,7 @@ class TextureCache {
   };
   Source& source(std::string_view path);
   // Decodes one PNG file of the sprite `path` into a texture; nullptr (logged) when it cannot.
-  SDL_Texture* decode(std::string_view path, const std::string& file, int* w, int* h);
+  SDL_Texture* decode(std::string_view path, const std::string& file);
   SDL_Texture* density(std::string_view path, Source& s, size_t d);
 
   SDL_Renderer* renderer_;
