@@ -13,7 +13,7 @@
 
 #include "game.h"
 #include "platform/automation.h"
-#include "platform/byte_source.h"
+#include "platform/io/byte_source.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
