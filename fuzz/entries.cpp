@@ -13,8 +13,8 @@
 
 #include "game.h"
 #include "platform/automation.h"
-#include "platform/io/byte_source.h"
 #include "platform/engine.h"
+#include "platform/io/byte_source.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
@@ -40,8 +40,7 @@ void refusedCleanly(Fn&& fn) {
   } catch (const sb::ResourceError&) {
   } catch (const sb::FieldError&) {
   } catch (const ConfigError&) {
-  } catch (const sb::PrefError&) {
-  }
+  } catch (const sb::PrefError&) {}
 }
 
 // The shipped tables, read once.
@@ -76,7 +75,8 @@ void table(const uint8_t* data, size_t size) {
   auto picked = shipped.begin();
   std::advance(picked, data[0] % shipped.size());
   auto files = std::make_unique<sb::MemorySource>();
-  for (const auto& [name, body] : shipped) files->add(name + ".json", name == picked->first ? text(data + 1, size - 1) : body);
+  for (const auto& [name, body] : shipped)
+    files->add(name + ".json", name == picked->first ? text(data + 1, size - 1) : body);
   sb::PrefStore prefs = sb::PrefStore::inMemory();
   sb::Engine engine(gameRegistry(), sb::Resources(std::move(files)), &prefs, 1);
   GameManager* gm = engine.createObject("GameManager")->addComponent<GameManager>();
@@ -119,12 +119,13 @@ void picture(const uint8_t* data, size_t size) {
 
 void preferenceStore(const uint8_t* data, size_t size) {
   quiet();
-  static const fs::path dir = fs::temp_directory_path() / ("skybreak-fuzz-prefs-" + std::to_string(std::random_device{}()));
+  static const fs::path dir =
+      fs::temp_directory_path() / ("skybreak-fuzz-prefs-" + std::to_string(std::random_device{}()));
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
-  std::ofstream(dir / "prefs.sqlite3", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                static_cast<std::streamsize>(size));
+  std::ofstream(dir / "prefs.sqlite3", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   refusedCleanly([&] {
     sb::PrefStore store = sb::PrefStore::openOrRecover(dir);
     (void)store.getInt("gold");

@@ -435,7 +435,8 @@ std::vector<GameObject*> Engine::buildScene(const std::string& name) {
     throw LoadError(file + ": a scene needs an \"objects\" list");
   // A scene holds its objects and nothing else: a misspelt or misplaced key would be lost silently.
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "objects") throw LoadError(file + ": unknown top-level key \"" + it.key() + "\" (a scene has only \"objects\")");
+    if (it.key() != "objects")
+      throw LoadError(file + ": unknown top-level key \"" + it.key() + "\" (a scene has only \"objects\")");
   BuildContext ctx;
   ctx.scene = true;
   ctx.file = file;

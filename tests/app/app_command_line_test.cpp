@@ -18,7 +18,7 @@ namespace {
 struct ProgramRun {
   bool exited = false;  // false: ended by a signal
   int status = -1;
-  std::string output;   // stdout and stderr
+  std::string output;  // stdout and stderr
 };
 
 ProgramRun runSkybreak(const std::string& args, const std::string& prefix = "") {
@@ -91,14 +91,17 @@ TEST(CommandLine, FilesNestedFiftyThousandDeepAreRefusedByTheGameAndTheChecker) 
   ProgramRun check = runSkybreak("validate --assets " + assets.string());
   ASSERT_TRUE(check.exited) << "the checker crashed";
   EXPECT_EQ(1, check.status);
-  EXPECT_NE(std::string::npos, check.output.find("Deep/deep.json: (root): objects nested deeper than 64")) << check.output;
-  EXPECT_NE(std::string::npos, check.output.find("Scenes/deep.json: (root): objects nested deeper than 64")) << check.output;
+  EXPECT_NE(std::string::npos, check.output.find("Deep/deep.json: (root): objects nested deeper than 64"))
+      << check.output;
+  EXPECT_NE(std::string::npos, check.output.find("Scenes/deep.json: (root): objects nested deeper than 64"))
+      << check.output;
 
   ProgramRun game = runSkybreak("--headless --frames 1 --scene deep --assets " + assets.string() + " --data-dir " +
-                         (dir.path() / "data").string());
+                                (dir.path() / "data").string());
   ASSERT_TRUE(game.exited) << "the game crashed";
   EXPECT_EQ(1, game.status);
-  EXPECT_NE(std::string::npos, game.output.find("Scenes/deep.json: (root): objects nested deeper than 64")) << game.output;
+  EXPECT_NE(std::string::npos, game.output.find("Scenes/deep.json: (root): objects nested deeper than 64"))
+      << game.output;
 }
 
 // A data folder the game may not write in is named as read-only, not as a database that cannot be

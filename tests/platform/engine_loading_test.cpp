@@ -322,9 +322,12 @@ TEST_F(Loading, SceneErrorsNameTheFileAndRefuseUnknownTopLevelKeys) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"objects":[{"name":"A"},{"name":7}]})", "Scenes/s.json: (root): object 1: field \"name\" must be a string, not number 7"},
-      {R"({"objects":[{"name":"A","children":[{"name":null}]}]})", "Scenes/s.json: A: child 0: field \"name\" must be a string, not null"},
-      {R"({"objects":[], "camera":{"size":5}})", "Scenes/s.json: unknown top-level key \"camera\" (a scene has only \"objects\")"},
+      {R"({"objects":[{"name":"A"},{"name":7}]})",
+       "Scenes/s.json: (root): object 1: field \"name\" must be a string, not number 7"},
+      {R"({"objects":[{"name":"A","children":[{"name":null}]}]})",
+       "Scenes/s.json: A: child 0: field \"name\" must be a string, not null"},
+      {R"({"objects":[], "camera":{"size":5}})",
+       "Scenes/s.json: unknown top-level key \"camera\" (a scene has only \"objects\")"},
       {R"({"object":[]})", "Scenes/s.json: a scene needs an \"objects\" list"},
   };
   for (const Case& c : cases) {

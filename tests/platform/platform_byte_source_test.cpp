@@ -238,15 +238,20 @@ TEST(ByteSource, MissingShortAndUnreadableFilesGiveClearErrors) {
   };
   const Case cases[] = {
       {"missing table", [&] { res.text("PlayerData/None"); }, "missing text resource \"PlayerData/None\""},
-      {"unreadable table", [&] { res.text("PlayerData/Locked"); }, "cannot read PlayerData/Locked.json: permission denied"},
-      {"short table", [&] { res.text("PlayerData/Short"); }, "cannot read PlayerData/Short.json: ended after 10 of 4096 bytes"},
+      {"unreadable table", [&] { res.text("PlayerData/Locked"); },
+       "cannot read PlayerData/Locked.json: permission denied"},
+      {"short table", [&] { res.text("PlayerData/Short"); },
+       "cannot read PlayerData/Short.json: ended after 10 of 4096 bytes"},
       {"cut template", [&] { res.templateJson("Enemy/cut"); }, "Enemy/cut.json: [json.exception.parse_error"},
       {"missing template", [&] { engine.instantiate("Enemy/none", {}); }, "missing template resource \"Enemy/none\""},
       {"missing sprite", [&] { textures.get("Art/none", 64, 64); }, "sprite: missing sprite resource \"Art/none\""},
-      {"unreadable sprite", [&] { textures.get("Art/locked", 64, 64); }, "sprite Art/locked: cannot read Art/locked.png: permission denied"},
-      {"short sprite", [&] { textures.get("Art/short", 64, 64); }, "sprite Art/short: cannot read Art/short.png: ended after 10 of 4096 bytes"},
+      {"unreadable sprite", [&] { textures.get("Art/locked", 64, 64); },
+       "sprite Art/locked: cannot read Art/locked.png: permission denied"},
+      {"short sprite", [&] { textures.get("Art/short", 64, 64); },
+       "sprite Art/short: cannot read Art/short.png: ended after 10 of 4096 bytes"},
       {"cut picture", [&] { textures.get("Art/cut", 64, 64); }, "sprite Art/cut: the picture cannot be read"},
-      {"missing font", [&] { fe.renderer->labels()->fontFile("Font/none"); }, "text: missing font resource \"Font/none\""},
+      {"missing font", [&] { fe.renderer->labels()->fontFile("Font/none"); },
+       "text: missing font resource \"Font/none\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,7 +338,8 @@ TEST(ByteSource, PicturesAreDecodedAsPngWithinTheirDeclaredBounds) {
         {"Art/wide", "declares 4097x1 pixels"},
         {"Art/empty", "declares 0x8 pixels"},
         {"Art/short", "Art/short.png is not a PNG picture"},
-        {"Art/overrun", "sprite Art/overrun: the picture cannot be read (Art/overrun.png is cut short or a chunk runs past its end)"},
+        {"Art/overrun",
+         "sprite Art/overrun: the picture cannot be read (Art/overrun.png is cut short or a chunk runs past its end)"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.path);

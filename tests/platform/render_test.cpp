@@ -229,10 +229,11 @@ TEST(TextureCacheTest, DensityIsTheSmallestCoveringTheShownSize) {
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {0.1f, all, "0.5x"},     {0.5f, all, "0.5x"},  {0.51f, all, "0.75x"},  {1.0f, all, "1x"},
-      {1.0004f, all, "1x"},    {1.2f, all, "1.5x"},  {1.92f, all, "2x"},     {7.0f, all, "2x"},
-      {inf, all, "2x"},        {0.0f, all, "0.5x"},  {std::nanf(""), all, "1x"},
-      {0.1f, noHalfNo2x, "0.75x"}, {1.92f, noHalfNo2x, "1.5x"},
+      {0.1f, all, "0.5x"},         {0.5f, all, "0.5x"},        {0.51f, all, "0.75x"},
+      {1.0f, all, "1x"},           {1.0004f, all, "1x"},       {1.2f, all, "1.5x"},
+      {1.92f, all, "2x"},          {7.0f, all, "2x"},          {inf, all, "2x"},
+      {0.0f, all, "0.5x"},         {std::nanf(""), all, "1x"}, {0.1f, noHalfNo2x, "0.75x"},
+      {1.92f, noHalfNo2x, "1.5x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.need);

@@ -70,7 +70,8 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
        }},
       {"sprite source newer than its pictures",
        [](const fs::path& a) {
-         fs::last_write_time(a / "Art/UI/hub_bg.svg", fs::last_write_time(a / "Raster/1x/Art/UI/hub_bg.png") + std::chrono::hours(1));
+         fs::last_write_time(a / "Art/UI/hub_bg.svg",
+                             fs::last_write_time(a / "Raster/1x/Art/UI/hub_bg.png") + std::chrono::hours(1));
          return std::vector<std::string>{"Art/UI/hub_bg.svg: is newer than its rendered pictures"};
        }},
       {"sprite sources declaring sizes no sprite may have",
@@ -79,9 +80,9 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
          std::ofstream(a / "Art/huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="10"/>)";
          std::ofstream(a / "Art/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e300 5"/>)";
          std::ofstream(a / "Art/sizeless.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"/>)";
-         return std::vector<std::string>{"Art/huge.svg: declares 1e+30x10 pixels; a sprite may be at most 4096 pixels a side",
-                                         "Art/wide.svg: declares 1e+300x5 pixels",
-                                         "Art/sizeless.svg: the SVG declares no size"};
+         return std::vector<std::string>{
+             "Art/huge.svg: declares 1e+30x10 pixels; a sprite may be at most 4096 pixels a side",
+             "Art/wide.svg: declares 1e+300x5 pixels", "Art/sizeless.svg: the SVG declares no size"};
        }},
       {"missing sound",
        [](const fs::path& a) {

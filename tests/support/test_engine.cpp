@@ -62,7 +62,7 @@ void writeRenderedSprite(const fs::path& assets, const std::string& path, int w,
     fs::path file = assets / "Raster" / d.name / (path + ".png");
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << pngPicture(std::max(1, static_cast<int>(std::lround(w * d.scale))),
-                                                         std::max(1, static_cast<int>(std::lround(h * d.scale))), rgb);
+                                                        std::max(1, static_cast<int>(std::lround(h * d.scale))), rgb);
   }
 }
 

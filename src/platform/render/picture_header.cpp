@@ -49,7 +49,8 @@ namespace {
 std::string svgAttribute(std::string_view tag, std::string_view name) {
   size_t at = 0;
   while ((at = tag.find(name, at)) != std::string_view::npos) {
-    bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    bool startsWord =
+        at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
     size_t eq = at + name.size();
     while (eq < tag.size() && tag[eq] == ' ') ++eq;
     if (startsWord && eq < tag.size() && tag[eq] == '=') {

@@ -113,9 +113,7 @@ TextureCache::Source& TextureCache::source(std::string_view path) {
   const std::string* found = nullptr;
   try {
     found = &resources_.require(path, ResourceKind::Sprite);
-  } catch (const std::exception& e) {
-    log(std::string("sprite: ") + e.what());
-  }
+  } catch (const std::exception& e) { log(std::string("sprite: ") + e.what()); }
   if (found) {
     try {
       const std::string& file = *found;
@@ -138,9 +136,7 @@ TextureCache::Source& TextureCache::source(std::string_view path) {
         s.natH = static_cast<int>(h);
         s.ok = true;
       }
-    } catch (const std::exception& e) {
-      log("sprite " + std::string(path) + ": " + e.what());
-    }
+    } catch (const std::exception& e) { log("sprite " + std::string(path) + ": " + e.what()); }
   }
   return sources_.emplace(std::string(path), std::move(s)).first->second;
 }
@@ -151,9 +147,7 @@ SDL_Texture* TextureCache::density(std::string_view path, Source& s, size_t d) {
     bool there = false;
     try {
       there = resources_.source().has(file);
-    } catch (const std::exception& e) {
-      log(std::string("sprite: ") + e.what());
-    }
+    } catch (const std::exception& e) { log(std::string("sprite: ") + e.what()); }
     s.tex[d] = there ? decode(path, file) : nullptr;
     s.slot[d] = !there ? Slot::Absent : s.tex[d] ? Slot::Loaded : Slot::Failed;
   }
