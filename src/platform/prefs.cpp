@@ -568,8 +568,11 @@ void PrefStore::endScope(bool commit) {
     if (err) sqlite3_free(err);
     if (rc == SQLITE_OK) return;
     std::string msg = sqlite3_errmsg(db_);
+    const bool full = noRoomLeft(db_, rc, file_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::string where = file_.empty() ? std::string("preference store") : file_.string();
+    if (full)
+      throw PrefError(where + ": the disk is full: nothing of the transaction was written", PrefError::Kind::Full);
     throw PrefError(where + ": commit failed, nothing of the transaction was written: " + msg);
   }
   if (!sqlite3_get_autocommit(db_)) {
