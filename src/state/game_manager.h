@@ -97,7 +97,7 @@ class GameManager : public sb::Component {
   void Notify(const std::string& text);
   const std::vector<std::string>& pendingNotices() const { return notices_; }
   static constexpr const char* kRestoredTip = "存档损坏，已从备份恢复";
-  static constexpr const char* kResetTip = "存档损坏且没有可用的备份，进度已重新开始";
+  static constexpr const char* kResetTip = "存档损坏，进度已重新开始";
   static constexpr const char* kLoadingScene = "loading";
 
   // Initial loading: saved lists, configuration tables, saved integers, offline energy.
