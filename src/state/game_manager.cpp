@@ -4,12 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "state/attributes.h"
 #include "state/config_tables.h"
 #include "state/purchase.h"
@@ -111,9 +108,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (Instance != this) return;
-  if (!notices_.empty()) showNotices();
-  if (engine().sceneName() == lastScene_) return;
+  if (Instance != this || engine().sceneName() == lastScene_) return;
   lastScene_ = engine().sceneName();
   if (lastScene_ == kHubScene) BackupProgress();
 }
@@ -122,21 +117,8 @@ void GameManager::Notify(const std::string& text) {
   if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
 }
 
-// One waiting tip a frame, on any screen but the loading screen, once a canvas can hold it; a
-// tip of the same text already showing (the screen told the player itself) counts as shown.
-void GameManager::showNotices() {
-  if (engine().sceneName() == kLoadingScene || engine().sceneName().empty()) return;
-  const std::string text = notices_.front();
-  std::vector<TipsUI*> shown;
-  engine().findObjectsOfType(shown);
-  bool already = false;
-  for (TipsUI* t : shown)
-    if (sb::Text* label = t->des.get(); label && label->text == text && !t->gameObject().destroyPending()) already = true;
-  if (!already && !engine().findObjectOfType<sb::Canvas>()) return;  // no interface yet: later
-  if (!already && !TipsUI::Show(engine(), text)) {
-    sb::log("GameManager: could not show the tip \"" + text + "\"");
-  }
-  notices_.erase(notices_.begin());
+void GameManager::NoticeShown() {
+  if (!notices_.empty()) notices_.erase(notices_.begin());
 }
 
 void GameManager::saveFailed(const char* what, const std::string& why) {

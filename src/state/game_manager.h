@@ -92,10 +92,11 @@ class GameManager : public sb::Component {
   bool Saving(const char* what, Fn&& fn);
 
   // Tips waiting for a screen to show them: a change that could not be saved, progress restored
-  // from a backup. Shown one at a time on the first screen after the loading screen that can show
-  // a tip; a text already waiting, or already on the screen, is not added twice.
+  // from a backup. GameNotices (on this object, see bootGame) shows them one at a time on the
+  // screens after the loading screen; a text already waiting is not added twice.
   void Notify(const std::string& text);
   const std::vector<std::string>& pendingNotices() const { return notices_; }
+  void NoticeShown();  // the oldest waiting tip was shown (or was on the screen already)
   static constexpr const char* kRestoredTip = "存档损坏，已从备份恢复";
   static constexpr const char* kResetTip = "存档损坏，进度已重新开始";
   static constexpr const char* kLoadingScene = "loading";
@@ -212,7 +213,6 @@ class GameManager : public sb::Component {
   void repairSavedEquip();
   void saveFailed(const char* what, const std::string& why);
   void reloadProgress();
-  void showNotices();
   std::vector<std::string> notices_;
   // The saved equipment as read at start, item by item, waiting for the tables to repair it.
   struct SavedEquip {

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "hub_fixture.h"
+#include "support/hub_fixture.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "screens/equip_rules.h"
+#include "state/equip_rules.h"
 #include "state/purchase.h"
-#include "state_support.h"
+#include "support/state_support.h"
 #include "support/full_disk.h"
 
 using state_testing::FixedClock;
