@@ -520,8 +520,11 @@ nlohmann::json GameManager::AddEquipOp(GameManager& gm, const std::vector<std::s
   }
   size_t before = gm.myEquipDatas.size();
   gm.AddEquip(source);
-  if (gm.myEquipDatas.size() == before)
+  if (gm.myEquipDatas.size() == before) {
+    if (source.EquipID >= 0 && source.EquipID <= (std::numeric_limits<int>::max() - 9999) / 10000)
+      throw sb::FieldError("the new item could not be saved (" + std::string(kSaveFailedTip) + ")");
     throw sb::FieldError("EquipID " + std::to_string(source.EquipID) + " cannot number an owned item");
+  }
   return gm.myEquipDatas.back().ID;
 }
 
