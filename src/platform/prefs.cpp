@@ -737,7 +737,8 @@ PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {
     // is one whose restore or whose writes were cut short.
     if (queryColumn(s.db_, "SELECT count(*) FROM prefs", rows, &why) && rows.size() == 1 && rows[0] == "0" &&
         !newestGood().empty()) {
-      damage = existed ? "it holds no progress while a good backup exists" : "it is missing while a good backup exists";
+      damage = file.string() + (existed ? " holds no progress while a good backup exists"
+                                        : " is missing while a good backup exists");
     } else {
       s.lockFd_ = lock.release();
       return s;
@@ -746,7 +747,7 @@ PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {
     if (e.kind != PrefError::Kind::Corrupt) throw;
     damage = e.what();
   }
-  log("preferences: " + file.string() + ": " + damage);
+  log("preferences: " + damage);
 
   if (fs::exists(file, ec) && existed) {
     fs::path aside = keepAside(file, utcStamp());
