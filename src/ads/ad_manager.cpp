@@ -9,8 +9,8 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "state/game_manager.h"
 #include "platform/ui/widgets.h"
+#include "state/game_manager.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(ADManager)
@@ -114,9 +114,7 @@ void ADManager::ConfirmPerson() {
     } else {
       try {
         remember();
-      } catch (const sb::PrefError& e) {
-        sb::log(std::string("ADManager: consent not saved: ") + e.what());
-      }
+      } catch (const sb::PrefError& e) { sb::log(std::string("ADManager: consent not saved: ") + e.what()); }
     }
   }
   consented_ = true;

@@ -157,9 +157,7 @@ int lockDataDir(const fs::path& dataDir) {
     throw PrefError("cannot use the data directory " + dataDir.string() + ": " + errnoText(e));
   }
   int rc;
-  do {
-    rc = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
+  do { rc = ::flock(fd, LOCK_EX | LOCK_NB); } while (rc != 0 && errno == EINTR);
   if (rc == 0) return fd;
   int e = errno;
   ::close(fd);
@@ -168,8 +166,9 @@ int lockDataDir(const fs::path& dataDir) {
     return -1;
   }
   if (e == EWOULDBLOCK)
-    throw PrefError(dataDir.string() + " is locked by another process: another copy of the game is using this data "
-                    "directory; close it and start again",
+    throw PrefError(dataDir.string() +
+                        " is locked by another process: another copy of the game is using this data "
+                        "directory; close it and start again",
                     PrefError::Kind::Locked);
   throw PrefError("cannot lock the data directory " + dataDir.string() + ": " + errnoText(e));
 }
@@ -748,8 +747,8 @@ PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {
     // is one whose restore or whose writes were cut short.
     if (queryColumn(s.db_, "SELECT count(*) FROM prefs", rows, &why) && rows.size() == 1 && rows[0] == "0" &&
         !newestGood().empty()) {
-      damage = file.string() + (existed ? " holds no progress while a good backup exists"
-                                        : " is missing while a good backup exists");
+      damage = file.string() +
+               (existed ? " holds no progress while a good backup exists" : " is missing while a good backup exists");
     } else {
       s.lockFd_ = lock.release();
       return s;

@@ -153,8 +153,7 @@ void GameManager::reloadProgress() {
       try {
         record_json::readValue(j, items, kMyEquipKey);
         myEquipDatas = std::move(items);
-      } catch (const RecordError&) {
-      }
+      } catch (const RecordError&) {}
     }
   }
   std::string worn = prefs.getString(kEquipedKey, "");
@@ -164,8 +163,7 @@ void GameManager::reloadProgress() {
     try {
       record_json::readValue(w, slots, kEquipedKey);
       if (slots.size() == 4) myEquipedList = std::move(slots);
-    } catch (const RecordError&) {
-    }
+    } catch (const RecordError&) {}
   }
 }
 
@@ -554,7 +552,8 @@ bool GameManager::SaveEquipData() {
 }
 
 bool GameManager::SaveEquipedData() {
-  return Saving("worn equipment", [&] { engine().prefs().setString(kEquipedKey, nlohmann::json(myEquipedList).dump()); });
+  return Saving("worn equipment",
+                [&] { engine().prefs().setString(kEquipedKey, nlohmann::json(myEquipedList).dump()); });
 }
 
 // ---- Derived stats ----------------------------------------------------------------------------

@@ -216,7 +216,7 @@ class GameManager : public sb::Component {
   std::vector<std::string> notices_;
   // The saved equipment as read at start, item by item, waiting for the tables to repair it.
   struct SavedEquip {
-    std::string text;                  // as it was saved
+    std::string text;                   // as it was saved
     std::vector<nlohmann::json> items;  // the JSON of each item read into myEquipDatas
     std::vector<size_t> positions;      // where each of them stood in the saved list
     size_t badBytes = 0;                // bytes that were not UTF-8 (each replaced by U+FFFD)

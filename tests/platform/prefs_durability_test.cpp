@@ -27,7 +27,8 @@ constexpr int kPads = 60;
 // newest holds `gold`. The store itself then moves on past it (what a damage loses).
 void storeWithBackups(const fs::path& dir, int gold) {
   sb::PrefStore p = sb::PrefStore::open(dir);
-  for (int i = 0; i < kPads; ++i) p.setString("pad" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < kPads; ++i)
+    p.setString("pad" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
   for (int g : {gold - 200, gold - 100, gold}) {
     p.setInt("GoldCount", g);
     ASSERT_TRUE(p.backup());
@@ -109,9 +110,7 @@ TEST(PrefRecoveryKills, AKillAtAnyMomentOfARecoveryLosesNothing) {
           sb::PrefStore p = sb::PrefStore::openOrRecover(d.path());
           c = 'd';  // recovered before the kill came
           if (write(ready[1], &c, 1) != 1) _exit(3);
-        } catch (...) {
-          _exit(2);
-        }
+        } catch (...) { _exit(2); }
         _exit(0);
       }
       close(ready[1]);
@@ -143,8 +142,7 @@ TEST(PrefRecoveryKills, AKillAtAnyMomentOfARecoveryLosesNothing) {
   for (const fs::path& b : goodBackups) EXPECT_TRUE(sb::PrefStore::isGoodDatabase(b)) << b;
   EXPECT_FALSE(fs::exists(d.path() / "prefs.sqlite3.restoring"));
   std::cout << "[ figures  ] " << killedDuring << " kills during recovery survived, " << finishedFirst
-            << " recoveries finished before their kill, " << trials << " trials, kills spread over " << span
-            << " us\n";
+            << " recoveries finished before their kill, " << trials << " trials, kills spread over " << span << " us\n";
 }
 
 // A store with nothing in it beside a good backup is one whose restore or first writes were cut
@@ -162,7 +160,8 @@ TEST(PrefRecovery, AnEmptyOrMissingStoreBesideAGoodBackupIsRestored) {
          fs::remove(f);
          sb::PrefStore s = sb::PrefStore::open(f.parent_path());
        }},
-      {"header torn off", [](const fs::path& f) {
+      {"header torn off",
+       [](const fs::path& f) {
          std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
          io.write(std::string(100, '\0').data(), 100);
        }},
@@ -231,7 +230,8 @@ TEST(PrefRecovery, AKeyIndexMissingARowIsDamage) {
     // (the index keeps pointing at the old one), and the index is put back.
     sqlite3* db = nullptr;
     auto run = [&](const std::string& sql) {
-      ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql << ": " << sqlite3_errmsg(db);
+      ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr))
+          << sql << ": " << sqlite3_errmsg(db);
     };
     auto firstText = [&](const char* sql) {
       sqlite3_stmt* st = nullptr;
@@ -252,7 +252,8 @@ TEST(PrefRecovery, AKeyIndexMissingARowIsDamage) {
     run("UPDATE prefs SET rowid = rowid + 1000 WHERE key='GoldCount'; PRAGMA writable_schema=ON;"
         "UPDATE sqlite_master SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)' "
         "WHERE name='prefs';"
-        "INSERT INTO sqlite_master VALUES('index', 'sqlite_autoindex_prefs_1', 'prefs', " + root + ", NULL);");
+        "INSERT INTO sqlite_master VALUES('index', 'sqlite_autoindex_prefs_1', 'prefs', " +
+        root + ", NULL);");
     sqlite3_close(db);
     // What the damage looks like: SQLite's quick check passes, the full one does not.
     ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
@@ -293,9 +294,7 @@ TEST(PrefLock, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
       char c = 'o';
       if (write(toParent[1], &c, 1) != 1) code = 3;
       if (read(toChild[0], &c, 1) != 1) code = 3;  // runs until told to go
-    } catch (...) {
-      code = 2;
-    }
+    } catch (...) { code = 2; }
     _exit(code);
   }
   close(toParent[1]);
@@ -352,9 +351,7 @@ TEST(PrefFull, AWriteWithNoRoomLeftSaysTheDiskIsFullAndKeepsNothing) {
     p.setString("big", std::string(100000, 'y'));
     tx.commit();
     ADD_FAILURE() << "committed past the page limit";
-  } catch (const sb::PrefError& e) {
-    EXPECT_EQ(sb::PrefError::Kind::Full, e.kind) << e.what();
-  }
+  } catch (const sb::PrefError& e) { EXPECT_EQ(sb::PrefError::Kind::Full, e.kind) << e.what(); }
   EXPECT_EQ(5, p.getInt("GoldCount"));
   EXPECT_FALSE(p.hasKey("big"));
   p.limitPages(0);
@@ -399,17 +396,15 @@ TEST(PrefFull, AStartOnAFullDiskSaysTheDiskIsFull) {
         p.setInt("GoldCount", 4);
         out += std::string(existing ? "existing" : "new") + ": opened and wrote\n";
       } catch (const sb::PrefError& e) {
-        out += std::string(existing ? "existing" : "new") + ": kind " + std::to_string(static_cast<int>(e.kind)) +
-               " " + e.what() + "\n";
+        out += std::string(existing ? "existing" : "new") + ": kind " + std::to_string(static_cast<int>(e.kind)) + " " +
+               e.what() + "\n";
       }
       fs::remove(mnt / "filler");
       fs::remove(mnt / "filler-tail");
       if (existing) {  // with room again the saved gold is there, untouched
         try {
           out += "afterwards: " + std::to_string(sb::PrefStore::open(data).getInt("GoldCount")) + "\n";
-        } catch (const std::exception& e) {
-          out += std::string("afterwards: ") + e.what() + "\n";
-        }
+        } catch (const std::exception& e) { out += std::string("afterwards: ") + e.what() + "\n"; }
       }
     }
     say(out);

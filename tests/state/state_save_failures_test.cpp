@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "support/hub_fixture.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "state/equip_rules.h"
 #include "state/purchase.h"
-#include "support/state_support.h"
 #include "support/full_disk.h"
+#include "support/hub_fixture.h"
+#include "support/state_support.h"
 
 using state_testing::FixedClock;
 using state_testing::StartedGame;
@@ -33,8 +33,8 @@ struct Seen {
 Seen inMemory(const GameManager& gm) {
   std::vector<int> owned;
   for (const Equip& e : gm.myEquipDatas) owned.push_back(e.ID);
-  return {gm.GoldCount, gm.EngryCount, gm.Level, gm.IntensifyLevel, gm.BoxStartTime, gm.LastLoginTime, owned,
-          gm.myEquipedList};
+  return {gm.GoldCount,    gm.EngryCount,    gm.Level, gm.IntensifyLevel,
+          gm.BoxStartTime, gm.LastLoginTime, owned,    gm.myEquipedList};
 }
 
 Seen onDisk(const sb::PrefStore& p) {
@@ -44,15 +44,19 @@ Seen onDisk(const sb::PrefStore& p) {
     for (const auto& e : nlohmann::json::parse(items)) owned.push_back(e.at("ID").get<int>());
   std::string slots = p.getString("MyEquipedlist");
   if (!slots.empty()) worn = nlohmann::json::parse(slots).get<std::vector<int>>();
-  return {static_cast<int>(p.getInt("GoldCount")), static_cast<int>(p.getInt("EngryCount")),
-          static_cast<int>(p.getInt("Level")),     static_cast<int>(p.getInt("IntensifyLevel")),
-          p.getInt("BoxStartTime"),                p.getInt("LastLoginTime"),
-          owned,                                   worn};
+  return {static_cast<int>(p.getInt("GoldCount")),
+          static_cast<int>(p.getInt("EngryCount")),
+          static_cast<int>(p.getInt("Level")),
+          static_cast<int>(p.getInt("IntensifyLevel")),
+          p.getInt("BoxStartTime"),
+          p.getInt("LastLoginTime"),
+          owned,
+          worn};
 }
 
 std::ostream& operator<<(std::ostream& os, const Seen& s) {
-  os << "gold " << s.gold << ", energy " << s.energy << ", level " << s.level << ", talents " << s.talents
-     << ", box " << s.box << ", login " << s.lastLogin << ", items";
+  os << "gold " << s.gold << ", energy " << s.energy << ", level " << s.level << ", talents " << s.talents << ", box "
+     << s.box << ", login " << s.lastLogin << ", items";
   for (int id : s.owned) os << " " << id;
   os << ", worn";
   for (int id : s.worn) os << " " << id;
@@ -66,8 +70,9 @@ GameManager* startReturningPlayer(StartedGame& g) {
   g.prefs().setInt("EngryCount", 7);
   g.prefs().setInt("Level", 1);
   g.prefs().setInt("LastLoginTime", kFailNow);
-  g.prefs().setString("MyEquipData",
-                      R"([{"ID":1010000,"EquipID":101,"Name":"x","Quality":1,"Type":1,"Level":1,"ArmsAttribute":[1],"ArmsAttributeNum":[5]}])");
+  g.prefs().setString(
+      "MyEquipData",
+      R"([{"ID":1010000,"EquipID":101,"Name":"x","Quality":1,"Type":1,"Level":1,"ArmsAttribute":[1],"ArmsAttributeNum":[5]}])");
   g.prefs().setString("MyEquipedlist", "[0,0,0,0]");
   return g.start();
 }
@@ -86,7 +91,11 @@ TEST(SaveFailures, EveryChangeThatCannotBeSavedIsUndoneInMemoryAndTipped) {
   const Case cases[] = {
       {"AddGold", [](GameManager& gm) { gm.AddGold(250); }},
       {"AddEngry", [](GameManager& gm) { gm.AddEngry(3); }},
-      {"Win", [](GameManager& gm) { gm.selectLevel = 2; gm.Win(); }},
+      {"Win",
+       [](GameManager& gm) {
+         gm.selectLevel = 2;
+         gm.Win();
+       }},
       {"AddEquip", [](GameManager& gm) { gm.AddEquip(gm.equipDatas.front()); }},
       {"UpgradeIntensify", [](GameManager& gm) { gm.UpgradeIntensify(); }},
       {"wearing an item (changed before it is saved)", [](GameManager& gm) { equip::equipItem(gm, 1010000); }},

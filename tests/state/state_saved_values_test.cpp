@@ -162,7 +162,11 @@ TEST(SavedValues, EquipmentWithBadTextKeepsEveryReadableItem) {
        {1010000, 1010001},
        {"", ""}},
       {"no template to name it after",
-       "[" + item(9990000, 999, "ab\x80" "c") + "," + item(1010000, 101, "甲") + "]",
+       "[" +
+           item(9990000, 999,
+                "ab\x80"
+                "c") +
+           "," + item(1010000, 101, "甲") + "]",
        {9990000, 1010000},
        {"ab" + fffd + "c", "甲"}},
       {"one item of the wrong shape",

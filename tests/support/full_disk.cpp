@@ -45,16 +45,20 @@ int lShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** o
   }
   return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
-int lShmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
+int lShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
 void lShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
 int lShmUnmap(sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); }
-int lFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) { return real(f)->pMethods->xFetch(real(f), off, n, out); }
+int lFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) {
+  return real(f)->pMethods->xFetch(real(f), off, n, out);
+}
 int lUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) { return real(f)->pMethods->xUnfetch(real(f), off, p); }
 
-const sqlite3_io_methods kLayerMethods = {3,          lClose,       lRead,         lWrite,      lTruncate,
-                                          lSync,      lFileSize,    lLock,         lUnlock,     lCheckReserved,
-                                          lFileControl, lSectorSize, lDeviceChars, lShmMap,     lShmLock,
-                                          lShmBarrier, lShmUnmap,   lFetch,        lUnfetch};
+const sqlite3_io_methods kLayerMethods = {
+    3,        lClose,      lRead,          lWrite,       lTruncate,   lSync,        lFileSize,
+    lLock,    lUnlock,     lCheckReserved, lFileControl, lSectorSize, lDeviceChars, lShmMap,
+    lShmLock, lShmBarrier, lShmUnmap,      lFetch,       lUnfetch};
 
 int lOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* lf = reinterpret_cast<LayerFile*>(f);
