@@ -55,7 +55,9 @@ TEST(GameRegistry, EveryTypesFieldsAndOperationsMatchTheKeptList) {
   ASSERT_TRUE(in) << "missing " << kListingPath;
   std::stringstream want;
   want << in.rdbuf();
-  EXPECT_EQ(firstDifference(want.str(), got), "") << "the registered names differ from " << kListingPath;
+  EXPECT_EQ(firstDifference(want.str(), got), "")
+      << "the registered names differ from " << kListingPath << "; after a deliberate change write it again "
+      << "(SKYBREAK_WRITE_REGISTRY=1 build/skybreak_tests --gtest_filter='GameRegistry.*') and read its diff";
 }
 
 }  // namespace
