@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "screens/get_popup.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
@@ -18,6 +19,7 @@ void AdGetUI::reflect(T& t) {
       .field("close", &AdGetUI::close)
       .field("goldcount", &AdGetUI::goldcount)
       .field("engrycount", &AdGetUI::engrycount)
+      .field("hint", &AdGetUI::hint)
       .field("scaleObj", &AdGetUI::scaleObj)
       .field("gold", &AdGetUI::gold)
       .field("engry", &AdGetUI::engry)
@@ -61,6 +63,13 @@ void AdGetUI::Init(int goldCount, int engryCount, Main* main) {
   showAmount(engrycount, engry);
 }
 
+void AdGetUI::ShowReason(const std::string& reason) {
+  if (sb::Text* t = hint.get()) {
+    t->text = reason + "，看视频可立即补充";
+    t->color = sb::Color{1, 0.55f, 0.45f, 1};
+  }
+}
+
 void AdGetUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<AdGetUI> self(this);
@@ -85,10 +94,16 @@ void AdGetUI::Message() {
   if (GameManager* gm = GameManager::Instance) {
     // Rewards are not capped: energy may go above 12.
     const int g = gold, e = engry;
-    Purchase("ad reward").apply([g, e](GameManager& m) {
+    PurchaseResult r = Purchase("ad reward").apply([g, e](GameManager& m) {
       if (g != 0) m.AddGold(g);
       if (e != 0) m.AddEngry(e);
     }).Buy(*gm);
+    if (r.ok) {
+      std::vector<GetLine> lines;
+      if (g > 0) lines.push_back(GetLine::gold(g));
+      if (e > 0) lines.push_back(GetLine::energy(e));
+      GetPopup::Show(engine(), lines, gameObject().parent());
+    }
   }
   if (Main* hub = parent.get()) {
     if (gold <= 0)

@@ -4,6 +4,7 @@
 #include "ads/ad_ids.h"
 #include "ads/ad_tips_ui.h"
 #include "ads/tessel_sdk.h"
+#include "ads/tips_ui.h"
 #include "messaging/messenger.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -255,6 +256,8 @@ void ADManager::OnRewardedVideoClose(bool finished) {
     }
   } else {
     sb::log("激励广告没看完");
+    // The player skipped: say why nothing came.
+    TipsUI::Show(engine(), kNotWatchedTip);
   }
   RewardAd::LoadRewardAd();
 }

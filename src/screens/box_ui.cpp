@@ -12,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
+#include "screens/get_popup.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
@@ -157,6 +158,11 @@ void BoxUI::pay(int times) {
   }
   done_ = true;
   if (hub) hub->showChestEmptied();
+  if (!items.empty()) {
+    std::vector<GetLine> lines{GetLine::gold(items[0].Count * times)};
+    if (items.size() > 1) lines.push_back(GetLine::item(equip.EquipID, equip.Name, times));
+    GetPopup::Show(engine(), lines, gameObject().parent());
+  }
   engine().destroy(&gameObject());
 }
 

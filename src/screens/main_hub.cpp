@@ -1,12 +1,14 @@
 #include "screens/main_hub.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/ad_get_ui.h"
 #include "ads/tips_ui.h"
 #include "battle/ad_requests.h"
 #include "battle/screen_fit.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/graphic.h"
@@ -16,6 +18,7 @@
 #include "screens/intensify.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
+#include "state/ship_stats.h"
 #include "state/time_helper.h"
 
 template <class T>
@@ -40,6 +43,9 @@ void Main::reflect(T& t) {
       .field("Fight", &Main::Fight)
       .field("Intensify_", &Main::Intensify_)
       .field("scaleObj", &Main::scaleObj)
+      .field("atkValue", &Main::atkValue)
+      .field("defValue", &Main::defValue)
+      .field("hpValue", &Main::hpValue)
       .field("selectLevel", &Main::selectLevel)
       .field("isCanOpenBox", &Main::isCanOpenBox)
       .field("AdGoldCount", &Main::AdGoldCount)
@@ -61,7 +67,8 @@ void Main::reflect(T& t) {
       .op("RefreshEngryTime", &Main::RefreshEngryTime)
       .op("RefreshTime", &Main::RefreshTime)
       .op("OpenAdGold", &Main::OpenAdGold)
-      .op("OpenAdEngry", &Main::OpenAdEngry);
+      .op("OpenAdEngry", &Main::OpenAdEngry)
+      .op("RefreshStats", &Main::RefreshStats);
 }
 SB_DEFINE_COMPONENT(Main)
 
@@ -127,6 +134,7 @@ void Main::Start() {
   // The arrow points at the chest until the first one has been taken.
   setShown(jiantou, gm->BoxStartTime == 0);
   wire();
+  RefreshStats();
 }
 
 void Main::firstVisit() {
@@ -206,6 +214,13 @@ void Main::Play() {
   }).Buy(*gm);
   if (!r.ok) {
     sb::log(r.tip);
+    // Short of energy: the hub's own energy offer opens, saying why, so the way to more energy
+    // is one press away (the plain tip when the offer cannot open).
+    if (r.tip == Purchase::kNoEnergy)
+      if (AdGetUI* offer = openEnergyOffer()) {
+        offer->ShowReason(r.tip);
+        return;
+      }
     if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, popupParent());
     return;
   }
@@ -244,6 +259,20 @@ void Main::OpenPage(int index) {
 void Main::OpenFight() {
   setShown(Fight, true);
   Refresh();
+  RefreshStats();
+}
+
+void Main::RefreshStats() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || !(atkValue || defValue || hpValue)) return;
+  gm->RefreshBuffDic();  // the worn equipment as it is now
+  const ShipStats s = shipStats(*gm);
+  auto show = [](const sb::Ref<sb::Text>& label, float v, bool whole) {
+    if (sb::Text* t = label.get()) t->text = whole ? std::to_string(static_cast<long>(std::lround(v))) : sb::format("{0}", v);
+  };
+  show(atkValue, s.atk, true);
+  show(defValue, s.def, false);
+  show(hpValue, s.hp, true);
 }
 
 void Main::OpenEquip() {
@@ -342,8 +371,12 @@ void Main::OpenAdGold() {
   if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(AdGoldCount, 0, this);
 }
 
-void Main::OpenAdEngry() {
-  if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(0, kAdEnergy, this);
+void Main::OpenAdEngry() { openEnergyOffer(); }
+
+AdGetUI* Main::openEnergyOffer() {
+  AdGetUI* popup = AdGetUI::Open(engine(), popupParent());
+  if (popup) popup->Init(0, kAdEnergy, this);
+  return popup;
 }
 
 void Main::RefreshAdGet() {

@@ -6,6 +6,7 @@
 #include "screens/equip_merge_start_item.h"
 #include "screens/equip_merge_ui.h"
 #include "screens/equip_ui.h"
+#include "screens/get_popup.h"
 #include "screens/intensify.h"
 #include "screens/main_hub.h"
 #include "screens/ui_chioce_plane.h"
@@ -14,5 +15,5 @@
 void registerScreens(sb::Registry& r) {
   r.add<Main>().add<Intensify>().add<IntensifyItem>().add<BoxUI>().add<BoxItem>();
   r.add<EquipUI>().add<EquipItem>().add<EquipDetail>().add<EquipMergeUI>().add<EquipMergeItem>().add<EquipMergeStartItem>();
-  r.add<UI_ChiocePlane>().add<UI_planeqhua>();
+  r.add<UI_ChiocePlane>().add<UI_planeqhua>().add<GetPopup>();
 }
