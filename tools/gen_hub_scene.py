@@ -72,6 +72,31 @@ get_tips = obj(
                                 children=[obj("Title", rect(stretch=True), text("获得", 56, GOLD))])]
                   + [get_row(i) for i in range(3)])])
 
+# ---- Settings (from the hub and from the battle's pause panel) ---------------------------------
+
+
+def switch(name, y, caption):
+    """A labelled on/off switch: the toggle shows "开" on green while on, "关" on grey while off."""
+    return obj(name, rect(pos=(0, y), size=(640, 130)),
+               children=[obj("Label", rect(pos=(-170, 0), size=(280, 100)), text(caption, 52, WHITE, "MiddleLeft")),
+                         obj("Switch", rect(pos=(170, 0), size=(240, 110)), image("Art/UI/button_gray", raycast=True),
+                             {"type": "Toggle", "isOn": True, "graphic": ref("Panel/%s/Switch/On" % name)},
+                             children=[obj("Off", rect(stretch=True), text("关", 48, WHITE)),
+                                       obj("On", rect(stretch=True), image("Art/UI/button_green"),
+                                           children=[obj("Label", rect(stretch=True), text("开", 48, WHITE))])])])
+
+
+settings_ui = obj(
+    "SettingsUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "SettingsUI", "effects": ref("Panel/Effects/Switch"), "music": ref("Panel/Music/Switch"),
+     "close": ref("Panel/Close")},
+    children=[obj("Panel", rect(pos=(0, 60), size=(800, 640)), image("Art/UI/panel"),
+                  children=[obj("Header", rect(pos=(0, 250), size=(600, 120)), image("Art/UI/panel_header"),
+                                children=[obj("Title", rect(stretch=True), text("设置", 56, GOLD))]),
+                            switch("Effects", 60, "音效"),
+                            switch("Music", -120, "音乐"),
+                            button("Close", (340, 270), (104, 104), "Art/UI/icon_close")])])
+
 # ---- Gold / energy offer ----------------------------------------------------------------------
 
 
@@ -160,6 +185,8 @@ top = obj("Top", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1,
 
 gold_counter = counter("Gold", -265, "Art/UI/icon_gold", "0")
 engry_counter = counter("Engry", 265, "Art/UI/icon_energy", "12/12")
+# Under the gold counter: the settings (sound effects, music).
+settings_btn = button("Settings", (-420, -215), (200, 76), "Art/UI/tip_bg", "设置", 38, anchor=(0.5, 1))
 engry_time = label("EngryTime", "", (265, -190), (440, 50), 32, SOFT, anchor=(0.5, 1), active=False)
 
 level_panel = obj(
@@ -288,12 +315,12 @@ main = {
     "Equip_": ref(MAIN + "/Equip_"), "Fight": ref(MAIN + "/Fight"), "Intensify_": ref(MAIN + "/Intensify_"),
     "scaleObj": [],
     "atkValue": ref(MAIN + "/Fight/Stats/Atk/Value"), "defValue": ref(MAIN + "/Fight/Stats/Def/Value"),
-    "hpValue": ref(MAIN + "/Fight/Stats/Hp/Value"),
+    "hpValue": ref(MAIN + "/Fight/Stats/Hp/Value"), "settings": ref(MAIN + "/Settings"),
 }
 
 hub = obj("Main", rect(stretch=True), main,
           children=[obj("Bg", rect(stretch=True), image("Art/UI/hub_bg")),
-                    fight, equip_page, talent_page, top, gold_counter, engry_counter, engry_time, tabs])
+                    fight, equip_page, talent_page, top, gold_counter, engry_counter, engry_time, settings_btn, tabs])
 
 scene = {"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -306,6 +333,7 @@ scene = {"objects": [
 
 write("Tips/UIAlertTips.json", tip)
 write("Tips/UIGetTips.json", get_tips)
+write("Settings/SettingsUI.json", settings_ui)
 write("AdGetUI/AdGetUI.json", ad_get)
 write("BoxUI/BoxUI.json", box_ui)
 write("BoxUI/Item.json", box_item)

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "screens/get_popup.h"
 #include "screens/hub_ads.h"
@@ -73,6 +74,9 @@ void AdGetUI::ShowReason(const std::string& reason) {
 void AdGetUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<AdGetUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (AdGetUI* p = self.get()) p->Close();
+  });
   if (sb::Button* b = close.get())
     b->addListener([self] {
       if (AdGetUI* p = self.get()) p->Close();

@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "state/time_helper.h"
 
@@ -134,8 +135,10 @@ void ADManager::Update() {
       CreateBannerAd();
     }
   }
+  // The back key closes the topmost panel first; only a screen with nothing open asks the host
+  // whether to quit.
   if (sb::Input* in = sb::Input::of(engine()); in && in->backPressed()) {
-    if (TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
+    if (!sb::PanelStack::of(engine()).back() && TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/get_popup.h"
@@ -124,6 +125,9 @@ sb::GameObject* BoxUI::OnGetItemListByIndex(sb::ListView& list, int index) {
 void BoxUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<BoxUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (BoxUI* p = self.get()) p->Close();
+  });
   auto bind = [&self](const sb::Ref<sb::Button>& b, void (BoxUI::*op)()) {
     if (sb::Button* button = b.get())
       button->addListener([self, op] {

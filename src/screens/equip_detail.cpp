@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_item.h"
 #include "screens/equip_rules.h"
@@ -44,7 +45,13 @@ void EquipDetail::reflect(T& t) {
 }
 SB_DEFINE_COMPONENT(EquipDetail)
 
-void EquipDetail::Start() { applyScreenFit(scaleObj); }
+void EquipDetail::Start() {
+  applyScreenFit(scaleObj);
+  sb::Ref<EquipDetail> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (EquipDetail* p = self.get()) p->Close();
+  });
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_merge_item.h"
@@ -51,6 +52,9 @@ void setText(const sb::Ref<sb::Text>& label, std::string text) {
 void EquipMergeUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<EquipMergeUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (EquipMergeUI* p = self.get()) p->Close();
+  });
   if (sb::Button* b = merge.get())
     b->addListener([self] {
       if (EquipMergeUI* s = self.get()) s->Merge();

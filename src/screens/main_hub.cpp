@@ -16,6 +16,7 @@
 #include "screens/box_ui.h"
 #include "screens/hub_clock.h"
 #include "screens/intensify.h"
+#include "screens/settings_ui.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
 #include "state/ship_stats.h"
@@ -46,6 +47,7 @@ void Main::reflect(T& t) {
       .field("atkValue", &Main::atkValue)
       .field("defValue", &Main::defValue)
       .field("hpValue", &Main::hpValue)
+      .field("settings", &Main::settings)
       .field("selectLevel", &Main::selectLevel)
       .field("isCanOpenBox", &Main::isCanOpenBox)
       .field("AdGoldCount", &Main::AdGoldCount)
@@ -68,7 +70,8 @@ void Main::reflect(T& t) {
       .op("RefreshTime", &Main::RefreshTime)
       .op("OpenAdGold", &Main::OpenAdGold)
       .op("OpenAdEngry", &Main::OpenAdEngry)
-      .op("RefreshStats", &Main::RefreshStats);
+      .op("RefreshStats", &Main::RefreshStats)
+      .op("OpenSettings", &Main::OpenSettings);
 }
 SB_DEFINE_COMPONENT(Main)
 
@@ -166,6 +169,7 @@ void Main::wire() {
   onClick(you, this, [](Main& m) { m.SelectLevel(1); });
   onClick(play, this, [](Main& m) { m.Play(); });
   onClick(boxBtn, this, [](Main& m) { m.OpenBox(); });
+  onClick(settings, this, [](Main& m) { m.OpenSettings(); });
   for (size_t i = 0; i < pagelist.size(); ++i) {
     if (sb::Toggle* tab = pagelist[i].get()) {
       sb::Ref<Main> ref(this);
@@ -261,6 +265,8 @@ void Main::OpenFight() {
   Refresh();
   RefreshStats();
 }
+
+void Main::OpenSettings() { SettingsUI::Open(engine(), popupParent()); }
 
 void Main::RefreshStats() {
   GameManager* gm = GameManager::Instance;

@@ -43,6 +43,7 @@ class Main : public sb::Component {
   // Optional: the ship's attack, defence and hit points as the next battle starts them
   // (talents and worn equipment counted), on the fight page.
   sb::Ref<sb::Text> atkValue, defValue, hpValue;
+  sb::Ref<sb::Button> settings;  // optional: opens the settings panel
   int selectLevel = 1;
   bool isCanOpenBox = false;
   int AdGoldCount = 0;           // gold offered for an ad, 0 = not rolled yet
@@ -67,6 +68,7 @@ class Main : public sb::Component {
   void RefreshEngryTime();
   // Redraws the ship's stats (after talents or equipment changed).
   void RefreshStats();
+  void OpenSettings();
   // The gold and energy ad offers (the popup "AdGetUI/AdGetUI").
   void OpenAdGold();
   void OpenAdEngry();

@@ -9,11 +9,12 @@
 #include "screens/get_popup.h"
 #include "screens/intensify.h"
 #include "screens/main_hub.h"
+#include "screens/settings_ui.h"
 #include "screens/ui_chioce_plane.h"
 #include "screens/ui_planeqhua.h"
 
 void registerScreens(sb::Registry& r) {
   r.add<Main>().add<Intensify>().add<IntensifyItem>().add<BoxUI>().add<BoxItem>();
   r.add<EquipUI>().add<EquipItem>().add<EquipDetail>().add<EquipMergeUI>().add<EquipMergeItem>().add<EquipMergeStartItem>();
-  r.add<UI_ChiocePlane>().add<UI_planeqhua>().add<GetPopup>();
+  r.add<UI_ChiocePlane>().add<UI_planeqhua>().add<GetPopup>().add<SettingsUI>();
 }
