@@ -218,13 +218,10 @@ void Main::Play() {
   }).Buy(*gm);
   if (!r.ok) {
     sb::log(r.tip);
-    // Short of energy: the hub's own energy offer opens, saying why, so the way to more energy
-    // is one press away (the plain tip when the offer cannot open).
+    // Short of energy: the hub's own energy offer opens under the tip, saying why, so the way to
+    // more energy is one press away.
     if (r.tip == Purchase::kNoEnergy)
-      if (AdGetUI* offer = openEnergyOffer()) {
-        offer->ShowReason(r.tip);
-        return;
-      }
+      if (AdGetUI* offer = openEnergyOffer()) offer->ShowReason(r.tip);
     if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, popupParent());
     return;
   }
