@@ -62,7 +62,10 @@ TEST_F(Hud, BarsFollowTheShip) {
   const auto* rect = hud->hp->gameObject().getComponent<sb::RectTransform>();
   EXPECT_NEAR(rect->anchoredPosition.x, under.x, 1e-3);
   EXPECT_NEAR(rect->anchoredPosition.y, under.y - 50, 1e-3);
-  EXPECT_NEAR(hud->WorldToCanvasPoint({0, -4, 0}).y, -768, 1e-2) << "y -4 of 5 is 768 reference pixels below the centre";
+  // The play field (y -5 to 5) spans the screen above the banner strip: its bottom edge sits on
+  // the strip's top, its top edge on the screen's top.
+  EXPECT_NEAR(hud->WorldToCanvasPoint({0, -5, 0}).y, -960 + UI_plane::kBottomStrip, 0.5f);
+  EXPECT_NEAR(hud->WorldToCanvasPoint({0, 5, 0}).y, 960, 0.5f);
 
   ship->playerLevel = 1;
   ship->playerExp = 10;
@@ -81,14 +84,16 @@ struct LowShipCase {
   bool under;        // the bar hangs its usual 50 units under the ship
 };
 
-// Low on the screen the life bar would sink into the strip along the bottom edge where the banner
-// ad lies (the ship starts at y -4 and goes down to -4.2): it stays above it, as close under the
-// ship as the strip allows, and drops back under the ship once that is clear again.
+// The play field ends above the strip along the bottom edge where the banner ad lies, so at the
+// ship's lowest (it starts at y -4 and goes down to -4.2) the life bar hangs its usual distance
+// under it, clear of the strip. Should the ship ever sit below the field (y -4.6), the bar still
+// stays above the strip, as close under the ship as the strip allows.
 TEST_F(Hud, TheLifeBarStaysAboveTheBannerStripAtEveryShape) {
   const LowShipCase cases[] = {
-      {1080, 1920, -4.2f, false}, {1080, 1920, -4.0f, false}, {1080, 1920, -3.0f, true},
-      {1080, 2400, -4.2f, true},  {1440, 1920, -4.2f, false},  {540, 960, -4.2f, false},
-      {540, 960, 0.0f, true},
+      {1080, 1920, -4.2f, true}, {1080, 1920, -4.0f, true}, {1080, 1920, -3.0f, true},
+      {1080, 2400, -4.2f, true}, {1440, 1920, -4.2f, true}, {540, 960, -4.2f, true},
+      {540, 960, 0.0f, true},    {1080, 1920, -4.6f, false}, {1440, 1920, -4.6f, false},
+      {540, 960, -4.6f, false},
   };
   for (const LowShipCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at y " + std::to_string(c.y));

@@ -107,7 +107,11 @@ event_ui = obj(
         atk_row, def_row,
         obj("Cards", rect(size=(900, 1700)), children=[card(i) for i in range(4)]),
         button("Gold", (0, -180), (420, 150), "Art/UI/button_gold", "金币 +100", None, None),
-        button("Refresh", (0, REFRESH_Y), (340, 110), "Art/UI/button_green", "刷新", None, None),
+        # The refresh plays a video: it carries the video mark, as every button that plays one.
+        obj("Refresh", rect(pos=(0, REFRESH_Y), size=(340, 110)), image("Art/UI/button_green", raycast=True),
+            {"type": "Button", "onClick": []},
+            children=[obj("Mark", rect(pos=(-95, 0), size=(76, 76)), image("Art/UI/icon_ad", aspect=True)),
+                      obj("Label", rect(pos=(35, 0), size=(200, 100)), text("刷新", 44))]),
     ])
 
 # ---- The result panel -------------------------------------------------------------------------
@@ -260,9 +264,19 @@ joystick = {
                                                   "sortingOrder": -49}]}],
 }
 
+# The play field (y -5 to 5 in the world, where the ship's limits and the enemies live) is drawn
+# above the strip that the banner ad takes along the bottom edge (the HUD's bottom strip: 116
+# reference pixels, the banner and a little air): the camera sees a little more world, its lower
+# edge that much below the field, the field's top still at the screen's top. So on every phone
+# shape the ship, its lower limit and the shots that can reach it stay above the banner.
+BOTTOM_STRIP = 116
+FIELD_HALF = 5
+CAMERA_SIZE = FIELD_HALF * 1920 / (1920 - BOTTOM_STRIP)
+CAMERA_Y = FIELD_HALF - CAMERA_SIZE
+
 scene = {"objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-     "components": [{"type": "Camera", "orthographicSize": 5}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, round(CAMERA_Y, 4), -10],
+     "components": [{"type": "Camera", "orthographicSize": round(CAMERA_SIZE, 4)}]},
     ground,
     joystick,
     {"name": "init", "components": [{"type": "initMain_level"}, {"type": "AudioSource", "playOnAwake": False}]},
