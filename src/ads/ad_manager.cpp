@@ -4,7 +4,7 @@
 #include "ads/ad_ids.h"
 #include "ads/ad_tips_ui.h"
 #include "ads/tessel_sdk.h"
-#include "ads/tips_ui.h"
+#include "shared_ui/tips_ui.h"
 #include "messaging/messenger.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

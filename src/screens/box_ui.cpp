@@ -4,8 +4,6 @@
 #include <exception>
 #include <limits>
 
-#include "battle/screen_fit.h"
-#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -13,9 +11,11 @@
 #include "platform/ui/panel_stack.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
-#include "screens/get_popup.h"
+#include "shared_ui/get_popup.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
+#include "shared_ui/screen_fit.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
 

@@ -1,0 +1,6 @@
+#include "game.h"
+#include "shared_ui/get_popup.h"
+#include "shared_ui/settings_ui.h"
+#include "shared_ui/tips_ui.h"
+
+void registerSharedUi(sb::Registry& r) { r.add<TipsUI>().add<GetPopup>().add<SettingsUI>(); }
