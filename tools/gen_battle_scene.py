@@ -132,6 +132,7 @@ settlement = obj(
     "SettleMentUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "SettleMentUI", "close": {"ref": SETTLE + "/Close"}, "atklist": settle_atk_refs, "deflist": settle_def_refs,
      "goldCount": {"ref": SETTLE + "/Gold/Count"}, "level": {"ref": SETTLE + "/Level"},
+     "timeText": {"ref": SETTLE + "/Time"}, "killText": {"ref": SETTLE + "/Kills"},
      "win": {"ref": SETTLE + "/Win"}, "lose": {"ref": SETTLE + "/Lose"},
      "scaleObj": []},
     active=False,
@@ -147,9 +148,12 @@ settlement = obj(
         settle_atk, settle_def,
         # The coin sits left of the count's box with a gap: the "x{0}" text starts at the box's
         # left edge, however long the number grows.
-        obj("Gold", rect(pos=(0, -220), size=(400, 100)),
+        obj("Gold", rect(pos=(0, -180), size=(400, 100)),
             children=[obj("Icon", rect(pos=(-100, 0), size=(80, 80)), image("Art/UI/icon_gold")),
                       obj("Count", rect(pos=(100, 0), size=(280, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
+        # The battle's time and kills beside the gold.
+        obj("Time", rect(pos=(-160, -275), size=(300, 56)), text("用时 0:00", 38, WHITE)),
+        obj("Kills", rect(pos=(160, -275), size=(300, 56)), text("击杀 0", 38, WHITE)),
         button("Close", (0, -390), (360, 130), "Art/UI/button_gold", "确定", None, None),
     ])
 
@@ -157,10 +161,11 @@ settlement = obj(
 
 pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), active=False,
             children=[
-                obj("Panel", rect(size=(800, 700)), image("Art/UI/panel")),
-                obj("Title", rect(pos=(0, 220), size=(600, 100)), text("暂停", 64, GOLD)),
-                button("Resume", (0, 40), (360, 130), "Art/UI/button_gold", "继续", "Canvas", "GOgame"),
-                button("Quit", (0, -140), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
+                obj("Panel", rect(size=(800, 860)), image("Art/UI/panel")),
+                obj("Title", rect(pos=(0, 300), size=(600, 100)), text("暂停", 64, GOLD)),
+                button("Resume", (0, 120), (360, 130), "Art/UI/button_gold", "继续", "Canvas", "GOgame"),
+                button("Settings", (0, -40), (360, 130), "Art/UI/button_blue", "设置", "Canvas", "OpenSettings"),
+                button("Quit", (0, -200), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
             ])
 
 # ---- The boss bar: the boss's life under the top bar while a boss is on the field, and the

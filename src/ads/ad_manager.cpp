@@ -70,6 +70,7 @@ void ADManager::Awake() {
 }
 
 void ADManager::OnDestroy() {
+  if (sb::PanelStack* stack = engine().system<sb::PanelStack>()) stack->clearFallback(this);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -79,6 +80,11 @@ void ADManager::Start() {
   if (!registered_) return;
   // Read once: only the consent panel changes it while the game runs.
   consented_ = engine().hasPrefs() && engine().prefs().getInt(kVersionKey, 0) == 1;
+  // The back key closes the topmost open panel first (the panel stack's rule); only a screen
+  // with nothing open asks the host whether to quit.
+  sb::PanelStack::of(engine()).setFallback(this, [] {
+    if (TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
+  });
   if (sb::Button* b = confirmPerson.get()) b->addListener([this] { ConfirmPerson(); });
   if (sb::Button* b = rejectPerson.get()) b->addListener([this] { RejectPerson(); });
   if (sb::GameObject* p = person.get()) {
@@ -135,11 +141,7 @@ void ADManager::Update() {
       CreateBannerAd();
     }
   }
-  // The back key closes the topmost panel first; only a screen with nothing open asks the host
-  // whether to quit.
-  if (sb::Input* in = sb::Input::of(engine()); in && in->backPressed()) {
-    if (!sb::PanelStack::of(engine()).back() && TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
-  }
+
 }
 
 bool ADManager::idSet(const std::string& id, const char* what, bool& warned) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/component.h"
+#include "platform/input/input.h"
 #include "platform/object.h"
 
 namespace sb {
@@ -40,6 +42,29 @@ bool PanelStack::back() {
   Back action = entries_.back().onBack;
   if (action) action();
   return true;
+}
+
+void PanelStack::setFallback(Component* owner, Back fn) {
+  fallbackOwner_ = Ref<Component>(owner);
+  fallback_ = std::move(fn);
+}
+
+void PanelStack::clearFallback(const Component* owner) {
+  if (fallbackOwner_.get() != owner) return;
+  fallbackOwner_ = Ref<Component>();
+  fallback_ = nullptr;
+}
+
+void PanelStack::pressBack() {
+  if (back()) return;
+  if (fallback_ && fallbackOwner_.get()) {
+    Back fn = fallback_;
+    fn();
+  }
+}
+
+void PanelStack::beginFrame(Engine& engine) {
+  if (const Input* in = Input::of(engine); in && in->backPressed()) pressBack();
 }
 
 }  // namespace sb

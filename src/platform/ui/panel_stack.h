@@ -1,8 +1,9 @@
 #pragma once
-// The panels open on screen, in the order they opened, for the back key. The key answers the
-// topmost panel still shown with that panel's own back action (a popup closes, a pause panel
-// resumes, a panel that needs a choice does nothing), and only when no panel is open does the
-// screen itself get the key (back() returns false: the caller asks whether to quit).
+// The panels open on screen, in the order they opened, and the one rule of the back key: it
+// answers the topmost panel still shown with that panel's own back action (a popup closes, a
+// pause panel resumes, a panel that needs a choice does nothing); only when no panel is open does
+// the fallback run (the game asks whether to quit). The stack reads the key itself each frame,
+// after the input system has taken it in.
 //
 //   sb::PanelStack::of(engine()).push(gameObject(), [self] { if (auto* p = self.get()) p->Close(); });
 //
@@ -28,6 +29,11 @@ class PanelStack : public EngineSystem {
   void remove(const GameObject& panel);
   // Runs the back action of the topmost shown panel; false when no panel is open.
   bool back();
+  // What the key does with no panel open; `owner` (a component) keeps it: gone with its owner.
+  void setFallback(Component* owner, Back fn);
+  void clearFallback(const Component* owner);
+  // The back key: back(), else the fallback.
+  void pressBack();
   // The topmost shown panel, or nullptr.
   GameObject* top();
   // Panels open (shown).
@@ -37,6 +43,7 @@ class PanelStack : public EngineSystem {
   }
 
   void objectDestroyed(GameObject& obj) override { remove(obj); }
+  void beginFrame(Engine& engine) override;
 
  private:
   struct Entry {
@@ -45,6 +52,8 @@ class PanelStack : public EngineSystem {
   };
   void purge();
   std::vector<Entry> entries_;
+  Ref<Component> fallbackOwner_;
+  Back fallback_;
 };
 
 }  // namespace sb

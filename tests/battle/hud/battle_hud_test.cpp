@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/settings_ui.h"
 
 namespace {
 
@@ -202,26 +203,44 @@ TEST_F(Hud, DamageNumbersInTheAirStayUnderThePanelsThatOpen) {
   EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result, later hit";
 }
 
-TEST_F(Hud, TheBackKeyPausesARunningBattleOnly) {
+// The back key answers the topmost panel: a running battle pauses, the pause panel resumes, the
+// level-up cards wait for their choice, the result panel closes as its button does.
+TEST_F(Hud, TheBackKeyPausesARunningBattleAndResumesAPausedOne) {
   input->queueBack();
   te->step(kFrame);
   EXPECT_TRUE(shown(hud->StopgameUI));
   EXPECT_EQ(te->time().timeScale, 0);
   input->queueBack();
   te->step(kFrame);
-  EXPECT_TRUE(shown(hud->StopgameUI)) << "a second press does not resume";
-  hud->GOgame();
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "the second press closes the pause panel";
+  EXPECT_EQ(te->time().timeScale, 1);
+  hud->stopgame();
+  hud->OpenSettings();
+  te->step(kFrame);
+  input->queueBack();
+  te->step(kFrame);
+  te->step(0);
+  EXPECT_EQ(te->findObjectOfType<SettingsUI>(), nullptr) << "the settings over the pause panel close first";
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI));
   openLevelUp(nullptr);
   input->queueBack();
   te->step(kFrame);
   EXPECT_FALSE(shown(hud->StopgameUI)) << "no pause panel over the cards";
+  EXPECT_TRUE(shown(hud->eventUI)) << "the cards stay up";
   panel->OnGold();
   te->step(kFrame);
   hud->GameFail();
+  const int gold = gm->GoldCount;
+  hud->GetGoldCount = 40;
+  settlement->GetGoldCount = 40;
   input->queueBack();
   te->step(kFrame);
   EXPECT_FALSE(shown(hud->StopgameUI)) << "none over the result panel";
   EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_EQ(gm->GoldCount, gold + 40) << "the result panel closed as its button does: the gold is paid";
 }
 
 TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
