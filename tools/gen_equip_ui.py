@@ -137,7 +137,8 @@ detail = obj(
         button("Deploy", (-220, -470), (340, 124), "Art/UI/button_gold", "装备"),
         button("Down", (-220, -470), (340, 124), "Art/UI/button_blue", "卸下", active=False),
         button("Upgrade", (220, -470), (340, 124), "Art/UI/button_green", "升级"),
-        button("Close", (410, 560), (104, 104), "Art/UI/icon_close", None),
+        # A little under the panel's corner: the floating ad icon keeps to the screen's top right.
+        button("Close", (410, 495), (104, 104), "Art/UI/icon_close", None),
     ])])
 
 # ---- The merge screen -----------------------------------------------------------------------------
@@ -186,7 +187,8 @@ merge = obj(
              placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                         "anchoredPosition": [0, 140], "sizeDelta": [1000, -320]}),
         button("Merge", (0, 190), (400, 130), "Art/UI/button_gold", "合成", anchor=(0.5, 0)),
-        button("Close", (450, 830), (104, 104), "Art/UI/icon_close", None),
+        # In the screen's top right corner on every shape (the floating ad icon keeps under it).
+        button("Close", (-90, -110), (104, 104), "Art/UI/icon_close", None, anchor=(1, 1)),
     ])])
 
 merge_cell = obj("item", rect(size=(CELL_W, CELL_H)), image(color=CLEAR, raycast=True), {"type": "Button"},

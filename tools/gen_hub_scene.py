@@ -148,7 +148,8 @@ box_ui = obj(
                       button("Ad", (200, -380), (340, 140), "Art/UI/button_gold", None,
                              children=[obj("Icon", rect(pos=(-115, 0), size=(80, 80)), image("Art/UI/icon_ad", aspect=True)),
                                        obj("Label", rect(pos=(35, 0), size=(220, 120)), text("双倍领取", 44, BROWN))]),
-                      button("Close", (400, 500), (110, 110), "Art/UI/icon_close"),
+                      # Under the panel's corner: the floating ad icon keeps to the screen's top right.
+                      button("Close", (420, 440), (110, 110), "Art/UI/icon_close"),
                   ])])
 
 # ---- Talent row -------------------------------------------------------------------------------
