@@ -256,14 +256,16 @@ ground = {
     ],
 }
 
-# The joystick display: a translucent base low on the screen and a knob that follows the finger
-# of every steering drag (it listens to the drag surface) and returns on release. World sprites
-# drawn just above the ground, under every ship, enemy and shot, so it never hides them.
+# The joystick display, a floating stick: the translucent ring appears where a steering drag
+# begins (it listens to the drag surface), the knob leans towards the finger within the ring's
+# radius, and both go when the finger lifts. World sprites drawn just above the ground, under
+# every ship, enemy and shot, so it never hides them.
 joystick = {
     "name": "Joystick", "position": [0, -3.2, 1],
     "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_base", "size": [1.3, 1.3],
                     "color": [1, 1, 1, 0.35], "sortingOrder": -50},
-                   {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"}}],
+                   {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"},
+                    "radius": 0.45}],
     "children": [{"name": "Knob", "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_knob",
                                                   "size": [0.55, 0.55], "color": [1, 1, 1, 0.45],
                                                   "sortingOrder": -49}]}],

@@ -48,6 +48,9 @@ class Eventpiont : public sb::Component {
   // The input surface whose presses and drags it follows: its own object when unset. The battle
   // points it at the full-screen drag surface, so the knob shows every steering drag.
   sb::ObjRef surface;
+  // A floating stick: the ring appears where the finger goes down, the knob follows the finger
+  // but stays within `radius` world units of the ring's centre, and both go when it lifts.
+  float radius = 0.5f;
   sb::Vec3 Movexiangl() const { return movexiangl; }
 
   void Start() override;
@@ -58,4 +61,7 @@ class Eventpiont : public sb::Component {
 
   template <class T>
   static void reflect(T& t);
+
+ private:
+  void show(bool on);
 };
