@@ -265,7 +265,7 @@ joystick = {
     "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_base", "size": [1.3, 1.3],
                     "color": [1, 1, 1, 0.35], "sortingOrder": -50},
                    {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"},
-                    "radius": 0.45}],
+                    "floating": True, "radius": 0.45}],
     "children": [{"name": "Knob", "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_knob",
                                                   "size": [0.55, 0.55], "color": [1, 1, 1, 0.45],
                                                   "sortingOrder": -49}]}],

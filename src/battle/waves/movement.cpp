@@ -32,6 +32,7 @@ void Eventpiont::reflect(T& t) {
       .field("mousemovepostion", &Eventpiont::mousemovepostion)
       .field("selfCamer", &Eventpiont::selfCamer)
       .field("surface", &Eventpiont::surface)
+      .field("floating", &Eventpiont::floating)
       .field("radius", &Eventpiont::radius)
       .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
       .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
@@ -146,7 +147,7 @@ void Eventpiont::Start() {
       if (Eventpiont* j = self.get()) j->OnRelease();
     });
   }
-  show(false);  // nothing on screen until a finger goes down
+  if (floating) show(false);  // nothing on screen until a finger goes down
 }
 
 void Eventpiont::show(bool on) {
@@ -161,10 +162,12 @@ void Eventpiont::OnDestroy() {
 
 void Eventpiont::OnPress(sb::Vec2 screenPos) {
   Bmove = true;
-  // The ring comes to the finger.
-  const sb::Vec3 f = screenToWorld(engine(), selfCamer.get(), screenPos);
-  transform().setPosition({f.x, f.y, transform().position().z});
-  show(true);
+  if (floating) {
+    // The ring comes to the finger.
+    const sb::Vec3 f = screenToWorld(engine(), selfCamer.get(), screenPos);
+    transform().setPosition({f.x, f.y, transform().position().z});
+    show(true);
+  }
   OnDrag(screenPos);
 }
 
@@ -177,7 +180,7 @@ void Eventpiont::OnDrag(sb::Vec2 screenPos) {
   movexiangl = offset.normalized();
   // The knob leans towards the finger, never out of the ring.
   const float len = offset.magnitude();
-  const sb::Vec3 lean = len > radius ? movexiangl * radius : offset;
+  const sb::Vec3 lean = floating && len > radius ? movexiangl * radius : offset;
   if (image) image->transform().setPosition({base.x + lean.x, base.y + lean.y, base.z});
 }
 
@@ -185,5 +188,5 @@ void Eventpiont::OnRelease() {
   Bmove = false;
   if (image) image->transform().setPosition(transform().position());
   movexiangl = {};
-  show(false);
+  if (floating) show(false);
 }
