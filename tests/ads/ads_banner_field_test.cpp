@@ -10,8 +10,8 @@
 
 #include "ads/ad_callback_panel.h"
 #include "battle/ship/player.h"
-#include "platform/host.h"
-#include "platform/host_desktop.h"
+#include "platform/host/host.h"
+#include "platform/host/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -23,7 +23,7 @@
 namespace {
 
 using hub_testing::HubScene;
-using hub_testing::kFrame;
+
 
 // ---- The back key on the hub -------------------------------------------------------------------
 
@@ -43,8 +43,8 @@ class HubBackKey : public HubScene {
   }
   void back() {
     input->queueBack();
-    te->step(kFrame);
-    te->step(kFrame);  // destruction lands
+    te->step(hub_testing::kFrame);
+    te->step(hub_testing::kFrame);  // destruction lands
   }
   int exitPrompts() const {
     int n = 0;
@@ -58,9 +58,9 @@ class HubBackKey : public HubScene {
 
 TEST_F(HubBackKey, ClosesPopupsNewestFirstAndAsksToQuitOnlyWithNothingOpen) {
   hub->OpenAdEngry();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   hub->OpenSettings();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   ASSERT_NE(te->findObjectOfType<SettingsUI>(), nullptr);
   ASSERT_NE(te->findObjectOfType<AdGetUI>(), nullptr);
 
@@ -79,7 +79,7 @@ TEST_F(HubBackKey, ClosesPopupsNewestFirstAndAsksToQuitOnlyWithNothingOpen) {
 
 TEST_F(HubBackKey, ClosesTheEquipmentPopupsOverThePage) {
   hub->OpenPage(2);
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   tap("Canvas/Main/Equip_/EquipUI/Tools/Merge");
   ASSERT_NE(te->findObjectOfType<EquipMergeUI>(), nullptr);
   back();
@@ -110,7 +110,7 @@ TEST_F(SoundSettings, SwitchesAreSavedAndHeardAtOnce) {
   EXPECT_FLOAT_EQ(audio->voiceVolume(music), 0.5f);
 
   hub->OpenSettings();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   ASSERT_NE(toggle("music"), nullptr);
   EXPECT_TRUE(toggle("music")->isOn) << "on until switched off";
   EXPECT_TRUE(toggle("effects")->isOn);
@@ -127,9 +127,9 @@ TEST_F(SoundSettings, SwitchesAreSavedAndHeardAtOnce) {
   // The panel opens again showing what was saved.
   SettingsUI* panel = te->findObjectOfType<SettingsUI>();
   panel->Close();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   hub->OpenSettings();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   EXPECT_FALSE(toggle("music")->isOn);
   EXPECT_FALSE(toggle("effects")->isOn);
 
@@ -159,7 +159,7 @@ TEST_F(HubScene, PlayWithoutEnergyOpensTheEnergyOfferSayingWhy) {
   open();
   gm->EngryCount = 2;
   hub->Play();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   AdGetUI* offer = te->findObjectOfType<AdGetUI>();
   ASSERT_NE(offer, nullptr) << "the hub's own energy offer";
   EXPECT_EQ(offer->gold, 0);
@@ -173,12 +173,12 @@ TEST_F(HubScene, PlayWithoutEnergyOpensTheEnergyOfferSayingWhy) {
 TEST_F(HubScene, AnOfferPaidShowsWhatArrived) {
   open();
   hub->OpenAdEngry();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   AdGetUI* offer = te->findObjectOfType<AdGetUI>();
   ASSERT_NE(offer, nullptr);
   const int before = gm->EngryCount;
   offer->Message();  // the video was watched to the end
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   EXPECT_EQ(gm->EngryCount, before + Main::kAdEnergy);
   GetPopup* got = te->findObjectOfType<GetPopup>();
   ASSERT_NE(got, nullptr);
@@ -206,7 +206,7 @@ TEST_F(HubScene, MergingAWornItemWarnsFirstAndTheResultIsShownOnItsOwn) {
   gm->myEquipedList = {0, 0, 0, 0};
   gm->myEquipedList[static_cast<size_t>(t.Type - 1)] = t.EquipID * 10000 + 2;  // a material is worn
   hub->OpenPage(2);
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   tap("Canvas/Main/Equip_/EquipUI/Tools/Merge");
   EquipMergeUI* m = te->findObjectOfType<EquipMergeUI>();
   ASSERT_NE(m, nullptr);
@@ -218,7 +218,7 @@ TEST_F(HubScene, MergingAWornItemWarnsFirstAndTheResultIsShownOnItsOwn) {
   EXPECT_EQ(lastTip(), EquipMergeUI::kWornTip);
   m->Up(base + 3);
   m->Merge();
-  te->step(kFrame);
+  te->step(hub_testing::kFrame);
   ASSERT_NE(m->resultView.get(), nullptr);
   EXPECT_TRUE(m->resultView->activeInHierarchy());
   EXPECT_TRUE(m->itemFinally->gameObject().activeInHierarchy());
