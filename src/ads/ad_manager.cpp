@@ -4,14 +4,13 @@
 #include "ads/ad_ids.h"
 #include "ads/ad_tips_ui.h"
 #include "ads/tessel_sdk.h"
-#include "shared_ui/tips_ui.h"
 #include "messaging/messenger.h"
 #include "platform/engine.h"
-#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/tips_ui.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(ADManager)
@@ -141,7 +140,6 @@ void ADManager::Update() {
       CreateBannerAd();
     }
   }
-
 }
 
 bool ADManager::idSet(const std::string& id, const char* what, bool& warned) {

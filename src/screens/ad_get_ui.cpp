@@ -7,9 +7,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
-#include "shared_ui/get_popup.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
+#include "shared_ui/get_popup.h"
 #include "shared_ui/screen_fit.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
@@ -98,10 +98,12 @@ void AdGetUI::Message() {
   if (GameManager* gm = GameManager::Instance) {
     // Rewards are not capped: energy may go above 12.
     const int g = gold, e = engry;
-    PurchaseResult r = Purchase("ad reward").apply([g, e](GameManager& m) {
-      if (g != 0) m.AddGold(g);
-      if (e != 0) m.AddEngry(e);
-    }).Buy(*gm);
+    PurchaseResult r = Purchase("ad reward")
+                           .apply([g, e](GameManager& m) {
+                             if (g != 0) m.AddGold(g);
+                             if (e != 0) m.AddEngry(e);
+                           })
+                           .Buy(*gm);
     if (r.ok) {
       std::vector<GetLine> lines;
       if (g > 0) lines.push_back(GetLine::gold(g));

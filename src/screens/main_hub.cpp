@@ -13,8 +13,8 @@
 #include "screens/ad_get_ui.h"
 #include "screens/box_ui.h"
 #include "screens/intensify.h"
-#include "shared_ui/settings_ui.h"
 #include "shared_ui/screen_fit.h"
+#include "shared_ui/settings_ui.h"
 #include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/hub_clock.h"
@@ -271,7 +271,8 @@ void Main::RefreshStats() {
   gm->RefreshBuffDic();  // the worn equipment as it is now
   const ShipStats s = shipStats(*gm);
   auto show = [](const sb::Ref<sb::Text>& label, float v, bool whole) {
-    if (sb::Text* t = label.get()) t->text = whole ? std::to_string(static_cast<long>(std::lround(v))) : sb::format("{0}", v);
+    if (sb::Text* t = label.get())
+      t->text = whole ? std::to_string(static_cast<long>(std::lround(v))) : sb::format("{0}", v);
   };
   show(atkValue, s.atk, true);
   show(defValue, s.def, false);

@@ -36,7 +36,8 @@ void GetPopup::Init(const std::vector<GetLine>& lines) {
       const size_t shown = std::min(lines.size(), rows.size());
       rt->sizeDelta.y = kPanelHead + kRowPitch * static_cast<float>(shown);
     }
-  if (lines.size() > rows.size()) sb::log("GetPopup: " + std::to_string(lines.size() - rows.size()) + " lines not shown");
+  if (lines.size() > rows.size())
+    sb::log("GetPopup: " + std::to_string(lines.size() - rows.size()) + " lines not shown");
 }
 
 void GetPopup::Update() {
@@ -74,9 +75,7 @@ GetPopup* GetPopup::Show(sb::Engine& engine, const std::vector<GetLine>& lines, 
     }
     sb::log(std::string("GetPopup: ") + kTemplate + " has no GetPopup");
     engine.destroy(obj);
-  } catch (const std::exception& e) {
-    sb::log(std::string("GetPopup: cannot show it: ") + e.what());
-  }
+  } catch (const std::exception& e) { sb::log(std::string("GetPopup: cannot show it: ") + e.what()); }
   if (overlay) engine.destroy(overlay);
   return nullptr;
 }

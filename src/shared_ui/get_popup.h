@@ -31,11 +31,11 @@ struct GetLine {
 class GetPopup : public sb::Component {
   SB_COMPONENT(GetPopup, sb::Component)
  public:
-  sb::ObjRef panel;                    // optional: fitted to the lines shown
-  std::vector<sb::ObjRef> rows;        // one row per line, hidden beyond the lines shown
+  sb::ObjRef panel;              // optional: fitted to the lines shown
+  std::vector<sb::ObjRef> rows;  // one row per line, hidden beyond the lines shown
   std::vector<sb::Ref<sb::Image>> icons;
   std::vector<sb::Ref<sb::Text>> counts;
-  float time = 0;                      // real seconds shown so far
+  float time = 0;  // real seconds shown so far
 
   static constexpr const char* kTemplate = "Tips/UIGetTips";
   static constexpr float kShowSeconds = 1.6f;

@@ -18,9 +18,7 @@ SettingsUI* SettingsUI::Open(sb::Engine& engine, sb::GameObject* parent) {
     if (SettingsUI* panel = obj->getComponent<SettingsUI>()) return panel;
     engine.destroy(obj);
     sb::log(std::string("SettingsUI: ") + kTemplate + " has no SettingsUI");
-  } catch (const std::exception& e) {
-    sb::log(std::string("SettingsUI: cannot open the settings: ") + e.what());
-  }
+  } catch (const std::exception& e) { sb::log(std::string("SettingsUI: cannot open the settings: ") + e.what()); }
   return nullptr;
 }
 

@@ -29,9 +29,9 @@ ShipStats shipStats(const GameManager& gm) {
     atk += t.Attack;
     def += static_cast<float>(t.Def);
   }
-  s.hp = (equipAttribute(gm, 28) / 100.0f + 1) * static_cast<float>(hp);    // attribute 29: hit points %
-  s.atk = (equipAttribute(gm, 2) / 100.0f + 1) * static_cast<float>(atk);   // attribute 3: attack %
-  s.def = def * (equipAttribute(gm, 37) / 100.0f + 1);                       // attribute 38: defence %
+  s.hp = (equipAttribute(gm, 28) / 100.0f + 1) * static_cast<float>(hp);   // attribute 29: hit points %
+  s.atk = (equipAttribute(gm, 2) / 100.0f + 1) * static_cast<float>(atk);  // attribute 3: attack %
+  s.def = def * (equipAttribute(gm, 37) / 100.0f + 1);                     // attribute 38: defence %
   s.ok = true;
   return s;
 }

@@ -7,9 +7,7 @@
 namespace sound_settings {
 namespace {
 
-bool read(sb::Engine& engine, const char* key) {
-  return !engine.hasPrefs() || engine.prefs().getInt(key, 1) != 0;
-}
+bool read(sb::Engine& engine, const char* key) { return !engine.hasPrefs() || engine.prefs().getInt(key, 1) != 0; }
 
 void apply(sb::Engine& engine, sb::AudioBus bus, bool on) {
   if (sb::AudioSystem* audio = engine.system<sb::AudioSystem>()) audio->setBusOn(bus, on);

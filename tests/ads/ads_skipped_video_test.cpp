@@ -11,8 +11,9 @@ namespace {
 TEST(RewardedVideo, ASkippedVideoSaysItWasNotWatchedToTheEnd) {
   ad_testing::AdWorld w;
   w.te->createObject("Canvas")->addComponent<sb::Canvas>();
-  w.te.writeAsset("Tips/UIAlertTips.json",
-                  R"({"name": "UIAlertTips", "components": [{"type": "TipsUI", "des": {"ref": "."}}, {"type": "Text"}]})");
+  w.te.writeAsset(
+      "Tips/UIAlertTips.json",
+      R"({"name": "UIAlertTips", "components": [{"type": "TipsUI", "des": {"ref": "."}}, {"type": "Text"}]})");
   ad_testing::RewardProbe* screen = w.probe();
   w.ads->CreateRewardedAd();
   w.ads->SetRewardType(ADRewardType::gold, screen);

@@ -24,7 +24,6 @@ namespace {
 
 using hub_testing::HubScene;
 
-
 // ---- The back key on the hub -------------------------------------------------------------------
 
 class HubBackKey : public HubScene {
@@ -254,8 +253,7 @@ TEST(TalentLadder, PreviewSlotsHoldTheStepsAfterTheNextFarthestOnTop) {
     int bought, rows;
     std::vector<int> slots;  // top first, -1 empty
   } cases[] = {
-      {0, 36, {3, 2, 1}},
-      {5, 36, {8, 7, 6}},
+      {0, 36, {3, 2, 1}},     {5, 36, {8, 7, 6}},
       {34, 36, {-1, -1, 35}},  // the last step is the only one left after the next
       {35, 36, {-1, -1, -1}},  // the next step is the last
       {36, 36, {-1, -1, -1}},  // all bought

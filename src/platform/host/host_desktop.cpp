@@ -250,8 +250,8 @@ void DesktopHost::showFloatIcon() {
   // the screen's corner, not its middle): under the top bar and the battle's pause button, above
   // the panels, at least 48 reference pixels from every button of the game's screens on every
   // phone shape. On a taller phone the centred panels move away from it instead of under it.
-  GameObject* f = panel(e, "FloatIcon", root, {1, 1}, {1, 1}, {-60, -kFloatIconTop}, {110, 110},
-                        {0.8f, 0.3f, 0.2f, 0.9f});
+  GameObject* f =
+      panel(e, "FloatIcon", root, {1, 1}, {1, 1}, {-60, -kFloatIconTop}, {110, 110}, {0.8f, 0.3f, 0.2f, 0.9f});
   label(e, f, "测试\nAD", 34, Color::white());
   Button* b = f->addComponent<Button>();
   std::weak_ptr<bool> alive = alive_;

@@ -20,15 +20,17 @@ void PanelStack::push(GameObject& panel, Back onBack) {
 }
 
 void PanelStack::remove(const GameObject& panel) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&panel](const Entry& e) { return e.panel == &panel; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [&panel](const Entry& e) { return e.panel == &panel; }),
+      entries_.end());
 }
 
 void PanelStack::purge() {
   // Hidden or leaving panels are closed as far as the back key goes.
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.panel->activeInHierarchy() || e.panel->destroyPending(); }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [](const Entry& e) { return !e.panel->activeInHierarchy() || e.panel->destroyPending(); }),
+      entries_.end());
 }
 
 GameObject* PanelStack::top() {

@@ -91,10 +91,9 @@ struct LowShipCase {
 // stays above the strip, as close under the ship as the strip allows.
 TEST_F(Hud, TheLifeBarStaysAboveTheBannerStripAtEveryShape) {
   const LowShipCase cases[] = {
-      {1080, 1920, -4.2f, true}, {1080, 1920, -4.0f, true}, {1080, 1920, -3.0f, true},
-      {1080, 2400, -4.2f, true}, {1440, 1920, -4.2f, true}, {540, 960, -4.2f, true},
-      {540, 960, 0.0f, true},    {1080, 1920, -4.6f, false}, {1440, 1920, -4.6f, false},
-      {540, 960, -4.6f, false},
+      {1080, 1920, -4.2f, true},  {1080, 1920, -4.0f, true}, {1080, 1920, -3.0f, true}, {1080, 2400, -4.2f, true},
+      {1440, 1920, -4.2f, true},  {540, 960, -4.2f, true},   {540, 960, 0.0f, true},    {1080, 1920, -4.6f, false},
+      {1440, 1920, -4.6f, false}, {540, 960, -4.6f, false},
   };
   for (const LowShipCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at y " + std::to_string(c.y));
