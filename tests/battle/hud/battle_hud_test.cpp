@@ -236,10 +236,10 @@ TEST_F(Hud, TheBackKeyPausesARunningBattleAndResumesAPausedOne) {
   hud->GetGoldCount = 40;
   settlement->GetGoldCount = 40;
   input->queueBack();
-  te->step(kFrame);
-  EXPECT_FALSE(shown(hud->StopgameUI)) << "none over the result panel";
+  te->step(kFrame);  // no pause panel: the result panel closes and the battle is left (hud goes with it)
   EXPECT_EQ(te->time().timeScale, 1);
   EXPECT_EQ(gm->GoldCount, gold + 40) << "the result panel closed as its button does: the gold is paid";
+  EXPECT_EQ(te->sceneName(), "main");
 }
 
 TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
