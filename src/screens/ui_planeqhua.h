@@ -34,6 +34,10 @@ enum class PlaneUpgradeResult { Bought, Short, Full, Unknown, NotSaved };
 // case nothing changes.
 PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship);
 
+// What the confirmation names: "战机1 攻击 +1，花费 200 爱心" (the ship, what is bought, its price);
+// empty for an unknown kind.
+std::string planeUpgradeText(int kind, int ship);
+
 // "Ten divided by the defence, cut to two decimals" as the screen shows it; "--" without defence.
 std::string planeDefenceText(long long defence);
 
@@ -54,6 +58,7 @@ class UI_planeqhua : public sb::Component {
   int dsds = 0;                            // appearance grade read this frame
   int qianghuaquerenM = 0;                 // pending upgrade kind
   sb::ObjRef qianghuaquerenUI;             // confirmation panel
+  sb::Ref<sb::Text> confirmText;           // optional: names what is bought and its price
 
   void Start() override;
   void Update() override;
@@ -69,9 +74,24 @@ class UI_planeqhua : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    SB_FIELDS(t, UI_planeqhua, STATE, SpriteRendererone, SpriteRenderertwo, SpriteRendererthree, dangqian, shuxing,
-              player, playerdata, xinxintext, zhuanshi, Textgongji, Textgongsu, Textgonglift, i, dsds, qianghuaquerenM,
-              qianghuaquerenUI)
+    t.field("STATE", &UI_planeqhua::STATE)
+        .field("SpriteRendererone", &UI_planeqhua::SpriteRendererone)
+        .field("SpriteRenderertwo", &UI_planeqhua::SpriteRenderertwo)
+        .field("SpriteRendererthree", &UI_planeqhua::SpriteRendererthree)
+        .field("dangqian", &UI_planeqhua::dangqian)
+        .field("shuxing", &UI_planeqhua::shuxing)
+        .field("player", &UI_planeqhua::player)
+        .field("playerdata", &UI_planeqhua::playerdata)
+        .field("xinxintext", &UI_planeqhua::xinxintext)
+        .field("zhuanshi", &UI_planeqhua::zhuanshi)
+        .field("Textgongji", &UI_planeqhua::Textgongji)
+        .field("Textgongsu", &UI_planeqhua::Textgongsu)
+        .field("Textgonglift", &UI_planeqhua::Textgonglift)
+        .field("i", &UI_planeqhua::i)
+        .field("dsds", &UI_planeqhua::dsds)
+        .field("qianghuaquerenM", &UI_planeqhua::qianghuaquerenM)
+        .field("qianghuaquerenUI", &UI_planeqhua::qianghuaquerenUI)
+        .field("confirmText", &UI_planeqhua::confirmText)
         .op("choicechang", &UI_planeqhua::choicechang)
         .op("changplaner", &UI_planeqhua::changplaner)
         .op("changplanel", &UI_planeqhua::changplanel)

@@ -11,6 +11,7 @@
 #include "state/config_tables.h"
 #include "state/hub_clock.h"
 #include "state/purchase.h"
+#include "state/sound_settings.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(GameManager)
@@ -208,6 +209,7 @@ void GameManager::InitialLoad() {
   repairSavedEquip();
   readSavedIntegers();
   grantOfflineEnergy();
+  sound_settings::applySaved(engine());
   loaded_ = true;
 }
 

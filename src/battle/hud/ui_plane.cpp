@@ -17,19 +17,38 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "shared_ui/screen_fit.h"
+#include "shared_ui/settings_ui.h"
 #include "state/game_manager.h"
 
 template <class T>
 void UI_plane::reflect(T& t) {
-  SB_FIELDS(t, UI_plane, audioSource, targetCanvas, hp, exp, level, turn, settleMentUI, eventUI, xunhuanmount,
-            StopgameUI, DamageNum, CritDamageNum, HurtDamageNum, myplayer, scaleObj, GetGoldCount)
+  t.field("audioSource", &UI_plane::audioSource)
+      .field("targetCanvas", &UI_plane::targetCanvas)
+      .field("hp", &UI_plane::hp)
+      .field("exp", &UI_plane::exp)
+      .field("level", &UI_plane::level)
+      .field("turn", &UI_plane::turn)
+      .field("settleMentUI", &UI_plane::settleMentUI)
+      .field("eventUI", &UI_plane::eventUI)
+      .field("xunhuanmount", &UI_plane::xunhuanmount)
+      .field("StopgameUI", &UI_plane::StopgameUI)
+      .field("DamageNum", &UI_plane::DamageNum)
+      .field("CritDamageNum", &UI_plane::CritDamageNum)
+      .field("HurtDamageNum", &UI_plane::HurtDamageNum)
+      .field("myplayer", &UI_plane::myplayer)
+      .field("scaleObj", &UI_plane::scaleObj)
+      .field("GetGoldCount", &UI_plane::GetGoldCount)
+      .field("killCount", &UI_plane::killCount)
+      .field("battleSeconds", &UI_plane::battleSeconds)
       .op("GameWin", &UI_plane::GameWin)
       .op("GameFail", &UI_plane::GameFail)
       .op("stopgame", &UI_plane::stopgame)
       .op("GOgame", &UI_plane::GOgame)
       .op("overgame", &UI_plane::overgame)
+      .op("OpenSettings", &UI_plane::OpenSettings)
       // Tools: the candidate skill numbers; none opens the panel with no list.
       .op("OpenEventUI", [](UI_plane& hud, std::vector<int> list) { hud.OpenEventUI(list.empty() ? nullptr : &list); })
       .op("addDUN", &UI_plane::addDUN)
@@ -69,12 +88,13 @@ void UI_plane::Start() {
     input->onFocusLost(this, [self] {
       if (UI_plane* hud = self.get()) hud->OnApplicationFocus(false);
     });
-    // The back key brings up the host's exit question (the ad manager asks for it): the battle
-    // waits paused behind it instead of going on while the player decides.
-    input->onBack(this, [self] {
-      if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
-    });
   }
+  // The back key in a battle: with no panel open it pauses (the pause panel then takes the next
+  // press and resumes); the battle never asks to quit the game from under the player's ship.
+  sb::Ref<UI_plane> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
+  });
   if (!myplayer) myplayer = engine().findObjectOfType<Player>();
 }
 
@@ -85,6 +105,7 @@ void UI_plane::OnDestroy() {
 }
 
 void UI_plane::Update() {
+  if (!ended_) battleSeconds += engine().time().deltaTime;  // scaled: a pause or a card choice stops it
   Player* ship = myplayer.get();
   if (!ship && !shipSeen_) {
     ship = engine().findObjectOfType<Player>();
@@ -167,6 +188,11 @@ void UI_plane::endBattle(bool win) {
   if (SettleMentUI* panel = settleMentUI.get()) {
     panel->Init(win);
     panel->gameObject().setActive(true);
+    // The back key on the result: what its close button does (the battle's gold is paid).
+    sb::Ref<SettleMentUI> result(panel);
+    sb::PanelStack::of(engine()).push(panel->gameObject(), [result] {
+      if (SettleMentUI* p = result.get()) p->Close();
+    });
   }
   requestNativeAd(engine());
 }
@@ -185,10 +211,18 @@ void UI_plane::stopgame() {
   // Pausing over the result or the level-up panel would let "resume" restart time under it.
   if (ended_ || (eventUI && eventUI->activeSelf())) return;
   if (audioSource) audioSource->Pause();
-  if (StopgameUI) StopgameUI->setActive(true);
+  if (StopgameUI) {
+    StopgameUI->setActive(true);
+    sb::Ref<UI_plane> self(this);
+    sb::PanelStack::of(engine()).push(*StopgameUI, [self] {
+      if (UI_plane* hud = self.get()) hud->GOgame();
+    });
+  }
   engine().time().timeScale = 0;
   requestNativeAd(engine());
 }
+
+void UI_plane::OpenSettings() { SettingsUI::Open(engine(), &gameObject()); }
 
 void UI_plane::GOgame() {
   if (audioSource) audioSource->UnPause();
@@ -220,6 +254,8 @@ void UI_plane::OpenEventUI(const std::vector<int>* data) {
   if (EventUI* ui = panel->getComponent<EventUI>()) ui->Init(data);
   panel->setAsLastSibling();
   panel->setActive(true);
+  // The cards wait for a choice: the back key does nothing while they are up.
+  sb::PanelStack::of(engine()).push(*panel, nullptr);
 }
 
 void UI_plane::addDUN() {
