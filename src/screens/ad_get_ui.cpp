@@ -16,15 +16,7 @@
 
 template <class T>
 void AdGetUI::reflect(T& t) {
-  t.field("ad", &AdGetUI::ad)
-      .field("close", &AdGetUI::close)
-      .field("goldcount", &AdGetUI::goldcount)
-      .field("engrycount", &AdGetUI::engrycount)
-      .field("hint", &AdGetUI::hint)
-      .field("scaleObj", &AdGetUI::scaleObj)
-      .field("gold", &AdGetUI::gold)
-      .field("engry", &AdGetUI::engry)
-      .field("parent", &AdGetUI::parent)
+  SB_FIELDS(t, AdGetUI, ad, close, goldcount, engrycount, hint, scaleObj, gold, engry, parent)
       .op("AdGet", &AdGetUI::AdGet)
       .op("Message", &AdGetUI::Message)
       .op("Close", &AdGetUI::Close);

@@ -19,18 +19,8 @@
 
 template <class T>
 void EquipMergeUI::reflect(T& t) {
-  t.field("itemFinally", &EquipMergeUI::itemFinally)
-      .field("startItemlist", &EquipMergeUI::startItemlist)
-      .field("des", &EquipMergeUI::des)
-      .field("cost", &EquipMergeUI::cost)
-      .field("merge", &EquipMergeUI::merge)
-      .field("close", &EquipMergeUI::close)
-      .field("itemlist", &EquipMergeUI::itemlist)
-      .field("scaleObj", &EquipMergeUI::scaleObj)
-      .field("equiplist", &EquipMergeUI::equiplist)
-      .field("parent", &EquipMergeUI::parent)
-      .field("resultView", &EquipMergeUI::resultView)
-      .field("wornNote", &EquipMergeUI::wornNote)
+  SB_FIELDS(t, EquipMergeUI, itemFinally, startItemlist, des, cost, merge, close, itemlist, scaleObj, equiplist, parent,
+            resultView, wornNote)
       .op("Refresh", &EquipMergeUI::RefreshOp)
       .op("Up", &EquipMergeUI::Up)
       .op("UpIndex", &EquipMergeUI::UpIndex)

@@ -22,11 +22,7 @@ SB_DEFINE_COMPONENT(IntensifyItem)
 
 template <class T>
 void Intensify::reflect(T& t) {
-  t.field("itemlist", &Intensify::itemlist)
-      .field("scaleObj", &Intensify::scaleObj)
-      .field("isFirstIn", &Intensify::isFirstIn)
-      .field("parent", &Intensify::parent)
-      .field("upcoming", &Intensify::upcoming)
+  SB_FIELDS(t, Intensify, itemlist, scaleObj, isFirstIn, parent, upcoming)
       .op("Refresh", &Intensify::RefreshOp)
       .op("RefreshItemlist", &Intensify::RefreshItemlist)
       .op("Buy", &Intensify::Buy);

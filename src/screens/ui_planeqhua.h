@@ -74,24 +74,9 @@ class UI_planeqhua : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("STATE", &UI_planeqhua::STATE)
-        .field("SpriteRendererone", &UI_planeqhua::SpriteRendererone)
-        .field("SpriteRenderertwo", &UI_planeqhua::SpriteRenderertwo)
-        .field("SpriteRendererthree", &UI_planeqhua::SpriteRendererthree)
-        .field("dangqian", &UI_planeqhua::dangqian)
-        .field("shuxing", &UI_planeqhua::shuxing)
-        .field("player", &UI_planeqhua::player)
-        .field("playerdata", &UI_planeqhua::playerdata)
-        .field("xinxintext", &UI_planeqhua::xinxintext)
-        .field("zhuanshi", &UI_planeqhua::zhuanshi)
-        .field("Textgongji", &UI_planeqhua::Textgongji)
-        .field("Textgongsu", &UI_planeqhua::Textgongsu)
-        .field("Textgonglift", &UI_planeqhua::Textgonglift)
-        .field("i", &UI_planeqhua::i)
-        .field("dsds", &UI_planeqhua::dsds)
-        .field("qianghuaquerenM", &UI_planeqhua::qianghuaquerenM)
-        .field("qianghuaquerenUI", &UI_planeqhua::qianghuaquerenUI)
-        .field("confirmText", &UI_planeqhua::confirmText)
+    SB_FIELDS(t, UI_planeqhua, STATE, SpriteRendererone, SpriteRenderertwo, SpriteRendererthree, dangqian, shuxing,
+              player, playerdata, xinxintext, zhuanshi, Textgongji, Textgongsu, Textgonglift, i, dsds, qianghuaquerenM,
+              qianghuaquerenUI, confirmText)
         .op("choicechang", &UI_planeqhua::choicechang)
         .op("changplaner", &UI_planeqhua::changplaner)
         .op("changplanel", &UI_planeqhua::changplanel)

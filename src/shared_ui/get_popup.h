@@ -51,12 +51,7 @@ class GetPopup : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("panel", &GetPopup::panel)
-        .field("rows", &GetPopup::rows)
-        .field("icons", &GetPopup::icons)
-        .field("counts", &GetPopup::counts)
-        .field("time", &GetPopup::time)
-        .op("Close", &GetPopup::Close);
+    SB_FIELDS(t, GetPopup, panel, rows, icons, counts, time).op("Close", &GetPopup::Close);
   }
 
  private:

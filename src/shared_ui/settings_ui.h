@@ -31,9 +31,7 @@ class SettingsUI : public sb::Component {
 
   template <class T>
   static void reflect(T& t) {
-    t.field("effects", &SettingsUI::effects)
-        .field("music", &SettingsUI::music)
-        .field("close", &SettingsUI::close)
+    SB_FIELDS(t, SettingsUI, effects, music, close)
         .op("SetEffects", &SettingsUI::SetEffects)
         .op("SetMusic", &SettingsUI::SetMusic)
         .op("Close", &SettingsUI::Close);

@@ -14,23 +14,8 @@
 
 template <class T>
 void SettleMentUI::reflect(T& t) {
-  t.field("close", &SettleMentUI::close)
-      .field("atklist", &SettleMentUI::atklist)
-      .field("deflist", &SettleMentUI::deflist)
-      .field("goldCount", &SettleMentUI::goldCount)
-      .field("level", &SettleMentUI::level)
-      .field("timeText", &SettleMentUI::timeText)
-      .field("killText", &SettleMentUI::killText)
-      .field("kills", &SettleMentUI::kills)
-      .field("seconds", &SettleMentUI::seconds)
-      .field("win", &SettleMentUI::win)
-      .field("lose", &SettleMentUI::lose)
-      .field("myplayer", &SettleMentUI::myplayer)
-      .field("scaleObj", &SettleMentUI::scaleObj)
-      .field("isWin", &SettleMentUI::isWin)
-      .field("GetGoldCount", &SettleMentUI::GetGoldCount)
-      .field("homeScene", &SettleMentUI::homeScene)
-      .field("recordWin", &SettleMentUI::recordWin)
+  SB_FIELDS(t, SettleMentUI, close, atklist, deflist, goldCount, level, timeText, killText, kills, seconds, win, lose,
+            myplayer, scaleObj, isWin, GetGoldCount, homeScene, recordWin)
       .op("Init", &SettleMentUI::Init)
       .op("Close", &SettleMentUI::Close)
       .op("waittimewin", &SettleMentUI::waittimewin)

@@ -25,24 +25,9 @@
 
 template <class T>
 void UI_plane::reflect(T& t) {
-  t.field("audioSource", &UI_plane::audioSource)
-      .field("targetCanvas", &UI_plane::targetCanvas)
-      .field("hp", &UI_plane::hp)
-      .field("exp", &UI_plane::exp)
-      .field("level", &UI_plane::level)
-      .field("turn", &UI_plane::turn)
-      .field("settleMentUI", &UI_plane::settleMentUI)
-      .field("eventUI", &UI_plane::eventUI)
-      .field("xunhuanmount", &UI_plane::xunhuanmount)
-      .field("StopgameUI", &UI_plane::StopgameUI)
-      .field("DamageNum", &UI_plane::DamageNum)
-      .field("CritDamageNum", &UI_plane::CritDamageNum)
-      .field("HurtDamageNum", &UI_plane::HurtDamageNum)
-      .field("myplayer", &UI_plane::myplayer)
-      .field("scaleObj", &UI_plane::scaleObj)
-      .field("GetGoldCount", &UI_plane::GetGoldCount)
-      .field("killCount", &UI_plane::killCount)
-      .field("battleSeconds", &UI_plane::battleSeconds)
+  SB_FIELDS(t, UI_plane, audioSource, targetCanvas, hp, exp, level, turn, settleMentUI, eventUI, xunhuanmount,
+            StopgameUI, DamageNum, CritDamageNum, HurtDamageNum, myplayer, scaleObj, GetGoldCount, killCount,
+            battleSeconds)
       .op("GameWin", &UI_plane::GameWin)
       .op("GameFail", &UI_plane::GameFail)
       .op("stopgame", &UI_plane::stopgame)

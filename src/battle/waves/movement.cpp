@@ -30,14 +30,7 @@ SB_DEFINE_COMPONENT(playermoveA)
 template <class T>
 void Eventpiont::reflect(T& t) {
   // Tools: the pointer's screen position "x y" (window pixels, y up) of a press and a drag.
-  t.field("Bmove", &Eventpiont::Bmove)
-      .field("movexiangl", &Eventpiont::movexiangl)
-      .field("image", &Eventpiont::image)
-      .field("mousemovepostion", &Eventpiont::mousemovepostion)
-      .field("selfCamer", &Eventpiont::selfCamer)
-      .field("surface", &Eventpiont::surface)
-      .field("floating", &Eventpiont::floating)
-      .field("radius", &Eventpiont::radius)
+  SB_FIELDS(t, Eventpiont, Bmove, movexiangl, image, mousemovepostion, selfCamer, surface, floating, radius)
       .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
       .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
       .op("OnRelease", &Eventpiont::OnRelease);
