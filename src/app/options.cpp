@@ -21,7 +21,10 @@ const char* const kUsage =
     "  --assets DIR          asset root (default: the shipped assets)\n"
     "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
     "                        of pictures and layout, default 1080x1920)\n"
-    "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n";
+    "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n"
+    "  --record FILE         record the run (seed, saves, every frame's input) into FILE\n"
+    "  --replay FILE         replay a recorded run headless (then --script, if given, runs\n"
+    "                        on its last frame)\n";
 
 std::string parseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -38,6 +41,8 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
       else if (a == "--real-clock") o.realClock = true;
       else if (a == "--help" || a == "-h") o.help = true;
       else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; o.headless = true; }
+      else if (a == "--record") { if (!value(o.record)) return "--record needs a file"; }
+      else if (a == "--replay") { if (!value(o.replay)) return "--replay needs a recording"; o.headless = true; }
       else if (a == "--scene") { if (!value(o.scene)) return "--scene needs a name"; }
       else if (a == "--screenshot") { if (!value(o.screenshot)) return "--screenshot needs a file"; }
       else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a directory"; }
@@ -68,6 +73,11 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
     } catch (const std::exception&) {
       return "bad value for " + std::string(a);
     }
+  }
+  if (!o.replay.empty()) {
+    if (!o.record.empty()) return "--replay and --record exclude each other";
+    if (o.seed || !o.levelText.empty() || !o.scene.empty() || o.windowGiven || o.realClock || o.frames >= 0)
+      return "--replay takes the seed, first scene, screen and frames from the recording";
   }
   return "";
 }

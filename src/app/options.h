@@ -21,6 +21,8 @@ struct AppOptions {
   bool realClock = false;   // --real-clock: headless frames follow the wall clock
   bool help = false;
   std::string ads = "watched";  // --ads OUTCOME: what the desktop host's stand-in ads do
+  std::string record;  // --record FILE: write the run's seed, saves and input there
+  std::string replay;  // --replay FILE: play a recorded run headless
 };
 
 // Parses argv; returns an error message, or empty on success.

@@ -485,8 +485,10 @@ void checkBuilds(Checker& c, const std::filesystem::path& root) {
   for (const std::string& t : templates) quietly([&] { labelsIn(scratch.resources().templateJson(t), t); });
   for (const std::string& sc : scenes)
     quietly([&] { labelsIn(scratch.resources().sceneJson(sc), "Scenes/" + sc); });
-  for (const auto& [font, file] : fonts)
-    build(file, [&] { scratch.resources().check(font, sb::ResourceKind::Font); });
+  for (const auto& entry : fonts) {
+    const std::string& font = entry.first;
+    build(entry.second, [&] { scratch.resources().check(font, sb::ResourceKind::Font); });
+  }
 }
 
 // Sprites the game loads by a path made from table values.
