@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
       o.levelText = replay->app.value("level", std::string());
       if (!o.levelText.empty()) o.level = std::stoi(o.levelText);
       o.ads = replay->app.value("ads", o.ads);
+      if (const auto it = replay->app.find("safe_area"); it != replay->app.end()) {
+        const std::vector<float> e = it->get<std::vector<float>>();
+        if (e.size() != 4) throw sb::ReplayError("safe_area holds four insets");
+        o.safeArea = sb::EdgeInsets{e[0], e[1], e[2], e[3]};
+      }
       if (!sb::parseAdOutcome(o.ads)) throw sb::ReplayError("unknown ads outcome " + o.ads);
     } catch (const std::exception& e) {
       std::cerr << "skybreak: " << o.replay << ": " << e.what() << "\n";
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
       record->clockMs = sb::wallclock::nowMs();
       record->prefs = sb::ReplayStart::snapshot(prefs);
       record->app = {{"level", o.levelText}, {"ads", o.ads}};
+      if (o.safeArea)
+        record->app["safe_area"] = {o.safeArea->top, o.safeArea->right, o.safeArea->bottom, o.safeArea->left};
     }
     sb::Engine engine(gameRegistry(), sb::Resources(sb::assetSource(assets)), &prefs, seed);
     sb::Physics2D::install(engine);

@@ -22,6 +22,8 @@ const char* const kUsage =
     "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
     "                        of pictures and layout, default 1080x1920)\n"
     "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n"
+    "  --safe-area T,R,B,L   simulate a phone's cut-out: insets from the top, right, bottom and\n"
+    "                        left edges in reference pixels (a 1080-wide screen), drawn black\n"
     "  --record FILE         record the run (seed, saves, every frame's input) into FILE\n"
     "  --replay FILE         replay a recorded run headless (then --script, if given, runs\n"
     "                        on its last frame)\n";
@@ -67,6 +69,12 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
         o.windowW = w;
         o.windowH = h;
         o.windowGiven = true;
+      } else if (a == "--safe-area") {
+        if (!value(v)) return "--safe-area needs T,R,B,L";
+        sb::EdgeInsets e;
+        std::string why;
+        if (!sb::parseEdgeInsets(v, e, &why)) return "--safe-area " + v + ": " + why;
+        o.safeArea = e;
       } else {
         return "unknown option " + std::string(a);
       }
@@ -76,8 +84,9 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
   }
   if (!o.replay.empty()) {
     if (!o.record.empty()) return "--replay and --record exclude each other";
-    if (o.seed || !o.levelText.empty() || !o.scene.empty() || o.windowGiven || o.realClock || o.frames >= 0)
-      return "--replay takes the seed, first scene, screen and frames from the recording";
+    if (o.seed || !o.levelText.empty() || !o.scene.empty() || o.windowGiven || o.realClock || o.frames >= 0 ||
+        o.safeArea)
+      return "--replay takes the seed, first scene, screen, cut-out and frames from the recording";
   }
   return "";
 }

@@ -138,6 +138,7 @@ int runWindowed(sb::Engine& engine, sb::Window& window, const AppOptions& o, con
 
 int runApp(sb::Engine& engine, const AppOptions& o, const std::filesystem::path& dataDir, sb::ReplayStart* record,
            const sb::ReplayStart* replay) {
+  if (o.safeArea) sb::ScreenInsets::of(engine).setSimulated(*o.safeArea);
   std::string why;
   std::string scene = firstScene(engine, o, &why);
   if (scene.empty()) {
