@@ -3,6 +3,7 @@ package android.app;
 
 import android.content.res.AssetManager;
 import android.os.Bundle;
+import android.view.Window;
 import java.io.File;
 
 public class Activity {
@@ -13,5 +14,6 @@ public class Activity {
     public File getFilesDir() { throw new UnsupportedOperationException("compile-only stand-in"); }
     public AssetManager getAssets() { throw new UnsupportedOperationException("compile-only stand-in"); }
     public final void runOnUiThread(Runnable action) {}
+    public Window getWindow() { throw new UnsupportedOperationException("compile-only stand-in"); }
     public void finish() {}
 }
