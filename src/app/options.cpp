@@ -38,13 +38,16 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
     };
     std::string v;
     try {
+      if (a == "--record" || a == "--replay") {
+        if (!value(a == "--record" ? o.record : o.replay)) return std::string(a) + " needs a file";
+        if (a == "--replay") o.headless = true;
+        continue;
+      }
       if (a == "validate" && i == 1) o.validate = true;
       else if (a == "--headless") o.headless = true;
       else if (a == "--real-clock") o.realClock = true;
       else if (a == "--help" || a == "-h") o.help = true;
       else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; o.headless = true; }
-      else if (a == "--record") { if (!value(o.record)) return "--record needs a file"; }
-      else if (a == "--replay") { if (!value(o.replay)) return "--replay needs a recording"; o.headless = true; }
       else if (a == "--scene") { if (!value(o.scene)) return "--scene needs a name"; }
       else if (a == "--screenshot") { if (!value(o.screenshot)) return "--screenshot needs a file"; }
       else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a directory"; }

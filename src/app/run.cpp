@@ -9,9 +9,9 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-#include "platform/replay.h"
 #include "platform/render/frontend.h"
 #include "platform/render/window.h"
+#include "platform/replay.h"
 #include "state/game_manager.h"
 
 namespace {

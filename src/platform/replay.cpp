@@ -56,7 +56,11 @@ InputRecorder& InputRecorder::install(Engine& engine, std::unique_ptr<std::ostre
 }
 
 InputRecorder::InputRecorder(std::unique_ptr<std::ostream> out, const ReplayStart& start)
-    : stream_(std::move(out)), out_(*stream_), lastClock_(start.clockMs), screenW_(start.screenW), screenH_(start.screenH) {
+    : stream_(std::move(out)),
+      out_(*stream_),
+      lastClock_(start.clockMs),
+      screenW_(start.screenW),
+      screenH_(start.screenH) {
   nlohmann::json h;
   h["seed"] = start.seed;
   h["scene"] = start.scene;
@@ -150,7 +154,8 @@ bool InputRecorder::finish() {
 
 ReplayStart readReplayStart(std::istream& in) {
   std::string magic, header;
-  if (!std::getline(in, magic) || magic != kMagic) throw ReplayError("not a recording (its first line is not \"" + std::string(kMagic) + "\")");
+  if (!std::getline(in, magic) || magic != kMagic)
+    throw ReplayError("not a recording (its first line is not \"" + std::string(kMagic) + "\")");
   if (!std::getline(in, header)) throw ReplayError("recording line 2: the start is missing");
   ReplayStart s;
   try {
@@ -165,10 +170,9 @@ ReplayStart readReplayStart(std::istream& in) {
     if (!s.prefs.is_object() || !s.app.is_object()) throw ReplayError("prefs and app must be objects");
   } catch (const nlohmann::json::exception& e) {
     throw ReplayError(std::string("recording line 2: ") + e.what());
-  } catch (const ReplayError& e) {
-    throw ReplayError(std::string("recording line 2: ") + e.what());
-  }
-  if (s.scene.empty() || s.screenW < 1 || s.screenH < 1) throw ReplayError("recording line 2: no first scene or screen size");
+  } catch (const ReplayError& e) { throw ReplayError(std::string("recording line 2: ") + e.what()); }
+  if (s.scene.empty() || s.screenW < 1 || s.screenH < 1)
+    throw ReplayError("recording line 2: no first scene or screen size");
   return s;
 }
 
@@ -195,7 +199,8 @@ int64_t playReplay(Engine& engine, std::istream& in, const ReplayStart& start) {
     if (kind == "p" || kind == "q") {
       int k = -1, id = -1;
       float x = NAN, y = NAN;
-      if (!(words >> k >> id >> x >> y) || !done() || k < 0 || k > 2 || id < 0 || !std::isfinite(x) || !std::isfinite(y))
+      if (!(words >> k >> id >> x >> y) || !done() || k < 0 || k > 2 || id < 0 || !std::isfinite(x) ||
+          !std::isfinite(y))
         throw fail("a pointer event is KIND ID X Y");
       const PointerInput p{static_cast<PointerInput::Kind>(k), id, {x, y}};
       if (kind == "p") input->dispatch(engine, p);

@@ -38,9 +38,9 @@ struct ReplayError : std::runtime_error {
 // How a recorded run started.
 struct ReplayStart {
   uint64_t seed = 0;
-  std::string scene;       // the first scene loaded
+  std::string scene;  // the first scene loaded
   int screenW = 0, screenH = 0;
-  int64_t clockMs = 0;     // the wall clock before the game started
+  int64_t clockMs = 0;                              // the wall clock before the game started
   nlohmann::json prefs = nlohmann::json::object();  // every saved key: a whole number or a text
   nlohmann::json app = nlohmann::json::object();    // whatever else the program needs to start the same way
 
@@ -75,12 +75,12 @@ class InputRecorder : public EngineSystem, public InputTap {
 
   std::unique_ptr<std::ostream> stream_;
   std::ostream& out_;
-  int64_t frame_ = -1;      // frame whose input is being collected (-1: none)
+  int64_t frame_ = -1;  // frame whose input is being collected (-1: none)
   float dt_ = 0;
   int64_t clockStep_ = 0;
   int64_t lastClock_ = 0;
   int screenW_ = 0, screenH_ = 0;
-  std::string events_;      // the frame's input lines
+  std::string events_;  // the frame's input lines
   // Frames already closed that wait to be written as one line: same frame time and clock step,
   // no input.
   float runDt_ = 0;

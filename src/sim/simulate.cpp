@@ -225,9 +225,7 @@ std::vector<std::string> runParallel(const Options& o, const std::vector<Task>& 
         std::string result;
         try {
           result = runTask(o, tasks[i]);
-        } catch (const std::exception& e) {
-          result = "{\"error\":" + nlohmann::json(e.what()).dump() + "}";
-        }
+        } catch (const std::exception& e) { result = "{\"error\":" + nlohmann::json(e.what()).dump() + "}"; }
         // A task's result may be several lines (--trace): each goes with the task's index.
         std::string line;
         for (size_t from = 0; from <= result.size();) {

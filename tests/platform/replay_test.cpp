@@ -20,14 +20,14 @@ struct Witness : sb::EngineSystem, sb::InputTap {
 
   void beginFrame(sb::Engine& e) override {
     std::ostringstream s;
-    s << std::hexfloat << "frame " << e.time().frameCount << " dt " << e.time().unscaledDeltaTime << " clock " << sb::wallclock::nowMs()
-      << " screen " << e.screenWidth() << "x" << e.screenHeight();
+    s << std::hexfloat << "frame " << e.time().frameCount << " dt " << e.time().unscaledDeltaTime << " clock "
+      << sb::wallclock::nowMs() << " screen " << e.screenWidth() << "x" << e.screenHeight();
     seen.push_back(s.str());
   }
   void pointer(const sb::Engine& e, const sb::PointerInput& p, bool queued) override {
     std::ostringstream s;
-    s << std::hexfloat << "frame " << e.time().frameCount << (queued ? " queued " : " at once ") << static_cast<int>(p.kind) << " #"
-      << p.pointerId << " " << p.screen.x << "," << p.screen.y;
+    s << std::hexfloat << "frame " << e.time().frameCount << (queued ? " queued " : " at once ")
+      << static_cast<int>(p.kind) << " #" << p.pointerId << " " << p.screen.x << "," << p.screen.y;
     seen.push_back(s.str());
     if (forward) forward->pointer(e, p, queued);
   }

@@ -613,7 +613,7 @@ TEST(SimCommandTest, TracesGiveEveryBattleSecondBeforeTheRowWhateverTheWorkerCou
     rows += line + "\n";
   }
   EXPECT_EQ(battle, 3);
-  EXPECT_EQ(rows, plain);  // the rows are those of a run without the trace
+  EXPECT_EQ(rows, plain);        // the rows are those of a run without the trace
   EXPECT_GE(hashes.size(), 8u);  // the hash follows the enemies and shots as they move
 }
 
