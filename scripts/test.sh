@@ -8,15 +8,17 @@
 #   2. build-sanitize/: the unit and end-to-end tests again under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/test-sanitize.sh). It compiles at low priority while
 #      the Release tests run, which mostly wait on the game's windows and clocks.
-#   3. The phone's build: build-clang/, the game built with clang (the Android NDK's compiler
+#   3. build-fuzz/: the libFuzzer harnesses (clang), 10 seconds each (scripts/fuzz.sh).
+#   4. The phone's build: build-clang/, the game built with clang (the Android NDK's compiler
 #      family), warnings as errors, and its unit tests (scripts/test-clang.sh); build-arm64/, the
 #      game cross-built for ARM64, its unit and end-to-end tests under qemu-user, and the same
 #      seeded battles played by the x86-64 and the ARM64 build compared byte for byte
 #      (scripts/arm64.sh). Both compile at low priority while the Release tests run, too.
 # Switches:
-#   SKYBREAK_SANITIZE=0   the quick pass: step 1 only (unless the two below ask for more)
-#   SKYBREAK_CLANG=0|1    step 3's clang build (default: as SKYBREAK_SANITIZE)
-#   SKYBREAK_ARM64=0|1    step 3's ARM64 build (default: as SKYBREAK_SANITIZE)
+#   SKYBREAK_SANITIZE=0   the quick pass: step 1 only (unless SKYBREAK_CLANG or SKYBREAK_ARM64 ask)
+#   SKYBREAK_FUZZ=0       no fuzzing (step 3)
+#   SKYBREAK_CLANG=0|1    step 4's clang build (default: as SKYBREAK_SANITIZE)
+#   SKYBREAK_ARM64=0|1    step 4's ARM64 build (default: as SKYBREAK_SANITIZE)
 #   SKYBREAK_WERROR=OFF   warnings stay warnings
 #   SKYBREAK_JOBS=N       parallel compile and test jobs (default: every core)
 set -euo pipefail
@@ -39,6 +41,7 @@ if [ "$sanitize" != 0 ]; then
   SKYBREAK_SANITIZE_STEP=build nice -n 15 bash scripts/test-sanitize.sh >"$san_log" 2>&1 &
   san_build=$!
 fi
+# 4. The phone's builds compile beside the Release tests; their tests run after them.
 phone_log=build/phone-build.log
 if [ "$clang" != 0 ] || [ "$arm64" != 0 ]; then
   (
@@ -71,6 +74,10 @@ if [ "$sanitize" != 0 ]; then
     exit 1
   fi
   SKYBREAK_SANITIZE_STEP=test bash scripts/test-sanitize.sh
+  # 3. build-fuzz/: each libFuzzer harness for a short while (scripts/fuzz.sh).
+  if [ "${SKYBREAK_FUZZ:-1}" != 0 ]; then
+    bash scripts/fuzz.sh
+  fi
 fi
 [ "$habits" -ne 0 ] && echo "test.sh: the format or generated-file check failed (see above)" >&2
 [ "$status" -ne 0 ] && exit "$status"

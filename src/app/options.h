@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/screen_insets.h"
 
@@ -27,6 +28,15 @@ struct AppOptions {
   std::string record;           // --record FILE: write the run's seed, saves and input there
   std::string replay;           // --replay FILE: play a recorded run headless
 };
+
+// Window sides --window accepts. The upper bound keeps a mistyped size from asking for a window
+// or a headless picture of gigabytes (4096 covers every phone screen and a 4K monitor turned on
+// its side).
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 4096;
+
+// "540x960" as two whole numbers (nothing else around them); false when it is not that.
+bool parseWindowSize(std::string_view text, int& w, int& h);
 
 // Parses argv; returns an error message, or empty on success.
 std::string parseOptions(int argc, char** argv, AppOptions& o);
