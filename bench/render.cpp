@@ -53,7 +53,7 @@ void BM_SoftwareSprites(benchmark::State& state) {
     r->size = {0.3f, 0.3f};
     r->sortingOrder = i % 3;
     r->transform().setPosition({x(rng), y(rng), 0});
-    if (state.range(1)) r->transform().localRotation = rot(rng);
+    if (state.range(1)) r->transform().setLocalRotation(rot(rng));
   }
   s.fe.renderer->renderToSurface(*s.engine);  // rasterise once
   for (auto _ : state) benchmark::DoNotOptimize(s.fe.renderer->renderToSurface(*s.engine));

@@ -193,10 +193,10 @@ TEST_F(RenderFixture, SvgIsRasterisedOncePerSizeStep) {
   int rasters = fe.renderer->textures()->rasterCount();
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {1.01f, 1.01f, 1};  // within the same step
+  s->transform().setLocalScale({1.01f, 1.01f, 1});  // within the same step
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {3, 3, 1};
+  s->transform().setLocalScale({3, 3, 1});
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
 }

@@ -454,6 +454,7 @@ void Engine::destroy(GameObject* obj, float delay) {
   }
   if (obj->destroyPending_) return;
   obj->destroyPending_ = true;
+  obj->transform_.moved();  // the kept poses below it tell of the pending destruction
   destroyQueue_.push_back(ObjRef(obj));
 }
 
@@ -493,6 +494,7 @@ void Engine::destroyMany(GameObject* const* tops, size_t count, bool callbacks) 
     if (callbacks) {
       for (GameObject* o : round) {
         o->destroyPending_ = true;
+        o->transform_.moved();
         for (size_t k = 0; k < o->components_.size(); ++k) disable(*o->components_[k]);
       }
       for (GameObject* o : round) {
@@ -560,6 +562,7 @@ void Engine::gatherTree(GameObject* top, std::vector<GameObject*>& out) {
     if (o->collected_) continue;
     o->collected_ = true;
     o->destroyPending_ = true;
+    o->transform_.moved();
     stack.push_back({o, true});
     for (GameObject* ch : o->children_) stack.push_back({ch, false});
   }

@@ -22,11 +22,7 @@ uintptr_t poseAddress(const GameObject* o) {
 
 void prefetchAt(uintptr_t a) { __builtin_prefetch(reinterpret_cast<const void*>(a)); }
 
-bool destroyPendingChain(const GameObject& o) {
-  for (const GameObject* g = &o; g; g = g->parent())
-    if (g->destroyPending()) return true;
-  return false;
-}
+bool destroyPendingChain(const GameObject& o) { return o.transform().destroyPendingInChain(); }
 
 Vec2 readVec2(const nlohmann::json& j, const char* what) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -323,8 +319,8 @@ void Physics2D::integrate(float dt) {
     if (d.x == 0 && d.y == 0) continue;
     Transform& t = b->transform();
     if (!t.parent()) {
-      t.localPosition.x += d.x;
-      t.localPosition.y += d.y;
+      const Vec3 p = t.localPosition();
+      t.setLocalPosition({p.x + d.x, p.y + d.y, p.z});
     } else {
       t.setPosition(t.position() + Vec3(d));
     }
