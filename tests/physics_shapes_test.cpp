@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "support/physics_scene.h"
 
@@ -129,6 +130,42 @@ TEST_F(WorldShapes, CircleRadiusTakesTheLargerScaleAndCapsuleItsDirection) {
   WorldShape h = k->worldShape();
   EXPECT_FLOAT_EQ(h.radius, 1.0f);
   EXPECT_NEAR(h.p0.x, h.p1.x, 1e-5f);  // a fat stadium: 0.5 long, radius 1 -> a circle
+}
+
+// A shape is kept from one step to the next only while nothing it is made from changed: the
+// pose (the object's or a parent's), the collider's own offset, radius or size. Each change here
+// moves a collider onto a probe that it did not touch before, so a kept stale shape would miss
+// the contact.
+TEST_F(WorldShapes, AShapeIsKeptUntilItsPoseOrItsValuesChange) {
+  struct Case {
+    const char* what;
+    std::function<void(sb::GameObject* holder, sb::GameObject* mover)> change;
+  };
+  const Case cases[] = {
+      {"the object moved", [](sb::GameObject*, sb::GameObject* m) { m->transform().setLocalPosition({2, 0, 0}); }},
+      {"its parent moved", [](sb::GameObject* h, sb::GameObject*) { h->transform().setLocalPosition({0, 0, 0}); }},
+      {"its parent grew", [](sb::GameObject* h, sb::GameObject*) { h->transform().setLocalScale({11, 11, 1}); }},
+      {"reparented", [](sb::GameObject*, sb::GameObject* m) { m->setParent(nullptr, false); }},
+      {"the radius grew", [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->radius = 2.2f; }},
+      {"the offset moved",
+       [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->offset = {2, 0}; }},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s;
+    sb::GameObject* holder = s.engine().createObject("holder");
+    holder->transform().setLocalPosition({-2, 0, 0});
+    sb::GameObject* mover = s.circle("mover", {0, 0}, 0.2f, "Default", holder);
+    mover->transform().setLocalPosition({0, 0, 0});
+    sb::GameObject* target = s.circle("target", {0, 0}, 0.2f);
+    target->transform().setLocalPosition({0, 0, 0});
+    s.step(2);
+    EXPECT_EQ(s.physics().stats().shapesKept, 2u) << c.what << ": nothing moved in the second step";
+    EXPECT_EQ(s.probe(target).enters, 0) << c.what;
+    c.change(holder, mover);
+    s.step();
+    EXPECT_EQ(s.probe(target).enters, 1) << c.what << ": the new shape must meet the target";
+    EXPECT_LT(s.physics().stats().shapesKept, 2u) << c.what;
+  }
 }
 
 }  // namespace

@@ -15,10 +15,8 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
 
-// The line holding an object's destruction flag, parent link and pose begins near here.
-uintptr_t poseAddress(const GameObject* o) {
-  return o ? reinterpret_cast<uintptr_t>(&o->transform()) - 16 : 0;
-}
+// Where an object's pose (local values, version, the kept world pose) begins.
+uintptr_t poseAddress(const GameObject* o) { return o ? reinterpret_cast<uintptr_t>(&o->transform()) : 0; }
 
 void prefetchAt(uintptr_t a) { __builtin_prefetch(reinterpret_cast<const void*>(a)); }
 
@@ -164,7 +162,7 @@ void Physics2D::add(Collider2D& c) {
   h.trig = {};
   h.fields = reinterpret_cast<uintptr_t>(&c.offset);
   h.pose = poseAddress(p.object);
-  h.parentPose = poseAddress(p.object->parent());
+  h.made = false;
   const std::type_info& type = typeid(c);
   h.kind = type == typeid(CircleCollider2D) ? HotKind::Circle : type == typeid(BoxCollider2D) ? HotKind::Box : HotKind::Other;
   c.world_ = this;
@@ -330,6 +328,7 @@ void Physics2D::integrate(float dt) {
 void Physics2D::updateShapes() {
   for (auto& items : layerItems_) items.clear();
   size_t live = 0;
+  stats_.shapesKept = 0;
   Hot* const hot = hot_.data();
   for (uint32_t i = 0, n = static_cast<uint32_t>(hot_.size()); i < n; ++i) {
     // Colliders and objects are scattered on the heap and the walk up to the parents waits on
@@ -340,9 +339,7 @@ void Physics2D::updateShapes() {
       prefetchAt(f.fields);
       prefetchAt(f.fields + 40);
       prefetchAt(f.pose);
-      prefetchAt(f.pose + 40);
-      prefetchAt(f.parentPose);
-      prefetchAt(f.parentPose + 40);
+      prefetchAt(f.pose + 64);
     }
     Hot& h = hot[i];
     if (!h.collider) continue;
@@ -352,16 +349,28 @@ void Physics2D::updateShapes() {
     if (h.kind == HotKind::Other) {
       ok = h.collider->computeShape(shape, box);
     } else {
-      phys::Pose pose;
-      ok = phys::worldPose(h.object, h.collider->offset, pose);
-      h.parentPose = poseAddress(h.object->parent());
-      if (h.kind == HotKind::Circle) {
-        phys::circleShape(static_cast<const CircleCollider2D*>(h.collider)->radius, pose.center, pose.scale, shape, box);
+      // A collider whose pose and values are those its kept shape was made from keeps it.
+      const Transform& t = h.object->transform();
+      const Vec2 offset = h.collider->offset;
+      const Vec2 size = h.kind == HotKind::Circle ? Vec2{static_cast<const CircleCollider2D*>(h.collider)->radius, 0}
+                                                  : static_cast<const BoxCollider2D*>(h.collider)->size;
+      if (!h.made || t.poseStale() || t.poseVersion() != h.poseVersion || !(offset == h.offset) || !(size == h.size)) {
+        phys::Pose pose;
+        h.pending = !phys::worldPose(h.object, offset, pose);
+        if (h.kind == HotKind::Circle) {
+          phys::circleShape(size.x, pose.center, pose.scale, shape, box);
+        } else {
+          h.trig.update(pose.rotation);
+          phys::boxShape(size, pose.center, h.trig.cos, h.trig.sin, pose.scale, shape, box);
+        }
+        h.poseVersion = t.poseVersion();
+        h.offset = offset;
+        h.size = size;
+        h.made = true;
       } else {
-        h.trig.update(pose.rotation);
-        phys::boxShape(static_cast<const BoxCollider2D*>(h.collider)->size, pose.center, h.trig.cos, h.trig.sin,
-                       pose.scale, shape, box);
+        ++stats_.shapesKept;
       }
+      ok = !h.pending;
     }
     if (!ok) continue;
     shape.owner = h.owner;
@@ -378,16 +387,17 @@ void Physics2D::findPairs() {
   stats_.boxTests = 0;
   std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
   const int n = layers_.count();
-  // For each pair of layers that meet, file the larger one in a grid and walk the smaller one
-  // over it: filing is a cheap sequential pass, a walk costs a look-up per box. A layer walks
-  // all its grids in one pass.
+  // For each pair of layers that meet, file the smaller one in a grid and let the larger one ask
+  // it: a look-up is skipped at once for a box outside the filed layer's area, so a crowd of
+  // shots far from the enemies costs a comparison each, and the grid stays small (its cells
+  // short) however many shots there are. A layer walks all its grids in one pass.
   std::fill(queryGrids_.begin(), queryGrids_.end(), 0u);
   for (int a = 0; a < n; ++a) {
     if (layerItems_[static_cast<size_t>(a)].empty()) continue;
     for (int b = a; b < n; ++b) {
       if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
-      bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
-      queryGrids_[static_cast<size_t>(aSmaller ? a : b)] |= 1u << (aSmaller ? b : a);
+      const bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
+      queryGrids_[static_cast<size_t>(aSmaller ? b : a)] |= 1u << (aSmaller ? a : b);
     }
   }
   for (int q = 0; q < n; ++q)
@@ -611,6 +621,9 @@ bool Physics2D::sendSide(Contact& c, int side, Event e) {
   Collider2D& other = *c.col[1 - side];
   if (e == Event::Exit && engine_.componentAt(c.id[1 - side]) != &other) return false;
   GameObject& self = c.col[side]->gameObject();
+  if (trace_)
+    trace_->delivered(e == Event::Enter ? Callback::Enter : e == Event::Stay ? Callback::Stay : Callback::Exit,
+                      *c.col[side], other);
   const auto& comps = self.components();
   for (size_t k = 0; k < comps.size(); ++k) {
     Component* comp = comps[k].get();
