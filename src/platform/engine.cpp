@@ -1017,7 +1017,23 @@ void Engine::step(float dt) {
   }
 
   runStarts();
+  // Components and their objects are scattered on the heap, and a crowd of shots outgrows the
+  // caches: ask for each component's lines well ahead, and for its object's pose once the
+  // component's line (holding the link to it) has had time to come in.
+  // (An Update may add to the list, moving it: it is read afresh each time.)
   for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
+    if (i + 16 < n) {
+      const char* ahead = reinterpret_cast<const char*>(updateList_[i + 16].comp);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (i + 8 < n) {
+      const char* pose = reinterpret_cast<const char*>(&updateList_[i + 8].comp->owner_->transform_);
+      __builtin_prefetch(pose - 32);  // the object's flags and parent link
+      __builtin_prefetch(pose);
+      __builtin_prefetch(pose + 64);
+      __builtin_prefetch(pose + 128);
+    }
     Component* c = updateList_[i].comp;
     if (c->started_ && c->enabledCalled_) c->Update();
   }

@@ -46,8 +46,23 @@ void Transform::markStale() {
   ++version_;
   for (GameObject* ch : owner_.children_) {
     Transform& t = ch->transform_;
+    t.upStale_ = true;
     if (!t.stale_) t.markStale();
   }
+}
+
+const Transform::World& Transform::parentPose() const {
+  if (upStale_) {
+    if (const GameObject* par = owner_.parent_) {
+      const Transform& pt = par->transform_;
+      if (pt.stale_) pt.refresh();
+      up_ = pt.world_;
+    } else {
+      up_ = World{};
+    }
+    upStale_ = false;
+  }
+  return up_;
 }
 
 void Transform::refresh() const {
@@ -56,8 +71,7 @@ void Transform::refresh() const {
   // This level's linear part: scale, then rotation.
   const float la = c * localScale_.x, lb = -s * localScale_.y, lc = s * localScale_.x, ld = c * localScale_.y;
   World& w = world_;
-  const GameObject* par = owner_.parent_;
-  if (!par) {
+  if (!owner_.parent_) {
     w.a = la;
     w.b = lb;
     w.c = lc;
@@ -70,9 +84,7 @@ void Transform::refresh() const {
     w.scale = localScale_;
     w.pending = owner_.destroyPending_;
   } else {
-    const Transform& pt = par->transform_;
-    if (pt.stale_) pt.refresh();
-    const World& p = pt.world_;
+    const World& p = parentPose();
     w.a = p.a * la + p.b * lc;
     w.b = p.a * lb + p.b * ld;
     w.c = p.c * la + p.d * lc;
@@ -94,9 +106,28 @@ Vec3 Transform::transformPoint(Vec3 v) const {
   return {w.a * v.x + w.b * v.y + w.tx, w.c * v.x + w.d * v.y + w.ty, w.sz * v.z + w.tz};
 }
 
+Vec3 Transform::invert(const World& m, Vec3 p) const {
+  const float det = m.a * m.d - m.b * m.c;
+  if (det != 0 && m.sz != 0) {
+    const float dx = p.x - m.tx, dy = p.y - m.ty;
+    return {(m.d * dx - m.b * dy) / det, (m.a * dy - m.c * dx) / det, (p.z - m.tz) / m.sz};
+  }
+  // A scale of 0 somewhere above: level by level from the root, an axis scaled by 0 reads as 0.
+  const GameObject* top = &m == &up_ ? owner_.parent_ : &owner_;
+  const GameObject* chain[64];
+  size_t n = 0;
+  for (const GameObject* g = top; g && n < 64; g = g->parent_) chain[n++] = g;
+  Vec3 v = p;
+  while (n > 0) v = chain[--n]->transform_.inverseStep(v);
+  return v;
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 w) const {
-  const Transform* par = parent();
-  Vec3 v = par ? par->inverseTransformPoint(w) : w;
+  if (stale_) refresh();
+  return invert(world_, w);
+}
+
+Vec3 Transform::inverseStep(Vec3 v) const {
   float c, s;
   localTrig(c, s);
   const float dx = v.x - localPosition_.x, dy = v.y - localPosition_.y;
@@ -106,14 +137,12 @@ Vec3 Transform::inverseTransformPoint(Vec3 w) const {
 }
 
 void Transform::setPosition(Vec3 w) {
-  const Transform* par = parent();
-  localPosition_ = par ? par->inverseTransformPoint(w) : w;
+  localPosition_ = owner_.parent_ ? invert(parentPose(), w) : w;
   moved();
 }
 
 void Transform::setRotation(float worldDegrees) {
-  const Transform* par = parent();
-  localRotation_ = worldDegrees - (par ? par->rotation() : 0.0f);
+  localRotation_ = worldDegrees - (owner_.parent_ ? parentPose().rotation : 0.0f);
   moved();
 }
 
@@ -209,6 +238,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
   Vec3 ws = transform_.lossyScale();
   detachFromParent();
   parent_ = p;
+  transform_.parentChanged();
   if (p) {
     if (p->children_.size() == p->children_.capacity()) engine_.reserveLists(*p, p->children_.size() + 1, 0);
     p->children_.push_back(this);
@@ -222,7 +252,6 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     transform_.localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  transform_.moved();  // a new parent: a new world pose
   if (adopted_) engine_.activationChanged(*this);
 }
 

@@ -23,9 +23,12 @@ enum class Space { Self, World };
 // (at any height) or of the parent itself marks it and its descendants stale, and the next world
 // read computes it again from the parent's kept pose. So reading a world position, rotation or
 // scale between two moves costs a load, whatever the depth of the tree, and a shot that moves
-// once a frame has its pose computed once a frame however often it is read. `poseVersion()`
-// changes whenever the world pose may have changed (the physics step refreshes a collider's shape
-// only then).
+// once a frame has its pose computed once a frame however often it is read. A transform also
+// keeps its parent's world pose as of its last computation (the parent marks it when that
+// changes), so computing its own pose and setting its world position read nothing of the
+// parent: a shot on its template's child moves without touching the template's root.
+// `poseVersion()` changes whenever the world pose may have changed (the physics step refreshes a
+// collider's shape only then).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -100,12 +103,25 @@ class Transform {
     Vec3 scale{1, 1, 1};
     bool pending = false;
   };
-  // Marks this pose and every descendant's stale (a stale pose's descendants are all stale).
+  // Marks this pose and every descendant's stale (a stale pose's descendants are all stale, and
+  // know that the pose above them changed).
   void moved() {
     if (!stale_) markStale();
   }
+  // A new parent, or none: the kept parent pose no longer holds.
+  void parentChanged() {
+    upStale_ = true;
+    moved();
+  }
   void markStale();
   void refresh() const;
+  // The parent's world pose, kept; read from the parent when it changed.
+  const World& parentPose() const;
+  // The point of the frame the pose `m` maps from (this object's, or its parent's when m is the
+  // kept parent pose) that `m` maps onto `world`.
+  Vec3 invert(const World& m, Vec3 world) const;
+  // One level of the inverse: from the parent's frame into this one (a scale of 0 gives 0).
+  Vec3 inverseStep(Vec3 v) const;
   // The sine and cosine of the local rotation, kept until it changes.
   void localTrig(float& c, float& s) const;
   // Turns v by the world rotation, whose sine and cosine are kept until it changes.
@@ -116,10 +132,12 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable bool stale_ = true;
+  mutable bool upStale_ = true;
   uint32_t version_ = 0;
+  mutable World world_;
+  mutable World up_;  // the parent's world pose (identity for a root)
   mutable float trigFor_ = 0, cos_ = 1, sin_ = 0;
   mutable float worldTrigFor_ = 0, worldCos_ = 1, worldSin_ = 0;
-  mutable World world_;
 };
 
 class GameObject {

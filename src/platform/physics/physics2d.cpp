@@ -338,8 +338,10 @@ void Physics2D::updateShapes() {
       const Hot& f = hot[i + 16];
       prefetchAt(f.fields);
       prefetchAt(f.fields + 40);
+      prefetchAt(f.pose - 32);  // the object's flags and parent link
       prefetchAt(f.pose);
       prefetchAt(f.pose + 64);
+      prefetchAt(f.pose + 128);
     }
     Hot& h = hot[i];
     if (!h.collider) continue;
