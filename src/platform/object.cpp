@@ -138,7 +138,32 @@ Vec3 Transform::inverseStep(Vec3 v) const {
 
 void Transform::setPosition(Vec3 w) {
   localPosition_ = owner_.parent_ ? invert(parentPose(), w) : w;
-  moved();
+  positionChanged();
+}
+
+void Transform::positionChanged() {
+  if (stale_) return;  // computed in full at the next read
+  if (upStale_) {
+    markStale();
+    return;
+  }
+  World& w = world_;
+  if (!owner_.parent_) {
+    w.tx = localPosition_.x;
+    w.ty = localPosition_.y;
+    w.tz = localPosition_.z;
+  } else {
+    const World& p = up_;
+    w.tx = p.a * localPosition_.x + p.b * localPosition_.y + p.tx;
+    w.ty = p.c * localPosition_.x + p.d * localPosition_.y + p.ty;
+    w.tz = p.sz * localPosition_.z + p.tz;
+  }
+  ++version_;
+  for (GameObject* ch : owner_.children_) {
+    Transform& t = ch->transform_;
+    t.upStale_ = true;
+    if (!t.stale_) t.markStale();
+  }
 }
 
 void Transform::setRotation(float worldDegrees) {

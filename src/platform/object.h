@@ -38,7 +38,7 @@ class Transform {
   const Vec3& localScale() const { return localScale_; }
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    moved();
+    positionChanged();
   }
   void setLocalRotation(float degrees) {
     localRotation_ = degrees;
@@ -108,6 +108,10 @@ class Transform {
   void moved() {
     if (!stale_) markStale();
   }
+  // Only the local position changed: a kept pose whose parent pose is known takes the new world
+  // position at once (the same arithmetic as a full computation), so a shot moved in its update
+  // is not computed again by the physics step; its descendants are marked.
+  void positionChanged();
   // A new parent, or none: the kept parent pose no longer holds.
   void parentChanged() {
     upStale_ = true;
