@@ -338,10 +338,9 @@ void Physics2D::updateShapes() {
       const Hot& f = hot[i + 16];
       prefetchAt(f.fields);
       prefetchAt(f.fields + 40);
-      prefetchAt(f.pose - 32);  // the object's flags and parent link
-      prefetchAt(f.pose);
-      prefetchAt(f.pose + 64);
-      prefetchAt(f.pose + 128);
+      prefetchAt(f.pose);  // the version and the kept world pose (the first 96 bytes)
+      prefetchAt(f.pose + 48);
+      prefetchAt(f.pose + 95);
     }
     Hot& h = hot[i];
     if (!h.collider) continue;
