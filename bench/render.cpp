@@ -26,6 +26,7 @@
 #include "platform/render/frontend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +156,9 @@ void BM_BusyBattleDraw(benchmark::State& state) {
   state.counters["sprites"] = sprites / n;
   state.counters["draw_calls"] = calls / n;
   state.counters["texture_switches"] = switches / n;
+  state.counters["lines"] = r.stats().lines;
+  state.counters["ui_draws"] = r.stats().images + r.stats().labels;
+  state.counters["atlas_pages"] = r.textures()->pageCount();
 }
 BENCHMARK(BM_BusyBattleDraw)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

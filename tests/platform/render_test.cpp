@@ -113,9 +113,10 @@ TEST_F(RenderFixture, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
   EXPECT_EQ(fe.renderer->stats().sprites, 4);
 }
 
-// Sprites in a row that share a texture go to SDL as one call when batched; the picture is the
-// one drawn sprite by sprite: places, the sorting order between textures, turns, flips and tints
-// (the tint of a batched sprite rides in its vertices, not on the shared texture).
+// Batched, the pictures are packed on a shared page and sprites in a row that share a texture go
+// to SDL as one call; the picture is the one drawn sprite by sprite: places, the sorting order
+// between pictures, turns, flips and tints (the tint of a batched sprite rides in its vertices,
+// not on the shared texture).
 TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   const struct {
     const char* path;
@@ -154,8 +155,9 @@ TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   ASSERT_NE(batched, nullptr);
   const sb::RenderStats b = fe.renderer->stats();
   EXPECT_EQ(b.sprites, 7);
-  EXPECT_EQ(b.drawCalls, 3) << "one call per run of a texture";
-  EXPECT_EQ(b.textureSwitches, 3);
+  EXPECT_EQ(b.drawCalls, 1) << "red and blue share a page: one run";
+  EXPECT_EQ(b.textureSwitches, 1);
+  EXPECT_EQ(fe.renderer->textures()->pageCount(), 1);
   // The same picture up to the edges of the turned squares, which the two ways of drawing
   // round differently.
   long differ = 0, inside = 0;

@@ -208,7 +208,10 @@ void Renderer::drawWorld(Engine& engine) {
     }
     float w = wu * std::fabs(sc.x) * pxPerUnit, h = hu * std::fabs(sc.y) * pxPerUnit;
     if (w < 0.5f || h < 0.5f) continue;
-    SDL_Texture* tex = textures_->get(s->sprite.path, w, h);
+    // Batched, pictures come packed on shared pages, so that neighbours of different pictures
+    // still share a texture.
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_Texture* tex = batching_ ? textures_->getPacked(s->sprite.path, w, h, src) : textures_->get(s->sprite.path, w, h);
     if (!tex) continue;
     Vec3 p = view.worldToScreen(t.position());
     SDL_FRect dst{p.x - w * 0.5f, (targetH_ - p.y) - h * 0.5f, w, h};
@@ -225,11 +228,17 @@ void Renderer::drawWorld(Engine& engine) {
         batchTexture_ = tex;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        batchTexW_ = static_cast<float>(std::max(1, tw));
+        batchTexH_ = static_cast<float>(std::max(1, th));
       }
       const float rad = angle * kDeg2Rad, ca = std::cos(rad), sa = std::sin(rad);
       const float cx = dst.x + w * 0.5f, cy = dst.y + h * 0.5f, hw = w * 0.5f, hh = h * 0.5f;
-      const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
-      const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
+      const float left = static_cast<float>(src.x) / batchTexW_, right = static_cast<float>(src.x + src.w) / batchTexW_;
+      const float top = static_cast<float>(src.y) / batchTexH_, bottom = static_cast<float>(src.y + src.h) / batchTexH_;
+      const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? right : left, u1 = left + right - u0;
+      const float v0 = (flip & SDL_FLIP_VERTICAL) ? bottom : top, v1 = top + bottom - v0;
       const float corner[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
       const SDL_Color k = sdlColor(s->color);
       int packed;

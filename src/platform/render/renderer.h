@@ -50,9 +50,10 @@ class Renderer : public EngineSystem {
   SDL_Surface* renderToSurface(Engine& engine);
 
   bool windowed() const { return window_ != nullptr; }
-  // World sprites in a row that share a texture go to SDL as one list of triangles (on by
-  // default where the renderer draws on a GPU; the software renderer draws each on its own,
-  // which it does faster).
+  // World sprites in a row that share a texture go to SDL as one list of triangles, their
+  // pictures packed on shared pages (TextureCache::getPacked) so that most neighbours do. On by
+  // default where the renderer draws on a GPU; the software renderer draws each sprite on its
+  // own, which it does faster.
   void setSpriteBatching(bool on) { batching_ = on; }
   bool spriteBatching() const { return batching_; }
   const RenderStats& stats() const { return stats_; }
@@ -96,6 +97,7 @@ class Renderer : public EngineSystem {
   bool batching_ = false;
   // The batch being gathered: its texture, vertices and indices (kept from frame to frame).
   SDL_Texture* batchTexture_ = nullptr;
+  float batchTexW_ = 1, batchTexH_ = 1;
   std::vector<float> batchXY_, batchUV_;
   std::vector<int> batchColors_;
   std::vector<int> batchIndices_;

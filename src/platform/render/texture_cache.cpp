@@ -62,6 +62,7 @@ TextureCache::~TextureCache() {
     for (Sized& z : s.sizes) SDL_DestroyTexture(z.tex);
   }
   if (white_) SDL_DestroyTexture(white_);
+  for (Page& p : pages_) SDL_DestroyTexture(p.tex);
 }
 
 int TextureCache::sizeStep(float px) {
@@ -128,19 +129,11 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   if (natH) *natH = s.natH;
   if (!s.ok) return nullptr;
   if (!s.svg) return s.png;
-  // Keep the picture's proportions: the larger of the two needs decides the step.
-  float need = std::max(std::fabs(pxW) / s.natW, std::fabs(pxH) / s.natH);
-  int w = sizeStep(need * s.natW);
-  int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * s.natH / s.natW)));
-  if (h > 4096) {  // a very tall picture: its height decides
-    w = std::max(1, static_cast<int>(std::lround(4096.0 * s.natW / s.natH)));
-    h = 4096;
-  }
+  int w, h;
+  stepFor(s, pxW, pxH, w, h);
   for (const Sized& z : s.sizes)
     if (z.w == w) return z.tex;
-  SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-  SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surf = rasterise(s, w, h);
   SDL_Texture* tex = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
   if (surf) SDL_FreeSurface(surf);
   if (!tex) {
@@ -152,6 +145,94 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   ++rasters_;
   s.sizes.push_back({w, h, tex});
   return tex;
+}
+
+void TextureCache::stepFor(const Source& s, float pxW, float pxH, int& w, int& h) {
+  // Keep the picture's proportions: the larger of the two needs decides the step.
+  float need = std::max(std::fabs(pxW) / s.natW, std::fabs(pxH) / s.natH);
+  w = sizeStep(need * s.natW);
+  h = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * s.natH / s.natW)));
+  if (h > 4096) {  // a very tall picture: its height decides
+    w = std::max(1, static_cast<int>(std::lround(4096.0 * s.natW / s.natH)));
+    h = 4096;
+  }
+}
+
+SDL_Surface* TextureCache::rasterise(const Source& s, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
+  SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surf;
+}
+
+bool TextureCache::place(int w, int h, int& page, int& x, int& y) {
+  for (size_t k = 0; k < pages_.size(); ++k) {
+    Page& p = pages_[k];
+    if (p.x + w > kPage) {  // the shelf is full: a new one below it
+      p.y += p.shelf;
+      p.x = 0;
+      p.shelf = 0;
+    }
+    if (p.y + h > kPage) continue;
+    page = static_cast<int>(k);
+    x = p.x;
+    y = p.y;
+    p.x += w;
+    p.shelf = std::max(p.shelf, h);
+    return true;
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+  if (!tex) return false;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  pages_.push_back({tex, 0, 0, 0});
+  return place(w, h, page, x, y);
+}
+
+SDL_Texture* TextureCache::getPacked(std::string_view path, float pxW, float pxH, SDL_Rect& src) {
+  Source& s = source(path);
+  if (!s.ok) return nullptr;
+  int w = 0, h = 0;
+  if (s.svg) stepFor(s, pxW, pxH, w, h);
+  if (!s.svg || w > kMaxPacked || h > kMaxPacked) {
+    SDL_Texture* tex = get(path, pxW, pxH);
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    src = {0, 0, tw, th};
+    return tex;
+  }
+  for (const Packed& p : s.packed)
+    if (p.w == w) {
+      src = {p.x, p.y, p.w, p.h};
+      return pages_[static_cast<size_t>(p.page)].tex;
+    }
+  // The picture with a clear pixel all round, so that filtering at its edge reads nothing of
+  // its neighbours on the page.
+  SDL_Surface* surf = rasterise(s, w, h);
+  SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  int page = -1, x = 0, y = 0;
+  bool ok = surf && padded && place(w + 2, h + 2, page, x, y);
+  if (ok) {
+    SDL_FillRect(padded, nullptr, 0);
+    SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_NONE);
+    SDL_Rect at{1, 1, w, h};
+    ok = SDL_BlitSurface(surf, nullptr, padded, &at) == 0;
+    SDL_Rect block{x, y, w + 2, h + 2};
+    ok = ok && SDL_UpdateTexture(pages_[static_cast<size_t>(page)].tex, &block, padded->pixels, padded->pitch) == 0;
+  }
+  if (surf) SDL_FreeSurface(surf);
+  if (padded) SDL_FreeSurface(padded);
+  if (!ok) {
+    log("sprite " + std::string(path) + ": cannot pack at " + std::to_string(w) + "x" + std::to_string(h));
+    SDL_Texture* tex = get(path, pxW, pxH);
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    src = {0, 0, tw, th};
+    return tex;
+  }
+  ++rasters_;
+  s.packed.push_back({w, h, page, x + 1, y + 1});
+  src = {x + 1, y + 1, w, h};
+  return pages_[static_cast<size_t>(page)].tex;
 }
 
 SDL_Texture* TextureCache::white() {

@@ -12,6 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace sb {
 
@@ -29,6 +31,13 @@ class TextureCache {
   // The sprite's texture for drawing at about pxW x pxH pixels; nullptr when it cannot be loaded
   // (logged once). *natW/*natH get the picture's own size in pixels.
   SDL_Texture* get(std::string_view path, float pxW, float pxH, int* natW = nullptr, int* natH = nullptr);
+  // The same picture packed with others into a shared page (an atlas) for drawing in batches:
+  // the page's texture and where the picture lies on it, with a clear pixel around it. SVG
+  // pictures up to kMaxPacked pixels a side are packed; others come as their own texture (src
+  // covering it). nullptr when the picture cannot be loaded.
+  static constexpr int kPage = 2048, kMaxPacked = 512;
+  SDL_Texture* getPacked(std::string_view path, float pxW, float pxH, SDL_Rect& src);
+  int pageCount() const { return static_cast<int>(pages_.size()); }
   // The picture's own size in pixels; false when it cannot be loaded.
   bool naturalSize(std::string_view path, int& w, int& h);
   // A 1x1 white texture (plain-colour images).
@@ -44,6 +53,16 @@ class TextureCache {
     int w, h;
     SDL_Texture* tex;
   };
+  struct Packed {
+    int w, h;
+    int page;
+    int x, y;  // the picture's corner on the page
+  };
+  // A page fills shelf by shelf: rows of pictures, each row as tall as its tallest.
+  struct Page {
+    SDL_Texture* tex = nullptr;
+    int x = 0, y = 0, shelf = 0;
+  };
   struct Source {
     bool ok = false;
     bool svg = false;
@@ -51,8 +70,15 @@ class TextureCache {
     int natW = 0, natH = 0;
     SDL_Texture* png = nullptr;
     std::vector<Sized> sizes;
+    std::vector<Packed> packed;
   };
   Source& source(std::string_view path);
+  // The SVG step for a drawing size (w, h), kept proportional.
+  static void stepFor(const Source& s, float pxW, float pxH, int& w, int& h);
+  SDL_Surface* rasterise(const Source& s, int w, int h);
+  // Room for a w x h block on some page (a new page when none has it); false when none can be made.
+  bool place(int w, int h, int& page, int& x, int& y);
+  std::vector<Page> pages_;
   SDL_Renderer* renderer_;
   Resources& resources_;
   std::map<std::string, Source, std::less<>> sources_;
