@@ -176,6 +176,50 @@ TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   EXPECT_EQ(pixel(batched, 540 - 384 - 80, 960), pixel(one, 540 - 384 - 80, 960));
 }
 
+// Packed pictures lie apart on their page, each with a clear pixel round it; a size step too
+// large to pack comes as a texture of its own, covered whole.
+TEST_F(RenderFixture, PackedPicturesLieApartAndLargeOnesKeepTheirOwnTexture) {
+  frame();  // makes the drawing target and its caches
+  sb::TextureCache& cache = *fe.renderer->textures();
+  struct Got {
+    SDL_Texture* tex;
+    SDL_Rect src;
+  };
+  auto packed = [&](const char* path, float px) {
+    Got g{nullptr, {0, 0, 0, 0}};
+    g.tex = cache.getPacked(path, px, px, g.src);
+    return g;
+  };
+  const Got red = packed("Sq/red", 100), blue = packed("Sq/blue", 100), redSmall = packed("Sq/red", 40);
+  ASSERT_NE(red.tex, nullptr);
+  EXPECT_EQ(red.tex, blue.tex) << "one page";
+  EXPECT_EQ(red.tex, redSmall.tex);
+  EXPECT_EQ(cache.pageCount(), 1);
+  const SDL_Rect rects[] = {red.src, blue.src, redSmall.src};
+  for (const SDL_Rect& r : rects) {
+    EXPECT_GE(r.x, 1);
+    EXPECT_GE(r.y, 1);
+    EXPECT_LE(r.x + r.w + 1, sb::TextureCache::kPage);
+  }
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      // Grown by the clear pixel, two pictures still do not meet.
+      SDL_Rect a{rects[i].x - 1, rects[i].y - 1, rects[i].w + 2, rects[i].h + 2};
+      SDL_Rect b{rects[j].x - 1, rects[j].y - 1, rects[j].w + 2, rects[j].h + 2};
+      EXPECT_FALSE(SDL_HasIntersection(&a, &b)) << i << " and " << j;
+    }
+  EXPECT_EQ(packed("Sq/red", 100).src.x, red.src.x) << "packed once per size step";
+  const Got large = packed("Sq/red", 900);
+  ASSERT_NE(large.tex, nullptr);
+  EXPECT_NE(large.tex, red.tex);
+  int w = 0, h = 0;
+  SDL_QueryTexture(large.tex, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(large.src.x, 0);
+  EXPECT_EQ(large.src.w, w);
+  EXPECT_EQ(large.src.h, h);
+  EXPECT_EQ(cache.pageCount(), 1);
+}
+
 TEST_F(RenderFixture, InterfaceDrawsOverTheWorldInSiblingOrder) {
   sprite("Sq/red", 100, {0, 0, 0});
   te.writeAsset("Scenes/ui.json", R"({"objects": [
