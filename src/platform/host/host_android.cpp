@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_system.h>
 
-#include "platform/host_jni.h"
+#include "platform/host/host_jni.h"
 
 namespace sb {
 
@@ -21,4 +21,10 @@ extern "C" JNIEXPORT void JNICALL Java_org_skybreak_game_SkybreakActivity_native
                                                                                           jstring object,
                                                                                           jstring op, jstring arg) {
   sb::JniHost::onNativeMessage(env, object, op, arg);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_org_skybreak_game_SkybreakActivity_nativeSetSafeInsets(JNIEnv*, jclass, jint top,
+                                                                                            jint right, jint bottom,
+                                                                                            jint left) {
+  sb::JniHost::onSafeInsets(top, right, bottom, left);
 }
