@@ -707,13 +707,6 @@ void Engine::step(float dt) {
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
-    if (i + 8 < n) {
-      const char* pose = reinterpret_cast<const char*>(&updateList_[i + 8].comp->owner_->transform_);
-      __builtin_prefetch(pose - 32);  // the object's flags and parent link
-      __builtin_prefetch(pose);
-      __builtin_prefetch(pose + 64);
-      __builtin_prefetch(pose + 128);
-    }
     Component* c = updateList_[i].comp;
     if (c->started_ && c->enabledCalled_) c->Update();
   }

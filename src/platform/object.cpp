@@ -89,10 +89,8 @@ void Transform::refresh() const {
     w.b = p.a * lb + p.b * ld;
     w.c = p.c * la + p.d * lc;
     w.d = p.c * lb + p.d * ld;
-    w.tx = p.a * localPosition_.x + p.b * localPosition_.y + p.tx;
-    w.ty = p.c * localPosition_.x + p.d * localPosition_.y + p.ty;
+    placeIn(p);
     w.sz = p.sz * localScale_.z;
-    w.tz = p.sz * localPosition_.z + p.tz;
     w.rotation = localRotation_ + p.rotation;
     w.scale = {localScale_.x * p.scale.x, localScale_.y * p.scale.y, localScale_.z * p.scale.z};
     w.pending = owner_.destroyPending_ || p.pending;
@@ -143,27 +141,41 @@ void Transform::setPosition(Vec3 w) {
 
 void Transform::positionChanged() {
   if (stale_) return;  // computed in full at the next read
-  if (upStale_) {
+  if (upStale_ && owner_.parent_) {  // the parent pose is to be read again (a root has none)
     markStale();
     return;
   }
-  World& w = world_;
   if (!owner_.parent_) {
-    w.tx = localPosition_.x;
-    w.ty = localPosition_.y;
-    w.tz = localPosition_.z;
+    world_.tx = localPosition_.x;
+    world_.ty = localPosition_.y;
+    world_.tz = localPosition_.z;
   } else {
-    const World& p = up_;
-    w.tx = p.a * localPosition_.x + p.b * localPosition_.y + p.tx;
-    w.ty = p.c * localPosition_.x + p.d * localPosition_.y + p.ty;
-    w.tz = p.sz * localPosition_.z + p.tz;
+    placeIn(up_);
   }
   ++version_;
-  for (GameObject* ch : owner_.children_) {
-    Transform& t = ch->transform_;
-    t.upStale_ = true;
-    if (!t.stale_) t.markStale();
+  for (GameObject* ch : owner_.children_) ch->transform_.parentShifted(world_);
+}
+
+void Transform::placeIn(const World& p) const {
+  world_.tx = p.a * localPosition_.x + p.b * localPosition_.y + p.tx;
+  world_.ty = p.c * localPosition_.x + p.d * localPosition_.y + p.ty;
+  world_.tz = p.sz * localPosition_.z + p.tz;
+}
+
+void Transform::parentShifted(const World& p) {
+  // A kept leaf follows at once (a shot's collider child under its moving root); a subtree is
+  // marked and computed when read.
+  if (stale_ || upStale_ || !owner_.children_.empty()) {
+    upStale_ = true;
+    if (!stale_) markStale();
+    return;
   }
+  up_.tx = p.tx;
+  up_.ty = p.ty;
+  up_.tz = p.tz;
+  placeIn(up_);
+  ++version_;
+  for (GameObject* ch : owner_.children_) ch->transform_.parentShifted(world_);
 }
 
 void Transform::setRotation(float worldDegrees) {

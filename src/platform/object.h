@@ -112,6 +112,11 @@ class Transform {
   // position at once (the same arithmetic as a full computation), so a shot moved in its update
   // is not computed again by the physics step; its descendants are marked.
   void positionChanged();
+  // The parent's world position moved by a position change (its rotation and scale stayed): a
+  // kept pose follows in place, a stale one reads the parent pose again.
+  void parentShifted(const World& parent);
+  // The world translation from the local position and the parent pose (as refresh computes it).
+  void placeIn(const World& parent) const;
   // A new parent, or none: the kept parent pose no longer holds.
   void parentChanged() {
     upStale_ = true;

@@ -268,6 +268,7 @@ class Physics2D : public EngineSystem {
   void updateShapes();
   void findPairs();
   const phys::Aabb& layerArea(size_t layer);
+  bool fewNear(size_t layer, const phys::Aabb& area) const;
   const phys::UniformGrid& filedGrid(size_t layer);
   void queryLayer(int queryLayer, uint32_t gridMask);
   void scanCells(const phys::UniformGrid& grid, uint32_t i, const phys::Aabb& bi, bool same);

@@ -388,22 +388,38 @@ void Physics2D::findPairs() {
   stats_.boxTests = 0;
   std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
   const int n = layers_.count();
-  // For each pair of layers that meet, file the smaller one in a grid and let the larger one ask
-  // it: a look-up is skipped at once for a box outside the filed layer's area, so a crowd of
-  // shots far from the enemies costs a comparison each, and the grid stays small (its cells
-  // short) however many shots there are. A layer walks all its grids in one pass.
+  // For each pair of layers that meet, one is filed in a grid and the other asks it, box by box.
+  // Filing is a cheap sequential pass; a look-up costs more, but is skipped at once for a box
+  // outside the filed layer's area. So the smaller layer (the enemies) is filed when few boxes
+  // of the larger one (a crowd of shots) lie in its area: most of the crowd then costs a
+  // comparison each. When the crowd mingles with it, the larger layer is filed and the smaller
+  // one asks. A layer walks all its grids in one pass.
   std::fill(queryGrids_.begin(), queryGrids_.end(), 0u);
   for (int a = 0; a < n; ++a) {
     if (layerItems_[static_cast<size_t>(a)].empty()) continue;
     for (int b = a; b < n; ++b) {
       if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
       const bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
-      queryGrids_[static_cast<size_t>(aSmaller ? b : a)] |= 1u << (aSmaller ? a : b);
+      const int small = aSmaller ? a : b, large = aSmaller ? b : a;
+      const bool fileSmall = small != large && fewNear(static_cast<size_t>(large), layerArea(static_cast<size_t>(small)));
+      if (fileSmall) queryGrids_[static_cast<size_t>(large)] |= 1u << small;
+      else queryGrids_[static_cast<size_t>(small)] |= 1u << large;
     }
   }
   for (int q = 0; q < n; ++q)
     if (queryGrids_[static_cast<size_t>(q)]) queryLayer(q, queryGrids_[static_cast<size_t>(q)]);
   sortPairs();
+}
+
+// Whether fewer than a tenth of the layer's boxes meet the area (a pass over its boxes that
+// stops as soon as the answer is known).
+bool Physics2D::fewNear(size_t layer, const phys::Aabb& area) const {
+  const std::vector<uint32_t>& items = layerItems_[layer];
+  const size_t limit = items.size() / 10;
+  size_t near = 0;
+  for (uint32_t i : items)
+    if (boxes_[i].overlaps(area) && ++near > limit) return false;
+  return true;
 }
 
 // The area a layer's boxes cover this step (a pass over its boxes, once per step).
