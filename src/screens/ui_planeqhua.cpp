@@ -40,11 +40,26 @@ PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship) {
   const int64_t value = prefs.getInt(u.key);
   if (value > INT_MAX - u.step) return PlaneUpgradeResult::Full;
   // The raised value is written before the new balance, both in one transaction.
-  sb::PrefTransaction tx(prefs);
-  prefs.setInt(u.key, value + u.step);
-  prefs.setInt(u.currency, balance - u.price);
-  tx.commit();
+  try {
+    sb::PrefTransaction tx(prefs);
+    prefs.setInt(u.key, value + u.step);
+    prefs.setInt(u.currency, balance - u.price);
+    tx.commit();
+  } catch (const sb::PrefError& e) {
+    sb::log(std::string("plane strengthen: not saved, nothing changed: ") + e.what());
+    return PlaneUpgradeResult::NotSaved;
+  }
   return PlaneUpgradeResult::Bought;
+}
+
+std::string planeUpgradeText(int kind, int ship) {
+  const PlaneUpgrade u = planeUpgrade(kind, ship);
+  if (!u.currency) return "";
+  static constexpr const char* kWhat[] = {"", "攻击", "防御", "生命", "外观升级"};
+  std::string what = kWhat[kind];
+  if (kind != 4) what += " +" + std::to_string(u.step);
+  const char* currency = u.currency == std::string(plane_keys::kHearts) ? "爱心" : "钻石";
+  return "战机" + std::to_string(ship) + " " + what + "，花费 " + std::to_string(u.price) + " " + currency;
 }
 
 std::string planeDefenceText(long long defence) {
@@ -93,6 +108,7 @@ void UI_planeqhua::changplanel() {
 
 void UI_planeqhua::qianghua(int a) {
   qianghuaquerenM = a;
+  if (sb::Text* t = confirmText.get()) t->text = planeUpgradeText(a, STATE);
   setPanel(true);
 }
 
@@ -100,6 +116,8 @@ void UI_planeqhua::qianghuaqueren() {
   if (engine().hasPrefs()) {
     const PlaneUpgradeResult r = buyPlaneUpgrade(engine().prefs(), qianghuaquerenM, STATE);
     if (r == PlaneUpgradeResult::Full) sb::log("plane strengthen: value already at its limit");
+    if (r == PlaneUpgradeResult::NotSaved && GameManager::Instance)
+      GameManager::Instance->Notify(GameManager::kSaveFailedTip);
   }
   setPanel(false);
   dirty_ = true;

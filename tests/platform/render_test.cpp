@@ -4,6 +4,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "platform/render/camera.h"
 #include "platform/render/frontend.h"
 #include "platform/render/label_cache.h"
@@ -63,11 +67,6 @@ TEST(CameraTest, FollowsItsPositionAndSizeAndGivesTheScreenCorner) {
   EXPECT_EQ(sb::Camera::main(*te), cam);
 }
 
-std::string squareSvg(const char* fill) {
-  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
-         R"(<rect x="0" y="0" width="100" height="100" fill=")" + fill + R"("/></svg>)";
-}
-
 uint32_t pixel(SDL_Surface* s, int x, int y) {
   auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
   return row[x] & 0xFFFFFFu;  // RGB
@@ -78,8 +77,8 @@ struct RenderFixture : ::testing::Test {
   TestEngine te;
   sb::Frontend fe;
   void SetUp() override {
-    te.writeAsset("Sq/red.svg", squareSvg("#ff0000"));
-    te.writeAsset("Sq/blue.svg", squareSvg("#0000ff"));
+    testing_support::writeRenderedSprite(te.assets(), "Sq/red", 100, 100, 0xFF0000);
+    testing_support::writeRenderedSprite(te.assets(), "Sq/blue", 100, 100, 0x0000FF);
     te.writeAsset("Sq/green.png", "");  // unreadable: drawn as nothing
     te.useShippedFont();
     fe = sb::installHeadlessFrontend(*te);
@@ -113,10 +112,9 @@ TEST_F(RenderFixture, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
   EXPECT_EQ(fe.renderer->stats().sprites, 4);
 }
 
-// Batched, the pictures are packed on a shared page and sprites in a row that share a texture go
-// to SDL as one call; the picture is the one drawn sprite by sprite: places, the sorting order
-// between pictures, turns, flips and tints (the tint of a batched sprite rides in its vertices,
-// not on the shared texture).
+// Sprites in a row that share a texture go to SDL as one call when batched; the picture is the
+// one drawn sprite by sprite: places, the sorting order between textures, turns, flips and tints
+// (the tint of a batched sprite rides in its vertices, not on the shared texture).
 TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   const struct {
     const char* path;
@@ -155,9 +153,8 @@ TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   ASSERT_NE(batched, nullptr);
   const sb::RenderStats b = fe.renderer->stats();
   EXPECT_EQ(b.sprites, 7);
-  EXPECT_EQ(b.drawCalls, 1) << "red and blue share a page: one run";
-  EXPECT_EQ(b.textureSwitches, 1);
-  EXPECT_EQ(fe.renderer->textures()->pageCount(), 1);
+  EXPECT_EQ(b.drawCalls, 3) << "one call per run of a texture";
+  EXPECT_EQ(b.textureSwitches, 3);
   // The same picture up to the edges of the turned squares, which the two ways of drawing
   // round differently.
   long differ = 0, inside = 0;
@@ -174,50 +171,6 @@ TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
   EXPECT_LT(differ, inside / 50) << differ << " of " << inside << " pixels differ";
   // The tints stayed with their sprites: the second row's red one is drawn at half strength.
   EXPECT_EQ(pixel(batched, 540 - 384 - 80, 960), pixel(one, 540 - 384 - 80, 960));
-}
-
-// Packed pictures lie apart on their page, each with a clear pixel round it; a size step too
-// large to pack comes as a texture of its own, covered whole.
-TEST_F(RenderFixture, PackedPicturesLieApartAndLargeOnesKeepTheirOwnTexture) {
-  frame();  // makes the drawing target and its caches
-  sb::TextureCache& cache = *fe.renderer->textures();
-  struct Got {
-    SDL_Texture* tex;
-    SDL_Rect src;
-  };
-  auto packed = [&](const char* path, float px) {
-    Got g{nullptr, {0, 0, 0, 0}};
-    g.tex = cache.getPacked(path, px, px, g.src);
-    return g;
-  };
-  const Got red = packed("Sq/red", 100), blue = packed("Sq/blue", 100), redSmall = packed("Sq/red", 40);
-  ASSERT_NE(red.tex, nullptr);
-  EXPECT_EQ(red.tex, blue.tex) << "one page";
-  EXPECT_EQ(red.tex, redSmall.tex);
-  EXPECT_EQ(cache.pageCount(), 1);
-  const SDL_Rect rects[] = {red.src, blue.src, redSmall.src};
-  for (const SDL_Rect& r : rects) {
-    EXPECT_GE(r.x, 1);
-    EXPECT_GE(r.y, 1);
-    EXPECT_LE(r.x + r.w + 1, sb::TextureCache::kPage);
-  }
-  for (size_t i = 0; i < 3; ++i)
-    for (size_t j = i + 1; j < 3; ++j) {
-      // Grown by the clear pixel, two pictures still do not meet.
-      SDL_Rect a{rects[i].x - 1, rects[i].y - 1, rects[i].w + 2, rects[i].h + 2};
-      SDL_Rect b{rects[j].x - 1, rects[j].y - 1, rects[j].w + 2, rects[j].h + 2};
-      EXPECT_FALSE(SDL_HasIntersection(&a, &b)) << i << " and " << j;
-    }
-  EXPECT_EQ(packed("Sq/red", 100).src.x, red.src.x) << "packed once per size step";
-  const Got large = packed("Sq/red", 900);
-  ASSERT_NE(large.tex, nullptr);
-  EXPECT_NE(large.tex, red.tex);
-  int w = 0, h = 0;
-  SDL_QueryTexture(large.tex, nullptr, nullptr, &w, &h);
-  EXPECT_EQ(large.src.x, 0);
-  EXPECT_EQ(large.src.w, w);
-  EXPECT_EQ(large.src.h, h);
-  EXPECT_EQ(cache.pageCount(), 1);
 }
 
 TEST_F(RenderFixture, InterfaceDrawsOverTheWorldInSiblingOrder) {
@@ -294,18 +247,28 @@ TEST(LabelWrap, ClosingPunctuationNeverStartsALine) {
   TTF_CloseFont(font);
 }
 
-TEST_F(RenderFixture, SvgIsRasterisedOncePerSizeStep) {
+TEST_F(RenderFixture, EachDensityOfASpriteIsDecodedOnceWhenFirstNeeded) {
+  // At 1080x1920 a world unit is 192 pixels: the 100-pixel square of size 1 is shown at 1.92
+  // times its own size, so drawn from 2x.
   auto* s = sprite("Sq/red", 0, {0, 0, 0});
   frame();
   int rasters = fe.renderer->textures()->rasterCount();
+  EXPECT_EQ(rasters, 1) << "only the density it is shown at (its own size comes from the 1x header)";
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().setLocalScale({1.01f, 1.01f, 1});  // within the same step
+  s->transform().setLocalScale({0.9f, 0.9f, 1});  // 1.73 times: still 2x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().setLocalScale({3, 3, 1});
+  s->transform().setLocalScale({0.25f, 0.25f, 1});  // 0.48 times: 0.5x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
+  s->transform().setLocalScale({3, 3, 1});  // more than the largest: 2x again, nothing new
+  frame();
+  EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
+  int w = 0, h = 0;
+  ASSERT_TRUE(fe.renderer->textures()->naturalSize("Sq/red", w, h));
+  EXPECT_EQ(w, 100) << "the own size is the 1x picture's";
+  EXPECT_EQ(h, 100);
 }
 
 TEST_F(RenderFixture, MissingAndBrokenSpritesDrawNothing) {
@@ -316,16 +279,30 @@ TEST_F(RenderFixture, MissingAndBrokenSpritesDrawNothing) {
   EXPECT_NE(pixel(s, 540, 960), 0xFF0000u);
 }
 
-TEST(TextureCacheTest, SizeStepsRoundUpGeometrically) {
-  EXPECT_EQ(sb::TextureCache::sizeStep(1), 8);
-  int prev = 8;
-  for (float px = 9; px < 3000; px *= 1.07f) {
-    int s = sb::TextureCache::sizeStep(px);
-    EXPECT_GE(s, px);
-    EXPECT_LE(s, px * 1.2f + 1);
-    EXPECT_GE(s, prev);
-    prev = s;
+TEST(TextureCacheTest, DensityIsTheSmallestCoveringTheShownSize) {
+  constexpr size_t n = sb::kSpriteDensities.size();
+  const std::array<bool, n> all{true, true, true, true, true};
+  const std::array<bool, n> noHalfNo2x{false, true, true, true, false};
+  struct Case {
+    float need;
+    const std::array<bool, n>& present;
+    const char* density;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.1f, all, "0.5x"},         {0.5f, all, "0.5x"},        {0.51f, all, "0.75x"},
+      {1.0f, all, "1x"},           {1.0004f, all, "1x"},       {1.2f, all, "1.5x"},
+      {1.92f, all, "2x"},          {7.0f, all, "2x"},          {inf, all, "2x"},
+      {0.0f, all, "0.5x"},         {std::nanf(""), all, "1x"}, {0.1f, noHalfNo2x, "0.75x"},
+      {1.92f, noHalfNo2x, "1.5x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.need);
+    int d = sb::TextureCache::densityFor(c.need, c.present);
+    ASSERT_GE(d, 0);
+    EXPECT_STREQ(sb::kSpriteDensities[static_cast<size_t>(d)].name, c.density);
   }
+  EXPECT_EQ(sb::TextureCache::densityFile(3, "Art/Enemy/1001"), "Raster/1.5x/Art/Enemy/1001.png");
 }
 
 }  // namespace
