@@ -146,7 +146,6 @@ class BattleFrame {
   std::vector<sb::ObjRef> shots_;
 };
 
-
 // ---- The plain reference -----------------------------------------------------------------------
 
 // The battle frame's work with nothing but arrays: shots as columns of x, y and power, enemies as

@@ -49,8 +49,8 @@ class HitCounter : public sb::Component {
     if (!spend) return;
     // Below every enemy, at a spot that changes from hit to hit (as shots leave a moving ship).
     sb::Transform& t = gameObject().parent()->transform();
-    t.setLocalPosition({t.localPosition().x, -5.45f + 0.6f * static_cast<float>((hits * 7919) % 100) / 100.0f,
-                        t.localPosition().z});
+    t.setLocalPosition(
+        {t.localPosition().x, -5.45f + 0.6f * static_cast<float>((hits * 7919) % 100) / 100.0f, t.localPosition().z});
   }
   void OnTriggerStay(sb::Collider2D&) override { ++hits; }
 };
@@ -96,7 +96,8 @@ struct Battle {
     for (int i = 0; i < projectiles + enemyBullets; ++i) {
       bool enemyShot = i >= projectiles;
       sb::GameObject* root = engine->createObject("Shot");
-      root->transform().setLocalPosition({uniform(-2.8f, 2.8f), apart ? uniform(-4.5f, -0.5f) : uniform(-4.5f, 4.5f), 0});
+      root->transform().setLocalPosition(
+          {uniform(-2.8f, 2.8f), apart ? uniform(-4.5f, -0.5f) : uniform(-4.5f, 4.5f), 0});
       root->transform().setLocalRotation(enemyShot ? 180.0f + uniform(-40, 40) : uniform(-30, 30));
       sb::GameObject* b = engine->createObject("butlle", root);
       b->setTag(enemyShot ? "buttle" : "Untagged");

@@ -21,16 +21,16 @@
 #include "battle/ship/player.h"
 #include "battle/waves/game_level.h"
 #include "game.h"
-#include "platform/physics/physics.h"
-#include "state/game_manager.h"
-#include "support/test_engine.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs.h"
 #include "platform/render/frontend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_cache.h"
+#include "state/game_manager.h"
+#include "support/test_engine.h"
 
 namespace fs = std::filesystem;
 

@@ -140,7 +140,7 @@ void Transform::setPosition(Vec3 w) {
 }
 
 void Transform::positionChanged() {
-  if (stale_) return;  // computed in full at the next read
+  if (stale_) return;                // computed in full at the next read
   if (upStale_ && owner_.parent_) {  // the parent pose is to be read again (a root has none)
     markStale();
     return;

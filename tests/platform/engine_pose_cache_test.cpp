@@ -83,21 +83,51 @@ TEST(PoseCache, EveryChangeAboveOrAtAnObjectIsSeenByItsNextRead) {
     std::function<void(Trees&)> change;
   };
   const std::vector<Case> cases = {
-      {"own local position", [](Trees& t) { t.child->transform().setLocalPosition({1, 2, 3}); }},
+      {"own local position",
+       [](Trees& t) {
+         t.child->transform().setLocalPosition({1, 2, 3});
+       }},
       {"own local rotation", [](Trees& t) { t.child->transform().setLocalRotation(70); }},
-      {"own local scale", [](Trees& t) { t.child->transform().setLocalScale({3, 3, 1}); }},
-      {"own world position", [](Trees& t) { t.child->transform().setPosition({2, 2, 0}); }},
+      {"own local scale",
+       [](Trees& t) {
+         t.child->transform().setLocalScale({3, 3, 1});
+       }},
+      {"own world position",
+       [](Trees& t) {
+         t.child->transform().setPosition({2, 2, 0});
+       }},
       {"own world rotation", [](Trees& t) { t.child->transform().setRotation(-40); }},
-      {"own translate", [](Trees& t) { t.child->transform().translate({0, 1, 0}); }},
+      {"own translate",
+       [](Trees& t) {
+         t.child->transform().translate({0, 1, 0});
+       }},
       {"own rotate", [](Trees& t) { t.child->transform().rotate(12); }},
-      {"own setUp", [](Trees& t) { t.child->transform().setUp({1, 1, 0}); }},
-      {"parent local position", [](Trees& t) { t.parent->transform().setLocalPosition({-1, 0, 0}); }},
+      {"own setUp",
+       [](Trees& t) {
+         t.child->transform().setUp({1, 1, 0});
+       }},
+      {"parent local position",
+       [](Trees& t) {
+         t.parent->transform().setLocalPosition({-1, 0, 0});
+       }},
       {"parent local rotation", [](Trees& t) { t.parent->transform().setLocalRotation(100); }},
-      {"parent translate", [](Trees& t) { t.parent->transform().translate({0.3f, 0, 0}, sb::Space::World); }},
-      {"grandparent local position", [](Trees& t) { t.grand->transform().setLocalPosition({4, 4, 0}); }},
+      {"parent translate",
+       [](Trees& t) {
+         t.parent->transform().translate({0.3f, 0, 0}, sb::Space::World);
+       }},
+      {"grandparent local position",
+       [](Trees& t) {
+         t.grand->transform().setLocalPosition({4, 4, 0});
+       }},
       {"grandparent local rotation", [](Trees& t) { t.grand->transform().setLocalRotation(-60); }},
-      {"grandparent local scale", [](Trees& t) { t.grand->transform().setLocalScale({0.5f, 0.5f, 1}); }},
-      {"grandparent world position", [](Trees& t) { t.grand->transform().setPosition({-1, -1, 0}); }},
+      {"grandparent local scale",
+       [](Trees& t) {
+         t.grand->transform().setLocalScale({0.5f, 0.5f, 1});
+       }},
+      {"grandparent world position",
+       [](Trees& t) {
+         t.grand->transform().setPosition({-1, -1, 0});
+       }},
       {"reparented keeping the world pose", [](Trees& t) { t.child->setParent(t.other, true); }},
       {"reparented keeping the local pose", [](Trees& t) { t.child->setParent(t.other, false); }},
       {"parent reparented", [](Trees& t) { t.parent->setParent(t.other, false); }},
@@ -135,7 +165,7 @@ TEST(PoseCache, ChangesElsewhereLeaveAKeptPoseAlone) {
   const sb::Vec3 before = t.child->transform().position();
   const uint32_t version = t.child->transform().poseVersion();
   sibling->transform().setLocalPosition({5, 5, 0});  // a sibling
-  t.other->transform().setLocalRotation(45);          // another tree
+  t.other->transform().setLocalRotation(45);         // another tree
   sb::GameObject* below = te->createObject("below", t.child);
   below->transform().setLocalPosition({1, 0, 0});  // a child of its own
   EXPECT_FALSE(t.child->transform().poseStale());

@@ -155,7 +155,8 @@ TEST_F(CrowdedScene, GridPairsAgreeWithBruteForceWhileTheSceneChanges) {
   expectAgreement("first step");
   for (int round = 0; round < 6; ++round) {
     for (GameObject* o : roots) {
-      o->transform().setLocalPosition(o->transform().localPosition() + sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
+      o->transform().setLocalPosition(o->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
       o->transform().setLocalRotation(o->transform().localRotation() + uniform(-20, 20));
     }
     for (GameObject* p : parents) p->transform().setLocalRotation(p->transform().localRotation() + uniform(-30, 30));
@@ -208,7 +209,8 @@ TEST_F(CrowdedScene, StepShapesFollowReparentingResizingAndOwnKinds) {
     }
     for (GameObject* p : parents) {
       p->transform().setLocalRotation(p->transform().localRotation() + uniform(-40, 40));
-      p->transform().setLocalPosition(p->transform().localPosition() + sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
+      p->transform().setLocalPosition(p->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
     }
     step();
     expectAgreement(("round " + std::to_string(round)).c_str());
@@ -221,7 +223,9 @@ TEST_F(CrowdedScene, EntersMinusExitsEqualsTheLivePairs) {
   std::vector<testing_support::ContactProbe*> probes;
   for (GameObject* o : roots) probes.push_back(o->addComponent<testing_support::ContactProbe>());
   for (int round = 0; round < 10; ++round) {
-    for (GameObject* o : roots) o->transform().setLocalPosition(o->transform().localPosition() + sb::Vec3{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0});
+    for (GameObject* o : roots)
+      o->transform().setLocalPosition(o->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0});
     step();
     long open = 0;
     for (auto* p : probes) open += p->enters - p->exits;

@@ -142,13 +142,25 @@ TEST_F(WorldShapes, AShapeIsKeptUntilItsPoseOrItsValuesChange) {
     std::function<void(sb::GameObject* holder, sb::GameObject* mover)> change;
   };
   const Case cases[] = {
-      {"the object moved", [](sb::GameObject*, sb::GameObject* m) { m->transform().setLocalPosition({2, 0, 0}); }},
-      {"its parent moved", [](sb::GameObject* h, sb::GameObject*) { h->transform().setLocalPosition({0, 0, 0}); }},
-      {"its parent grew", [](sb::GameObject* h, sb::GameObject*) { h->transform().setLocalScale({11, 11, 1}); }},
+      {"the object moved",
+       [](sb::GameObject*, sb::GameObject* m) {
+         m->transform().setLocalPosition({2, 0, 0});
+       }},
+      {"its parent moved",
+       [](sb::GameObject* h, sb::GameObject*) {
+         h->transform().setLocalPosition({0, 0, 0});
+       }},
+      {"its parent grew",
+       [](sb::GameObject* h, sb::GameObject*) {
+         h->transform().setLocalScale({11, 11, 1});
+       }},
       {"reparented", [](sb::GameObject*, sb::GameObject* m) { m->setParent(nullptr, false); }},
-      {"the radius grew", [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->radius = 2.2f; }},
+      {"the radius grew",
+       [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->radius = 2.2f; }},
       {"the offset moved",
-       [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->offset = {2, 0}; }},
+       [](sb::GameObject*, sb::GameObject* m) {
+         m->getComponent<sb::CircleCollider2D>()->offset = {2, 0};
+       }},
   };
   for (const Case& c : cases) {
     PhysicsScene s;

@@ -162,7 +162,7 @@ struct PhysicsStats {
   size_t candidatePairs = 0; // bounding boxes overlapping in the last step
   size_t contacts = 0;       // overlapping pairs after the last step
   size_t bodies = 0;
-  size_t shapesKept = 0;     // colliders whose shape was kept from the step before (they did not move)
+  size_t shapesKept = 0;  // colliders whose shape was kept from the step before (they did not move)
 };
 
 class Physics2D : public EngineSystem {

@@ -401,7 +401,8 @@ void Physics2D::findPairs() {
       if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
       const bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
       const int small = aSmaller ? a : b, large = aSmaller ? b : a;
-      const bool fileSmall = small != large && fewNear(static_cast<size_t>(large), layerArea(static_cast<size_t>(small)));
+      const bool fileSmall =
+          small != large && fewNear(static_cast<size_t>(large), layerArea(static_cast<size_t>(small)));
       if (fileSmall) queryGrids_[static_cast<size_t>(large)] |= 1u << small;
       else queryGrids_[static_cast<size_t>(small)] |= 1u << large;
     }
@@ -639,7 +640,9 @@ bool Physics2D::sendSide(Contact& c, int side, Event e) {
   if (e == Event::Exit && engine_.componentAt(c.id[1 - side]) != &other) return false;
   GameObject& self = c.col[side]->gameObject();
   if (trace_)
-    trace_->delivered(e == Event::Enter ? Callback::Enter : e == Event::Stay ? Callback::Stay : Callback::Exit,
+    trace_->delivered(e == Event::Enter  ? Callback::Enter
+                      : e == Event::Stay ? Callback::Stay
+                                         : Callback::Exit,
                       *c.col[side], other);
   const auto& comps = self.components();
   for (size_t k = 0; k < comps.size(); ++k) {

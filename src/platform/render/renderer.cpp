@@ -234,7 +234,8 @@ void Renderer::drawWorld(Engine& engine) {
     // Batched, pictures come packed on shared pages, so that neighbours of different pictures
     // still share a texture.
     SDL_Rect src{0, 0, 0, 0};
-    SDL_Texture* tex = batching_ ? textures_->getPacked(s->sprite.path, w, h, src) : textures_->get(s->sprite.path, w, h);
+    SDL_Texture* tex =
+        batching_ ? textures_->getPacked(s->sprite.path, w, h, src) : textures_->get(s->sprite.path, w, h);
     if (!tex) continue;
     Vec3 p = view.worldToScreen(t.position());
     SDL_FRect dst{p.x - w * 0.5f, (targetH_ - p.y) - h * 0.5f, w, h};
@@ -282,8 +283,7 @@ void Renderer::drawWorld(Engine& engine) {
     noteDraw(tex);
     if (flip == SDL_FLIP_NONE && std::fabs(std::remainder(angle, 360.0f)) < 0.01f)
       SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
-    else
-      SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   flushBatch();
 }
