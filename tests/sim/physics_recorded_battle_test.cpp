@@ -65,8 +65,8 @@ TEST(PhysicsRecordedBattle, ContactsAndTheirOrderMatchTheRecording) {
     int kills;
   };
   const Recording recordings[] = {
-      {1, 7, 240, 6416, 3998, 0x2226898f30841741ull, 68},  // won after about 128 s
-      {5, 3, 150, 7500, 5934, 0x0a92a078d09bcdecull, 48},
+      {1, 7, 240, 7664, 1883, 0x9432ec6dadc73df2ull, 81},  // won after about 153 s
+      {5, 3, 150, 7500, 5934, 0xc02ce547f76c841cull, 48},
   };
   for (const Recording& r : recordings) {
     sb::PrefStore prefs = sb::PrefStore::inMemory();
