@@ -48,8 +48,9 @@ class HitCounter : public sb::Component {
     ++hits;
     if (!spend) return;
     // Below every enemy, at a spot that changes from hit to hit (as shots leave a moving ship).
-    sb::Vec3& p = gameObject().parent()->transform().localPosition;
-    p.y = -5.45f + 0.6f * static_cast<float>((hits * 7919) % 100) / 100.0f;
+    sb::Transform& t = gameObject().parent()->transform();
+    t.setLocalPosition(
+        {t.localPosition().x, -5.45f + 0.6f * static_cast<float>((hits * 7919) % 100) / 100.0f, t.localPosition().z});
   }
   void OnTriggerStay(sb::Collider2D&) override { ++hits; }
 };
@@ -77,7 +78,7 @@ struct Battle {
     for (int i = 0; i < enemies; ++i) {
       sb::GameObject* e = engine->createObject("Enemy");
       e->setTag("enemy");
-      e->transform().localPosition = {uniform(-2.5f, 2.5f), apart ? uniform(0.5f, 4.5f) : uniform(-4.5f, 4.5f), 0};
+      e->transform().setLocalPosition({uniform(-2.5f, 2.5f), apart ? uniform(0.5f, 4.5f) : uniform(-4.5f, 4.5f), 0});
       if (i % 2) {
         auto* c = e->addComponent<sb::BoxCollider2D>();
         c->size = {uniform(0.3f, 0.6f), uniform(0.2f, 0.4f)};
@@ -95,8 +96,9 @@ struct Battle {
     for (int i = 0; i < projectiles + enemyBullets; ++i) {
       bool enemyShot = i >= projectiles;
       sb::GameObject* root = engine->createObject("Shot");
-      root->transform().localPosition = {uniform(-2.8f, 2.8f), apart ? uniform(-4.5f, -0.5f) : uniform(-4.5f, 4.5f), 0};
-      root->transform().localRotation = enemyShot ? 180.0f + uniform(-40, 40) : uniform(-30, 30);
+      root->transform().setLocalPosition(
+          {uniform(-2.8f, 2.8f), apart ? uniform(-4.5f, -0.5f) : uniform(-4.5f, 4.5f), 0});
+      root->transform().setLocalRotation(enemyShot ? 180.0f + uniform(-40, 40) : uniform(-30, 30));
       sb::GameObject* b = engine->createObject("butlle", root);
       b->setTag(enemyShot ? "buttle" : "Untagged");
       b->setActive(false);
@@ -116,7 +118,7 @@ struct Battle {
     }
     // The ship: hit box and shield children.
     sb::GameObject* ship = engine->createObject("Ship");
-    ship->transform().localPosition = {0, apart ? 5.5f : -3.5f, 0};
+    ship->transform().setLocalPosition({0, apart ? 5.5f : -3.5f, 0});
     for (const char* layer : {"Player", "Shield"}) {
       sb::GameObject* o = engine->createObject(layer, ship);
       o->setActive(false);
@@ -132,13 +134,14 @@ struct Battle {
   // Everything moves; what leaves its band comes back on the other side.
   void move() {
     for (Mover& m : movers) {
-      sb::Vec3& p = m.t->localPosition;
+      sb::Vec3 p = m.t->localPosition();
       p.x += m.v.x;
       p.y += m.v.y;
       if (p.x > 2.9f) p.x -= 5.8f;
       if (p.x < -2.9f) p.x += 5.8f;
       if (p.y > m.top) p.y = m.bottom;
       if (p.y < m.bottom) p.y = m.top;
+      m.t->setLocalPosition(p);
     }
   }
 

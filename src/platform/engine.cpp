@@ -276,6 +276,7 @@ void Engine::destroy(GameObject* obj, float delay) {
   }
   if (obj->destroyPending_) return;
   obj->destroyPending_ = true;
+  obj->transform_.moved();  // the kept poses below it tell of the pending destruction
   destroyQueue_.push_back(ObjRef(obj));
 }
 
@@ -315,6 +316,7 @@ void Engine::destroyMany(GameObject* const* tops, size_t count, bool callbacks) 
     if (callbacks) {
       for (GameObject* o : round) {
         o->destroyPending_ = true;
+        o->transform_.moved();
         for (size_t k = 0; k < o->components_.size(); ++k) disable(*o->components_[k]);
       }
       for (GameObject* o : round) {
@@ -382,6 +384,7 @@ void Engine::gatherTree(GameObject* top, std::vector<GameObject*>& out) {
     if (o->collected_) continue;
     o->collected_ = true;
     o->destroyPending_ = true;
+    o->transform_.moved();
     stack.push_back({o, true});
     for (GameObject* ch : o->children_) stack.push_back({ch, false});
   }
@@ -694,7 +697,16 @@ void Engine::step(float dt) {
   }
 
   runStarts();
+  // Components and their objects are scattered on the heap, and a crowd of shots outgrows the
+  // caches: ask for each component's lines well ahead, and for its object's pose once the
+  // component's line (holding the link to it) has had time to come in.
+  // (An Update may add to the list, moving it: it is read afresh each time.)
   for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
+    if (i + 16 < n) {
+      const char* ahead = reinterpret_cast<const char*>(updateList_[i + 16].comp);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = updateList_[i].comp;
     if (c->started_ && c->enabledCalled_) c->Update();
   }

@@ -118,18 +118,18 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
     if (!j["active"].is_boolean()) fail(ctx.file, path(), "active must be true or false");
     obj->activeSelf_ = j["active"].get<bool>();
   }
-  if (j.contains("position")) obj->transform().localPosition = readVec3(j["position"], ctx, obj, "position");
+  if (j.contains("position")) obj->transform().setLocalPosition(readVec3(j["position"], ctx, obj, "position"));
   if (j.contains("rotation")) {
     if (!j["rotation"].is_number()) fail(ctx.file, path(), "rotation must be a number (degrees)");
-    obj->transform().localRotation = j["rotation"].get<float>();
+    obj->transform().setLocalRotation(j["rotation"].get<float>());
   }
   if (j.contains("scale")) {
     const json& s = j["scale"];
     if (s.is_number()) {
       float f = s.get<float>();
-      obj->transform().localScale = {f, f, f};
+      obj->transform().setLocalScale({f, f, f});
     } else {
-      obj->transform().localScale = readVec3(s, ctx, obj, "scale");
+      obj->transform().setLocalScale(readVec3(s, ctx, obj, "scale"));
     }
   }
   if (j.contains("dontDestroyOnLoad")) {
@@ -277,9 +277,9 @@ const Prototype& Engine::prototypeOf(std::string_view path) {
     n.tag = o->tag_;
     n.active = o->activeSelf_;
     n.survives = o->survives_;
-    n.position = o->transform_.localPosition;
-    n.rotation = o->transform_.localRotation;
-    n.scale = o->transform_.localScale;
+    n.position = o->transform_.localPosition();
+    n.rotation = o->transform_.localRotation();
+    n.scale = o->transform_.localScale();
     n.parent = v.parent;
     n.children = static_cast<uint32_t>(o->children_.size());
     n.compBegin = static_cast<uint32_t>(p.comps.size());
@@ -331,9 +331,9 @@ GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
     o->tag_ = n.tag;
     o->activeSelf_ = n.active;
     o->survives_ = n.survives;
-    o->transform_.localPosition = n.position;
-    o->transform_.localRotation = n.rotation;
-    o->transform_.localScale = n.scale;
+    o->transform_.setLocalPosition(n.position);
+    o->transform_.setLocalRotation(n.rotation);
+    o->transform_.setLocalScale(n.scale);
     reserveLists(*o, n.children, n.compEnd - n.compBegin);
     if (n.parent >= 0) {
       GameObject* up = made[static_cast<size_t>(n.parent)];

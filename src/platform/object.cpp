@@ -16,61 +16,175 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec2 Transform::turn(Vec2 v) const {
-  if (localRotation == 0) return v;
-  if (localRotation != trigFor_) {
-    trigFor_ = localRotation;
-    cos_ = std::cos(localRotation * kDeg2Rad);
-    sin_ = std::sin(localRotation * kDeg2Rad);
+void Transform::localTrig(float& c, float& s) const {
+  if (localRotation_ == 0) {
+    c = 1;
+    s = 0;
+    return;
   }
-  return {v.x * cos_ - v.y * sin_, v.x * sin_ + v.y * cos_};
+  if (localRotation_ != trigFor_) {
+    trigFor_ = localRotation_;
+    cos_ = std::cos(localRotation_ * kDeg2Rad);
+    sin_ = std::sin(localRotation_ * kDeg2Rad);
+  }
+  c = cos_;
+  s = sin_;
+}
+
+Vec2 Transform::turnWorld(Vec2 v) const {
+  const float r = rotation();
+  if (r != worldTrigFor_) {
+    worldTrigFor_ = r;
+    worldCos_ = std::cos(r * kDeg2Rad);
+    worldSin_ = std::sin(r * kDeg2Rad);
+  }
+  return {v.x * worldCos_ - v.y * worldSin_, v.x * worldSin_ + v.y * worldCos_};
+}
+
+void Transform::markStale() {
+  stale_ = true;
+  ++version_;
+  for (GameObject* ch : owner_.children_) {
+    Transform& t = ch->transform_;
+    t.upStale_ = true;
+    if (!t.stale_) t.markStale();
+  }
+}
+
+const Transform::World& Transform::parentPose() const {
+  if (upStale_) {
+    if (const GameObject* par = owner_.parent_) {
+      const Transform& pt = par->transform_;
+      if (pt.stale_) pt.refresh();
+      up_ = pt.world_;
+    } else {
+      up_ = World{};
+    }
+    upStale_ = false;
+  }
+  return up_;
+}
+
+void Transform::refresh() const {
+  float c, s;
+  localTrig(c, s);
+  // This level's linear part: scale, then rotation.
+  const float la = c * localScale_.x, lb = -s * localScale_.y, lc = s * localScale_.x, ld = c * localScale_.y;
+  World& w = world_;
+  if (!owner_.parent_) {
+    w.a = la;
+    w.b = lb;
+    w.c = lc;
+    w.d = ld;
+    w.tx = localPosition_.x;
+    w.ty = localPosition_.y;
+    w.sz = localScale_.z;
+    w.tz = localPosition_.z;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+    w.pending = owner_.destroyPending_;
+  } else {
+    const World& p = parentPose();
+    w.a = p.a * la + p.b * lc;
+    w.b = p.a * lb + p.b * ld;
+    w.c = p.c * la + p.d * lc;
+    w.d = p.c * lb + p.d * ld;
+    placeIn(p);
+    w.sz = p.sz * localScale_.z;
+    w.rotation = localRotation_ + p.rotation;
+    w.scale = {localScale_.x * p.scale.x, localScale_.y * p.scale.y, localScale_.z * p.scale.z};
+    w.pending = owner_.destroyPending_ || p.pending;
+  }
+  stale_ = false;
 }
 
 Vec3 Transform::transformPoint(Vec3 v) const {
-  Vec2 xy = turn({v.x * localScale.x, v.y * localScale.y});
-  Vec3 p{localPosition.x + xy.x, localPosition.y + xy.y, localPosition.z + v.z * localScale.z};
-  const Transform* par = parent();
-  return par ? par->transformPoint(p) : p;
+  if (stale_) refresh();
+  const World& w = world_;
+  return {w.a * v.x + w.b * v.y + w.tx, w.c * v.x + w.d * v.y + w.ty, w.sz * v.z + w.tz};
+}
+
+Vec3 Transform::invert(const World& m, Vec3 p) const {
+  const float det = m.a * m.d - m.b * m.c;
+  if (det != 0 && m.sz != 0) {
+    const float dx = p.x - m.tx, dy = p.y - m.ty;
+    return {(m.d * dx - m.b * dy) / det, (m.a * dy - m.c * dx) / det, (p.z - m.tz) / m.sz};
+  }
+  // A scale of 0 somewhere above: level by level from the root, an axis scaled by 0 reads as 0.
+  const GameObject* top = &m == &up_ ? owner_.parent_ : &owner_;
+  const GameObject* chain[64];
+  size_t n = 0;
+  for (const GameObject* g = top; g && n < 64; g = g->parent_) chain[n++] = g;
+  Vec3 v = p;
+  while (n > 0) v = chain[--n]->transform_.inverseStep(v);
+  return v;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 w) const {
-  const Transform* par = parent();
-  Vec3 v = par ? par->inverseTransformPoint(w) : w;
-  Vec2 d = rotateDeg({v.x - localPosition.x, v.y - localPosition.y}, -localRotation);
-  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {safeDiv(d.x, localScale.x), safeDiv(d.y, localScale.y), safeDiv(v.z - localPosition.z, localScale.z)};
+  if (stale_) refresh();
+  return invert(world_, w);
 }
 
-Vec3 Transform::position() const {
-  const Transform* par = parent();
-  return par ? par->transformPoint(localPosition) : localPosition;
+Vec3 Transform::inverseStep(Vec3 v) const {
+  float c, s;
+  localTrig(c, s);
+  const float dx = v.x - localPosition_.x, dy = v.y - localPosition_.y;
+  const Vec2 d{dx * c + dy * s, -(dx * s) + dy * c};  // turned back by the local rotation
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(v.z - localPosition_.z, localScale_.z)};
 }
 
 void Transform::setPosition(Vec3 w) {
-  const Transform* par = parent();
-  localPosition = par ? par->inverseTransformPoint(w) : w;
+  localPosition_ = owner_.parent_ ? invert(parentPose(), w) : w;
+  positionChanged();
 }
 
-float Transform::rotation() const {
-  float r = localRotation;
-  for (const Transform* p = parent(); p; p = p->parent()) r += p->localRotation;
-  return r;
+void Transform::positionChanged() {
+  if (stale_) return;                // computed in full at the next read
+  if (upStale_ && owner_.parent_) {  // the parent pose is to be read again (a root has none)
+    markStale();
+    return;
+  }
+  if (!owner_.parent_) {
+    world_.tx = localPosition_.x;
+    world_.ty = localPosition_.y;
+    world_.tz = localPosition_.z;
+  } else {
+    placeIn(up_);
+  }
+  ++version_;
+  for (GameObject* ch : owner_.children_) ch->transform_.parentShifted(world_);
+}
+
+void Transform::placeIn(const World& p) const {
+  world_.tx = p.a * localPosition_.x + p.b * localPosition_.y + p.tx;
+  world_.ty = p.c * localPosition_.x + p.d * localPosition_.y + p.ty;
+  world_.tz = p.sz * localPosition_.z + p.tz;
+}
+
+void Transform::parentShifted(const World& p) {
+  // A kept leaf follows at once (a shot's collider child under its moving root); a subtree is
+  // marked and computed when read.
+  if (stale_ || upStale_ || !owner_.children_.empty()) {
+    upStale_ = true;
+    if (!stale_) markStale();
+    return;
+  }
+  up_.tx = p.tx;
+  up_.ty = p.ty;
+  up_.tz = p.tz;
+  placeIn(up_);
+  ++version_;
+  for (GameObject* ch : owner_.children_) ch->transform_.parentShifted(world_);
 }
 
 void Transform::setRotation(float worldDegrees) {
-  const Transform* par = parent();
-  localRotation = worldDegrees - (par ? par->rotation() : 0.0f);
-}
-
-Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale;
-  for (const Transform* p = parent(); p; p = p->parent())
-    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-  return s;
+  localRotation_ = worldDegrees - (owner_.parent_ ? parentPose().rotation : 0.0f);
+  moved();
 }
 
 Vec3 Transform::transformDirection(Vec3 d) const {
-  Vec2 r = rotateDeg(d.xy(), rotation());
+  Vec2 r = turnWorld(d.xy());
   return {r.x, r.y, d.z};
 }
 
@@ -161,6 +275,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
   Vec3 ws = transform_.lossyScale();
   detachFromParent();
   parent_ = p;
+  transform_.parentChanged();
   if (p) {
     if (p->children_.size() == p->children_.capacity()) engine_.reserveLists(*p, p->children_.size() + 1, 0);
     p->children_.push_back(this);
@@ -172,7 +287,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     transform_.setRotation(wr);
     Vec3 ps = p ? p->transform_.lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform_.localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    transform_.localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
   if (adopted_) engine_.activationChanged(*this);
 }

@@ -18,23 +18,60 @@ struct TypeInfo;
 enum class Space { Self, World };
 
 // Position (x, y, z kept), rotation about the view axis in degrees (counter-clockwise), scale.
-// World values are derived from the parents on demand; the tree is shallow in this game.
+//
+// The world pose is kept once computed: every change of a transform's own values, of a parent's
+// (at any height) or of the parent itself marks it and its descendants stale, and the next world
+// read computes it again from the parent's kept pose. So reading a world position, rotation or
+// scale between two moves costs a load, whatever the depth of the tree, and a shot that moves
+// once a frame has its pose computed once a frame however often it is read. A transform also
+// keeps its parent's world pose as of its last computation (the parent marks it when that
+// changes), so computing its own pose and setting its world position read nothing of the
+// parent: a shot on its template's child moves without touching the template's root.
+// `poseVersion()` changes whenever the world pose may have changed (the physics step refreshes a
+// collider's shape only then).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
-  Vec3 localPosition;
-  float localRotation = 0;  // degrees
-  Vec3 localScale{1, 1, 1};
+  const Vec3& localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }  // degrees
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    positionChanged();
+  }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    moved();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
 
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
-  Vec3 position() const;
+  Vec3 position() const {
+    if (stale_) refresh();
+    return {world_.tx, world_.ty, world_.tz};
+  }
   void setPosition(Vec3 world);
-  float rotation() const;  // world rotation in degrees
+  float rotation() const {  // world rotation in degrees
+    if (stale_) refresh();
+    return world_.rotation;
+  }
   void setRotation(float worldDegrees);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (stale_) refresh();
+    return world_.scale;
+  }
+  // True when this object or one of its parents waits for destruction.
+  bool destroyPendingInChain() const {
+    if (stale_) refresh();
+    return world_.pending;
+  }
+  uint32_t poseVersion() const { return version_; }
 
   // Unit axes of this object in world space.
   Vec3 right() const;
@@ -43,17 +80,73 @@ class Transform {
 
   // Moves by d; in Space::Self d is along the object's own axes (rotation only, as usual).
   void translate(Vec3 d, Space space = Space::Self);
-  void rotate(float degrees) { localRotation += degrees; }
+  void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
 
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const;  // rotation only
 
+  // The kept world pose is stale (tests, tools).
+  bool poseStale() const { return stale_; }
+
  private:
-  // Turns v by localRotation; the sine and cosine are kept until the rotation changes.
-  Vec2 turn(Vec2 v) const;
+  friend class GameObject;
+  friend class Engine;
+  // The world pose: the linear part (rotation and scale of every level, applied to a point of
+  // this frame) and the position, with the summed rotation and multiplied scale read by
+  // rotation() and lossyScale().
+  struct World {
+    float a = 1, b = 0, c = 0, d = 1;  // x' = a x + b y + tx, y' = c x + d y + ty
+    float tx = 0, ty = 0;
+    float sz = 1, tz = 0;  // z' = sz z + tz
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    bool pending = false;
+  };
+  // Marks this pose and every descendant's stale (a stale pose's descendants are all stale, and
+  // know that the pose above them changed).
+  void moved() {
+    if (!stale_) markStale();
+  }
+  // Only the local position changed: a kept pose whose parent pose is known takes the new world
+  // position at once (the same arithmetic as a full computation), so a shot moved in its update
+  // is not computed again by the physics step; its descendants are marked.
+  void positionChanged();
+  // The parent's world position moved by a position change (its rotation and scale stayed): a
+  // kept pose follows in place, a stale one reads the parent pose again.
+  void parentShifted(const World& parent);
+  // The world translation from the local position and the parent pose (as refresh computes it).
+  void placeIn(const World& parent) const;
+  // A new parent, or none: the kept parent pose no longer holds.
+  void parentChanged() {
+    upStale_ = true;
+    moved();
+  }
+  void markStale();
+  void refresh() const;
+  // The parent's world pose, kept; read from the parent when it changed.
+  const World& parentPose() const;
+  // The point of the frame the pose `m` maps from (this object's, or its parent's when m is the
+  // kept parent pose) that `m` maps onto `world`.
+  Vec3 invert(const World& m, Vec3 world) const;
+  // One level of the inverse: from the parent's frame into this one (a scale of 0 gives 0).
+  Vec3 inverseStep(Vec3 v) const;
+  // The sine and cosine of the local rotation, kept until it changes.
+  void localTrig(float& c, float& s) const;
+  // Turns v by the world rotation, whose sine and cosine are kept until it changes.
+  Vec2 turnWorld(Vec2 v) const;
+
   GameObject& owner_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  mutable bool stale_ = true;
+  mutable bool upStale_ = true;
+  uint32_t version_ = 0;
+  mutable World world_;
+  mutable World up_;  // the parent's world pose (identity for a root)
   mutable float trigFor_ = 0, cos_ = 1, sin_ = 0;
+  mutable float worldTrigFor_ = 0, worldCos_ = 1, worldSin_ = 0;
 };
 
 class GameObject {

@@ -12,8 +12,8 @@ inline void applyScreenFit(const std::vector<sb::ObjRef>& objects) {
   if (!gm) return;
   for (const sb::ObjRef& r : objects) {
     if (sb::GameObject* o = r.get()) {
-      o->transform().localScale.x *= gm->curScreenScaleX;
-      o->transform().localScale.y *= gm->curScreenScaleY;
+      const sb::Vec3 s = o->transform().localScale();
+      o->transform().setLocalScale({s.x * gm->curScreenScaleX, s.y * gm->curScreenScaleY, s.z});
     }
   }
 }

@@ -270,12 +270,12 @@ TEST_F(Lifecycle, HostMessagesReachNamedActiveObjectOnMainThread) {
 TEST(Transform, ParentingKeepsWorldPose) {
   TestEngine te;
   sb::GameObject* parent = te->createObject("parent");
-  parent->transform().localPosition = {1, 2, 3};
-  parent->transform().localRotation = 90;
-  parent->transform().localScale = {2, 2, 1};
+  parent->transform().setLocalPosition({1, 2, 3});
+  parent->transform().setLocalRotation(90);
+  parent->transform().setLocalScale({2, 2, 1});
   sb::GameObject* child = te->createObject("child");
-  child->transform().localPosition = {3, 0, 5};
-  child->transform().localRotation = 10;
+  child->transform().setLocalPosition({3, 0, 5});
+  child->transform().setLocalRotation(10);
   child->setParent(parent);
   sb::Vec3 wp = child->transform().position();
   EXPECT_NEAR(3, wp.x, 1e-5);
@@ -283,11 +283,11 @@ TEST(Transform, ParentingKeepsWorldPose) {
   EXPECT_NEAR(5, wp.z, 1e-5);
   EXPECT_NEAR(10, child->transform().rotation(), 1e-4);
   // (3-1, 0-2) turned back by 90 degrees and halved
-  EXPECT_NEAR(-1, child->transform().localPosition.x, 1e-5);
-  EXPECT_NEAR(-1, child->transform().localPosition.y, 1e-5);
-  EXPECT_NEAR(0.5f, child->transform().localScale.x, 1e-6);
+  EXPECT_NEAR(-1, child->transform().localPosition().x, 1e-5);
+  EXPECT_NEAR(-1, child->transform().localPosition().y, 1e-5);
+  EXPECT_NEAR(0.5f, child->transform().localScale().x, 1e-6);
   // A local move of the parent carries the child.
-  parent->transform().localPosition = {0, 0, 0};
+  parent->transform().setLocalPosition({0, 0, 0});
   sb::Vec3 moved = child->transform().position();
   EXPECT_NEAR(2, moved.x, 1e-5);
   EXPECT_NEAR(-2, moved.y, 1e-5);

@@ -108,7 +108,7 @@ TEST_F(Loading, FieldsReferencesAndRecordsComeFromData) {
   // The instantiation pose replaces the template's own root pose; scale stays.
   EXPECT_EQ(sb::Vec3(5, 5, 0), o->transform().position());
   EXPECT_FLOAT_EQ(90, o->transform().rotation());
-  EXPECT_FLOAT_EQ(2, o->transform().localScale.x);
+  EXPECT_FLOAT_EQ(2, o->transform().localScale().x);
   EXPECT_EQ("enemy", o->tag());
   // Each copy has its own references.
   sb::GameObject* o2 = te->instantiate("T/turret", {});
@@ -130,7 +130,7 @@ TEST_F(Loading, NestedTemplatesResolveTheirOwnReferences) {
   sb::GameObject* ship = te->instantiate("T/ship", {});
   EXPECT_EQ(ship->findChild("Left/Barrel"), ship->getComponent<Turret>()->barrel.get());
   EXPECT_EQ(ship->findChild("Right/Barrel"), ship->findChild("Right")->getComponent<Turret>()->barrel.get());
-  EXPECT_FLOAT_EQ(-1, ship->findChild("Left")->transform().localPosition.x);
+  EXPECT_FLOAT_EQ(-1, ship->findChild("Left")->transform().localPosition().x);
 }
 
 // Records the order of its callbacks, with its object's path, into a shared log; Awake also
@@ -192,8 +192,8 @@ TEST(LoadingCopies, EveryCopyMatchesTheFirstBuiltFromData) {
     EXPECT_EQ(x->name(), y->name());
     EXPECT_EQ(x->tag(), y->tag());
     EXPECT_EQ(x->activeSelf(), y->activeSelf());
-    EXPECT_EQ(x->transform().localPosition, y->transform().localPosition);
-    EXPECT_EQ(x->transform().localScale, y->transform().localScale);
+    EXPECT_EQ(x->transform().localPosition(), y->transform().localPosition());
+    EXPECT_EQ(x->transform().localScale(), y->transform().localScale());
     ASSERT_EQ(x->components().size(), y->components().size());
     for (size_t i = 0; i < x->components().size(); ++i) {
       EXPECT_EQ(&x->components()[i]->type(), &y->components()[i]->type());

@@ -85,8 +85,8 @@ std::string describeTree(const sb::GameObject& o, int depth = 0) {
   std::ostringstream out;
   const sb::Transform& t = o.transform();
   out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name() << " tag=" << o.tag()
-      << " active=" << o.activeSelf() << "/" << o.activeInHierarchy() << " pos=" << t.localPosition.x << ","
-      << t.localPosition.y << " rot=" << t.localRotation << " scale=" << t.localScale.x
+      << " active=" << o.activeSelf() << "/" << o.activeInHierarchy() << " pos=" << t.localPosition().x << ","
+      << t.localPosition().y << " rot=" << t.localRotation() << " scale=" << t.localScale().x
       << " pending=" << o.destroyPending() << " survives=" << o.survivesSceneLoad() << "\n";
   for (auto& c : o.components()) {
     out << std::string(static_cast<size_t>(depth) * 2 + 2, ' ') << c->type().name << " enabled=" << c->enabled()
@@ -134,7 +134,7 @@ TEST_F(Reuse, ACopyInReusedMemoryEqualsAFreshCopy) {
   // Change everything a game could change, then free it.
   first->setName("renamed to something that will not fit in place");
   first->setTag("SomethingElse");
-  first->transform().localScale = {3, 3, 3};
+  first->transform().setLocalScale({3, 3, 3});
   sb::GameObject* body = first->findChild("body");
   auto* keeper = body->getComponent<SpareTestKeeper>();
   keeper->title = "changed to yet another text that is long enough to live on the heap";

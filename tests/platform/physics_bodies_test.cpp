@@ -109,10 +109,10 @@ TEST_F(Bodies, ZeroMassDoesNotBlowUp) {
 
 TEST_F(Bodies, ChildBodyMovesInWorldSpace) {
   GameObject* parent = thing("Parent");
-  parent->transform().localRotation = 90;
-  parent->transform().localScale = {2, 2, 1};
+  parent->transform().setLocalRotation(90);
+  parent->transform().setLocalScale({2, 2, 1});
   GameObject* child = engine().createObject("Child", parent);
-  child->transform().localPosition = {1, 0, 0};
+  child->transform().setLocalPosition({1, 0, 0});
   Vec2 start = pos(child);
   Rigidbody2D* b = body(child, 1, 0, 0);
   b->velocity = {1, 0};

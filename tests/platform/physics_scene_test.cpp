@@ -84,9 +84,9 @@ class CrowdedScene : public ::testing::Test, public testing_support::PhysicsScen
   void build(int count) {
     for (int i = 0; i < 20; ++i) {
       GameObject* p = engine().createObject("Parent" + std::to_string(i));
-      p->transform().localPosition = {uniform(-3, 3), uniform(-5, 5), 0};
-      p->transform().localRotation = uniform(-180, 180);
-      p->transform().localScale = {uniform(0.5f, 2), uniform(0.5f, 2), 1};
+      p->transform().setLocalPosition({uniform(-3, 3), uniform(-5, 5), 0});
+      p->transform().setLocalRotation(uniform(-180, 180));
+      p->transform().setLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), 1});
       parents.push_back(p);
     }
     for (int i = 0; i < count; ++i) {
@@ -94,9 +94,9 @@ class CrowdedScene : public ::testing::Test, public testing_support::PhysicsScen
       GameObject* o = engine().createObject("O" + std::to_string(i), parent);
       // Some well outside the grid: the border cells must still pair them correctly.
       float spread = pick(10) == 0 ? 9.0f : 1.0f;
-      o->transform().localPosition = {uniform(-3.2f, 3.2f) * spread, uniform(-5, 5) * spread, 0};
-      o->transform().localRotation = pick(3) == 0 ? 0 : uniform(-180, 180);
-      if (pick(4) == 0) o->transform().localScale = {uniform(0.3f, 2.5f), uniform(0.3f, 2.5f), 1};
+      o->transform().setLocalPosition({uniform(-3.2f, 3.2f) * spread, uniform(-5, 5) * spread, 0});
+      o->transform().setLocalRotation(pick(3) == 0 ? 0 : uniform(-180, 180));
+      if (pick(4) == 0) o->transform().setLocalScale({uniform(0.3f, 2.5f), uniform(0.3f, 2.5f), 1});
       addCollider(o);
       if (pick(8) == 0) addCollider(o);  // two shapes on one object never pair with each other
       roots.push_back(o);
@@ -155,10 +155,11 @@ TEST_F(CrowdedScene, GridPairsAgreeWithBruteForceWhileTheSceneChanges) {
   expectAgreement("first step");
   for (int round = 0; round < 6; ++round) {
     for (GameObject* o : roots) {
-      o->transform().localPosition += sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0};
-      o->transform().localRotation += uniform(-20, 20);
+      o->transform().setLocalPosition(o->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
+      o->transform().setLocalRotation(o->transform().localRotation() + uniform(-20, 20));
     }
-    for (GameObject* p : parents) p->transform().localRotation += uniform(-30, 30);
+    for (GameObject* p : parents) p->transform().setLocalRotation(p->transform().localRotation() + uniform(-30, 30));
     // Switch a few off and on, destroy a few, change a few layers.
     for (int k = 0; k < 30; ++k) {
       GameObject* o = roots[static_cast<size_t>(pick(static_cast<int>(roots.size())))];
@@ -183,7 +184,7 @@ TEST_F(CrowdedScene, StepShapesFollowReparentingResizingAndOwnKinds) {
   build(800);
   for (int i = 0; i < 40; ++i) {
     GameObject* o = engine().createObject("Own" + std::to_string(i));
-    o->transform().localPosition = {uniform(-3, 3), uniform(-5, 5), 0};
+    o->transform().setLocalPosition({uniform(-3, 3), uniform(-5, 5), 0});
     auto* c = o->addComponent<DoubleCircle>();
     c->radius = uniform(0.1f, 0.3f);
     c->setLayer(pick(2) ? "Enemy" : "PlayerBullet");
@@ -207,8 +208,9 @@ TEST_F(CrowdedScene, StepShapesFollowReparentingResizingAndOwnKinds) {
       }
     }
     for (GameObject* p : parents) {
-      p->transform().localRotation += uniform(-40, 40);
-      p->transform().localPosition += sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0};
+      p->transform().setLocalRotation(p->transform().localRotation() + uniform(-40, 40));
+      p->transform().setLocalPosition(p->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
     }
     step();
     expectAgreement(("round " + std::to_string(round)).c_str());
@@ -221,7 +223,9 @@ TEST_F(CrowdedScene, EntersMinusExitsEqualsTheLivePairs) {
   std::vector<testing_support::ContactProbe*> probes;
   for (GameObject* o : roots) probes.push_back(o->addComponent<testing_support::ContactProbe>());
   for (int round = 0; round < 10; ++round) {
-    for (GameObject* o : roots) o->transform().localPosition += sb::Vec3{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0};
+    for (GameObject* o : roots)
+      o->transform().setLocalPosition(o->transform().localPosition() +
+                                      sb::Vec3{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0});
     step();
     long open = 0;
     for (auto* p : probes) open += p->enters - p->exits;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "support/physics_scene.h"
 
@@ -76,13 +77,13 @@ class WorldShapes : public ::testing::Test, public PhysicsScene {};
 
 TEST_F(WorldShapes, BoxFollowsRotationScaleAndOffsetThroughParents) {
   sb::GameObject* parent = engine().createObject("Parent");
-  parent->transform().localPosition = {1, 2, 0};
-  parent->transform().localRotation = 90;
-  parent->transform().localScale = {2, 3, 1};
+  parent->transform().setLocalPosition({1, 2, 0});
+  parent->transform().setLocalRotation(90);
+  parent->transform().setLocalScale({2, 3, 1});
   sb::GameObject* child = engine().createObject("Child", parent);
-  child->transform().localPosition = {0.5f, 0.25f, 0};
-  child->transform().localRotation = 30;
-  child->transform().localScale = {0.5f, 2, 1};
+  child->transform().setLocalPosition({0.5f, 0.25f, 0});
+  child->transform().setLocalRotation(30);
+  child->transform().setLocalScale({0.5f, 2, 1});
   auto* b = child->addComponent<sb::BoxCollider2D>();
   b->size = {1, 0.5f};
   b->offset = {0.2f, -0.4f};
@@ -106,21 +107,21 @@ TEST_F(WorldShapes, RotatedAndScaledBoxesTouchWhereTheirWorldShapesDo) {
   EXPECT_EQ(take(), (std::vector<std::string>{"Bar>Top:Enter", "Top>Bar:Enter"}));
   // The scale applies in the bar's own frame: its own y (the thin side) lies along world x, so
   // scale (1, 8) makes it 1.6 wide and it reaches the right circle.
-  engine().find("Bar")->transform().localScale = {1, 8, 1};
+  engine().find("Bar")->transform().setLocalScale({1, 8, 1});
   step();
   EXPECT_EQ(take(), (std::vector<std::string>{"Bar>Right:Enter", "Right>Bar:Enter", "Bar>Top:Stay", "Top>Bar:Stay"}));
 }
 
 TEST_F(WorldShapes, CircleRadiusTakesTheLargerScaleAndCapsuleItsDirection) {
   sb::GameObject* o = engine().createObject("O");
-  o->transform().localScale = {-3, 2, 1};
+  o->transform().setLocalScale({-3, 2, 1});
   auto* c = o->addComponent<sb::CircleCollider2D>();
   c->radius = 0.5f;
   EXPECT_FLOAT_EQ(c->worldShape().radius, 1.5f);
   auto* k = o->addComponent<sb::CapsuleCollider2D>();
   k->size = {0.5f, 2};
-  o->transform().localScale = {1, 1, 1};
-  o->transform().localRotation = 90;
+  o->transform().setLocalScale({1, 1, 1});
+  o->transform().setLocalRotation(90);
   WorldShape v = k->worldShape();
   EXPECT_FLOAT_EQ(v.radius, 0.25f);
   EXPECT_NEAR(std::abs(v.p0.x - v.p1.x), 1.5f, 1e-5f);  // vertical capsule turned to lie along x
@@ -129,6 +130,54 @@ TEST_F(WorldShapes, CircleRadiusTakesTheLargerScaleAndCapsuleItsDirection) {
   WorldShape h = k->worldShape();
   EXPECT_FLOAT_EQ(h.radius, 1.0f);
   EXPECT_NEAR(h.p0.x, h.p1.x, 1e-5f);  // a fat stadium: 0.5 long, radius 1 -> a circle
+}
+
+// A shape is kept from one step to the next only while nothing it is made from changed: the
+// pose (the object's or a parent's), the collider's own offset, radius or size. Each change here
+// moves a collider onto a probe that it did not touch before, so a kept stale shape would miss
+// the contact.
+TEST_F(WorldShapes, AShapeIsKeptUntilItsPoseOrItsValuesChange) {
+  struct Case {
+    const char* what;
+    std::function<void(sb::GameObject* holder, sb::GameObject* mover)> change;
+  };
+  const Case cases[] = {
+      {"the object moved",
+       [](sb::GameObject*, sb::GameObject* m) {
+         m->transform().setLocalPosition({2, 0, 0});
+       }},
+      {"its parent moved",
+       [](sb::GameObject* h, sb::GameObject*) {
+         h->transform().setLocalPosition({0, 0, 0});
+       }},
+      {"its parent grew",
+       [](sb::GameObject* h, sb::GameObject*) {
+         h->transform().setLocalScale({11, 11, 1});
+       }},
+      {"reparented", [](sb::GameObject*, sb::GameObject* m) { m->setParent(nullptr, false); }},
+      {"the radius grew",
+       [](sb::GameObject*, sb::GameObject* m) { m->getComponent<sb::CircleCollider2D>()->radius = 2.2f; }},
+      {"the offset moved",
+       [](sb::GameObject*, sb::GameObject* m) {
+         m->getComponent<sb::CircleCollider2D>()->offset = {2, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s;
+    sb::GameObject* holder = s.engine().createObject("holder");
+    holder->transform().setLocalPosition({-2, 0, 0});
+    sb::GameObject* mover = s.circle("mover", {0, 0}, 0.2f, "Default", holder);
+    mover->transform().setLocalPosition({0, 0, 0});
+    sb::GameObject* target = s.circle("target", {0, 0}, 0.2f);
+    target->transform().setLocalPosition({0, 0, 0});
+    s.step(2);
+    EXPECT_EQ(s.physics().stats().shapesKept, 2u) << c.what << ": nothing moved in the second step";
+    EXPECT_EQ(s.probe(target).enters, 0) << c.what;
+    c.change(holder, mover);
+    s.step();
+    EXPECT_EQ(s.probe(target).enters, 1) << c.what << ": the new shape must meet the target";
+    EXPECT_LT(s.physics().stats().shapesKept, 2u) << c.what;
+  }
 }
 
 }  // namespace

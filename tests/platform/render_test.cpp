@@ -112,6 +112,67 @@ TEST_F(RenderFixture, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
   EXPECT_EQ(fe.renderer->stats().sprites, 4);
 }
 
+// Sprites in a row that share a texture go to SDL as one call when batched; the picture is the
+// one drawn sprite by sprite: places, the sorting order between textures, turns, flips and tints
+// (the tint of a batched sprite rides in its vertices, not on the shared texture).
+TEST_F(RenderFixture, BatchedSpritesDrawTheSamePictureInFewerCalls) {
+  const struct {
+    const char* path;
+    int order;
+    sb::Vec3 pos;
+    float rotation;
+    bool flipX;
+    sb::Color tint;
+  } sprites[] = {
+      {"Sq/red", 0, {-2, 3, 0}, 0, false, sb::Color::white()},
+      {"Sq/red", 0, {0, 3, 0}, 30, false, sb::Color::white()},
+      {"Sq/red", 0, {2, 3, 0}, -45, true, {0.5f, 1, 1, 1}},
+      {"Sq/red", 0, {-2, 0, 0}, 0, false, {1, 1, 1, 0.5f}},
+      {"Sq/blue", 1, {-1.6f, 0, 0}, 10, false, sb::Color::white()},  // over the half-clear red one
+      {"Sq/red", 2, {1, -2, 0}, 0, false, sb::Color::white()},
+      {"Sq/red", 2, {1.4f, -2, 0}, 80, false, sb::Color::white()},
+  };
+  for (const auto& d : sprites) {
+    sb::SpriteRenderer* s = sprite(d.path, d.order, d.pos);
+    s->transform().setLocalRotation(d.rotation);
+    s->flipX = d.flipX;
+    s->color = d.tint;
+  }
+  fe.renderer->setSpriteBatching(false);
+  SDL_Surface* one = frame();
+  ASSERT_NE(one, nullptr);
+  std::vector<uint32_t> byOne(static_cast<size_t>(one->w) * static_cast<size_t>(one->h));
+  for (int y = 0; y < one->h; ++y)
+    for (int x = 0; x < one->w; ++x) byOne[static_cast<size_t>(y * one->w + x)] = pixel(one, x, y);
+  const sb::RenderStats plain = fe.renderer->stats();
+  EXPECT_EQ(plain.drawCalls, 7);
+  EXPECT_EQ(plain.textureSwitches, 3);  // red, blue, red
+
+  fe.renderer->setSpriteBatching(true);
+  SDL_Surface* batched = frame();
+  ASSERT_NE(batched, nullptr);
+  const sb::RenderStats b = fe.renderer->stats();
+  EXPECT_EQ(b.sprites, 7);
+  EXPECT_EQ(b.drawCalls, 3) << "one call per run of a texture";
+  EXPECT_EQ(b.textureSwitches, 3);
+  // The same picture up to the edges of the turned squares, which the two ways of drawing
+  // round differently.
+  long differ = 0, inside = 0;
+  for (int y = 0; y < batched->h; ++y)
+    for (int x = 0; x < batched->w; ++x) {
+      const uint32_t p = pixel(batched, x, y), q = byOne[static_cast<size_t>(y * batched->w + x)];
+      if (q != pixel(batched, 0, 0)) ++inside;
+      int worst = 0;
+      for (int k = 0; k < 24; k += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 255) - static_cast<int>((q >> k) & 255)));
+      if (worst > 8) ++differ;
+    }
+  EXPECT_GT(inside, 7 * 150 * 150) << "the squares were drawn";
+  EXPECT_LT(differ, inside / 50) << differ << " of " << inside << " pixels differ";
+  // The tints stayed with their sprites: the second row's red one is drawn at half strength.
+  EXPECT_EQ(pixel(batched, 540 - 384 - 80, 960), pixel(one, 540 - 384 - 80, 960));
+}
+
 TEST_F(RenderFixture, InterfaceDrawsOverTheWorldInSiblingOrder) {
   sprite("Sq/red", 100, {0, 0, 0});
   te.writeAsset("Scenes/ui.json", R"({"objects": [
@@ -195,13 +256,13 @@ TEST_F(RenderFixture, EachDensityOfASpriteIsDecodedOnceWhenFirstNeeded) {
   EXPECT_EQ(rasters, 1) << "only the density it is shown at (its own size comes from the 1x header)";
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {0.9f, 0.9f, 1};  // 1.73 times: still 2x
+  s->transform().setLocalScale({0.9f, 0.9f, 1});  // 1.73 times: still 2x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {0.25f, 0.25f, 1};  // 0.48 times: 0.5x
+  s->transform().setLocalScale({0.25f, 0.25f, 1});  // 0.48 times: 0.5x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
-  s->transform().localScale = {3, 3, 1};  // more than the largest: 2x again, nothing new
+  s->transform().setLocalScale({3, 3, 1});  // more than the largest: 2x again, nothing new
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
   int w = 0, h = 0;

@@ -36,7 +36,7 @@ class ShipTest : public ::testing::Test {
     const sb::Vec3 markers[] = {{-0.4f, 0, 0}, {0.4f, 0, 0}, {0, 0.4f, 0}, {0, -0.4f, 0}};
     for (const sb::Vec3& m : markers) {
       sb::GameObject* o = te->createObject("limit", root);
-      o->transform().localPosition = m;
+      o->transform().setLocalPosition(m);
       p->limit.push_back(o);
     }
     p->playermaxlife = p->Playerlife = p->oldHp = hp;

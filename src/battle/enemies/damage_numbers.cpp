@@ -22,10 +22,10 @@ constexpr float kHalfHeight = 28;   // half the height of a digit
 void DamageFloat::Restart(sb::Vec2 from) {
   from_ = from;
   t_ = 0;
-  if (baseScale_ < 0) baseScale_ = transform().localScale.x;
+  if (baseScale_ < 0) baseScale_ = transform().localScale().x;
   if (auto* rt = gameObject().getComponent<sb::RectTransform>()) rt->anchoredPosition = from;
   const float s = baseScale_ * popScale;
-  transform().localScale = {s, s, transform().localScale.z};
+  transform().setLocalScale({s, s, transform().localScale().z});
 }
 
 void DamageFloat::Update() {
@@ -36,7 +36,7 @@ void DamageFloat::Update() {
   if (auto* rt = gameObject().getComponent<sb::RectTransform>()) rt->anchoredPosition = {from_.x, from_.y + rise * ease};
   const float pop = std::min(1.0f, t_ / 0.1f);
   const float s = baseScale_ * (popScale + (1 - popScale) * pop);
-  transform().localScale = {s, s, transform().localScale.z};
+  transform().setLocalScale({s, s, transform().localScale().z});
 }
 
 // ---- DamageNumbers --------------------------------------------------------------------------
@@ -109,7 +109,7 @@ DamageItem* DamageNumbers::Show(const std::string& templatePath, sb::Vec2 hudPoi
   DamageFloat* motion = d->gameObject().getComponent<DamageFloat>();
   const float rise = motion ? motion->rise : 0;
   // Its top at the highest it gets (risen, and scaled up by the pop) stays under the label.
-  const float grow = std::fabs(d->transform().localScale.y) * std::max(1.0f, motion ? motion->popScale : 1.0f);
+  const float grow = std::fabs(d->transform().localScale().y) * std::max(1.0f, motion ? motion->popScale : 1.0f);
   at.y = std::min(at.y, ceilingY() - rise - kHalfHeight * grow);
   if (auto* rt = d->gameObject().getComponent<sb::RectTransform>()) rt->anchoredPosition = at;
   if (motion) motion->Restart(at);

@@ -204,7 +204,7 @@ void Enemy::rollBlood() {
 
 void Enemy::destroyEffect(float scale) {
   sb::GameObject* fx = engine().instantiate("EnemyDestory/EnemyDestory", transform().position());
-  fx->transform().localScale = {scale, scale, 1};
+  fx->transform().setLocalScale({scale, scale, 1});
 }
 
 void Enemy::reportKill() {
@@ -218,7 +218,7 @@ void Enemy::rollPoisonCloud(const char* path, float power) {
   if (chance == 0 || !(chance > static_cast<float>(engine().random().range(0, 100)))) return;
   sb::GameObject* cloud = engine().instantiate(path, transform().position());
   const float s = equipAttr(kPoisonBigger) != 0 ? 0.75f : 0.5f;
-  cloud->transform().localScale = {s, s, 1};
+  cloud->transform().setLocalScale({s, s, 1});
   if (sb::GameObject* shot = cloud->findChild("butlle")) {
     // The cloud belongs to the ship: it hurts enemies.
     if (PlayerButtle13* b = shot->getComponent<PlayerButtle13>()) {

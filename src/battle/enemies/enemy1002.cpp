@@ -14,7 +14,7 @@ void Enemy1002::enterFromSide(int side) {
   transform().setPosition({side == 1 ? 1.9f : -1.9f, 4.5f, 0});
   num = side == 1 ? 1 : -1;
   sb::GameObject* i = icon ? icon.get() : enemyIconOf(gameObject());
-  if (i != &gameObject()) i->transform().localRotation = side == 1 ? -45.0f : 45.0f;
+  if (i != &gameObject()) i->transform().setLocalRotation(side == 1 ? -45.0f : 45.0f);
 }
 
 void Enemy1002::Update() {

@@ -15,7 +15,7 @@ void Enemy3001::Start() {
   lineRendererlist.clear();
   for (int k = 0; k < kFan; ++k) {
     sb::GameObject* o = engine().createObject("Line_" + std::to_string(k), &gameObject());
-    o->transform().localPosition = {0, 0, 0};
+    o->transform().setLocalPosition({0, 0, 0});
     lineRendererlist.emplace_back(enemy_kit::warningLine(*o, rayColor, rayWidth));
   }
 }

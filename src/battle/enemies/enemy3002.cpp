@@ -9,7 +9,7 @@ SB_DEFINE_COMPONENT(Enemy3002)
 
 void Enemy3002::formation() {
   sb::GameObject* anchor = obj ? obj.get() : &gameObject();
-  anchor->transform().localRotation = 0;
+  anchor->transform().setLocalRotation(0);
   const sb::Vec3 d = enemy_kit::aimAt(findPlayer(), anchor->transform().position());
   if (anchor != &gameObject()) anchor->transform().setRotation(enemy_kit::downRotation(d));
   launched_.clear();

@@ -8,7 +8,7 @@ SB_DEFINE_COMPONENT(PlayerButtle10)
 SB_DEFINE_COMPONENT(PlayerButtle11)
 
 void PlayerButtle10::Start() {
-  if (equipAttr(ArmsAttributeId::LightningSize) != 0) transform().localScale = {2, 2, 1};
+  if (equipAttr(ArmsAttributeId::LightningSize) != 0) transform().setLocalScale({2, 2, 1});
   sb::GameObject* target = shot::nearestEnemy(engine(), transform().position());
   if (!target) {
     shot::remove(gameObject());

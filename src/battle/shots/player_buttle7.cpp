@@ -30,7 +30,7 @@ void PlayerButtle7::ButtleDestory() {
   auto blast = shot::spawn<PlayerButtle7_2>(engine(), kBlast, transform().position());
   blast->buttlePower = boomPower;
   blast->player = player;
-  blast.root->transform().localScale = {area, area, area};
+  blast.root->transform().setLocalScale({area, area, area});
   sb::playSound(engine(), "Sound/explosion", 0.6f);
 }
 

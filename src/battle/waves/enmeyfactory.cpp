@@ -125,7 +125,7 @@ void Enmeyfactory::GenerateEnemy1002() {
   const int side = engine().random().range(0, 2);
   sb::GameObject* obj = spawn(enemytype[0], {side == 1 ? kHalfWidth : -kHalfWidth, kTopY, 0});
   if (!obj) return;
-  if (sb::GameObject* icon = obj->findChild("icon")) icon->transform().localRotation = side == 1 ? -45.0f : 45.0f;
+  if (sb::GameObject* icon = obj->findChild("icon")) icon->transform().setLocalRotation(side == 1 ? -45.0f : 45.0f);
   // The drift sign of the diagonal diver, where the template's kind has one.
   if (Enemy* e = obj->getComponent<Enemy>())
     if (const sb::FieldInfo* num = e->type().findField("num")) num->set(*e, side == 1 ? 1 : -1, sb::LoadContext{&engine(), {}});

@@ -22,10 +22,10 @@ void GameGround::Update() {
   for (const sb::ObjRef& tile : map) {
     sb::GameObject* o = tile.get();
     if (!o) continue;
-    sb::Vec3& p = o->transform().localPosition;
+    sb::Vec3 p = o->transform().localPosition();
     if (p.y < endsence.y) p.y += kLoopHeight;
     sb::Vec3 d = bottom - p;
     float len = d.magnitude();
-    p = len <= step || len == 0 ? bottom : p + d * (step / len);
+    o->transform().setLocalPosition(len <= step || len == 0 ? bottom : p + d * (step / len));
   }
 }

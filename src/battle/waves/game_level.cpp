@@ -116,7 +116,7 @@ void GameLevel::GenerateEnemy1002(int modelID) {
   if (Enemy1002* diver = obj->getComponent<Enemy1002>())
     diver->enterFromSide(side);
   else if (sb::GameObject* icon = obj->findChild("icon"))
-    icon->transform().localRotation = side == 1 ? -45.0f : 45.0f;
+    icon->transform().setLocalRotation(side == 1 ? -45.0f : 45.0f);
   if (Enemy* e = obj->getComponent<Enemy>()) setupEnemy(*e, modelID);
 }
 

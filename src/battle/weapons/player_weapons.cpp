@@ -98,7 +98,7 @@ T* partOf(const sb::ObjRef& o) {
 
 void setScale(const sb::ObjRef& o, const Row& r) {
   if (sb::GameObject* g = o.get())
-    if (r.scaleX != weapon_rows::kKeep) g->transform().localScale = {r.scaleX, r.scaleY, 1};
+    if (r.scaleX != weapon_rows::kKeep) g->transform().setLocalScale({r.scaleX, r.scaleY, 1});
 }
 
 sb::Vec3 spawnPoint(const sb::ObjRef& point, const sb::Transform& ship) {
@@ -174,7 +174,7 @@ void Player::GenerateButtle3() {
     arrow->buttlePower = power;
     arrow->left = kArrowTilts[i].left;
     arrow->angle = kArrowTilts[i].angle;
-    arrow.root->transform().localScale = {r->scaleX, r->scaleY, 1};
+    arrow.root->transform().setLocalScale({r->scaleX, r->scaleY, 1});
     volley[i] = arrow.shot;
   }
   for (int i = 0; i < copies; ++i) volley[i]->Go();
@@ -196,7 +196,7 @@ void Player::GenerateButtle4() {
   ball->player = true;
   ball->speed = weapon_rows::speedOf(*r, ball->speed);
   ball->buttlePower = weaponPower(4, level) * weapon_rows::damageFactor(*r);
-  if (r->scaleX != weapon_rows::kKeep) ball.root->transform().localScale = {r->scaleX, r->scaleY, 1};
+  if (r->scaleX != weapon_rows::kKeep) ball.root->transform().setLocalScale({r->scaleX, r->scaleY, 1});
   fireSound(engine(), "Sound/shoot");
 }
 
@@ -213,7 +213,7 @@ void Player::InitBullet5(int Level) {
     if (r->evolved) c->buttleSpeed = weapon_rows::cooldownOf(*r, c->buttleSpeed);
   }
   setScale(field, *r);
-  if (sb::GameObject* g = field.get()) g->transform().localPosition = {0, 0, 0};
+  if (sb::GameObject* g = field.get()) g->transform().setLocalPosition({0, 0, 0});
   if (Level == 1) setActive(Buttle5, true);
   if (r->evolved) {
     setActive(Buttle5, false);
@@ -301,7 +301,7 @@ void Player::GenerateButtle9() {
     vortex->player = true;
     vortex->buttlePower = power;
     vortex->buttleSpeed = 0.5f - equipAttr(ArmsAttributeId::VortexHitCD);
-    if (r->scaleX != weapon_rows::kKeep) vortex.root->transform().localScale = {r->scaleX, r->scaleY, 1};
+    if (r->scaleX != weapon_rows::kKeep) vortex.root->transform().setLocalScale({r->scaleX, r->scaleY, 1});
   }
 }
 
@@ -344,7 +344,7 @@ void Player::InitBullet11(int Level) {
 void Player::GenerateButtle12() {
   if (Buttle12.empty()) return;
   auto patch = shot::spawn<PlayerButtle12>(engine(), Buttle12.path, transform().position());
-  patch.root->transform().localScale = {kFirePatchScale, kFirePatchScale, 1};
+  patch.root->transform().setLocalScale({kFirePatchScale, kFirePatchScale, 1});
   patch->player = true;
   patch->buttlePower = bulletpower * kFirePatchPower;
 }

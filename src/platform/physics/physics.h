@@ -164,6 +164,7 @@ struct PhysicsStats {
   size_t candidatePairs = 0; // bounding boxes overlapping in the last step
   size_t contacts = 0;       // overlapping pairs after the last step
   size_t bodies = 0;
+  size_t shapesKept = 0;  // colliders whose shape was kept from the step before (they did not move)
 };
 
 class Physics2D : public EngineSystem {
@@ -205,6 +206,15 @@ class Physics2D : public EngineSystem {
   // a tool tell which kind of shot dealt a hit.
   const Component* dispatching() const { return dispatching_; }
 
+  // Tools and tests: told of every trigger callback the step delivers, in delivery order, just
+  // before the components of `self`'s object hear of it (a contact log, a recorded battle).
+  enum class Callback : uint8_t { Enter, Stay, Exit };
+  struct ContactTrace {
+    virtual ~ContactTrace() = default;
+    virtual void delivered(Callback what, const Collider2D& self, const Collider2D& other) = 0;
+  };
+  void setContactTrace(ContactTrace* trace) { trace_ = trace; }
+
   // Registration, called by the components.
   void add(Collider2D& c);
   void remove(Collider2D& c);
@@ -214,6 +224,7 @@ class Physics2D : public EngineSystem {
 
  private:
   const Component* dispatching_ = nullptr;
+  ContactTrace* trace_ = nullptr;
   struct Proxy {
     Collider2D* collider = nullptr;  // null: free slot
     const GameObject* object = nullptr;
@@ -231,9 +242,15 @@ class Physics2D : public EngineSystem {
     int layer = 0;
     phys::TrigCache trig;  // of the world rotation
     HotKind kind = HotKind::Other;
-    // Where its data lies, for asking for the lines ahead: the collider's fields, the object's
-    // pose and its parent's as of the last step (a hint only: the walk reads the real parent).
-    uintptr_t fields = 0, pose = 0, parentPose = 0;
+    bool pending = false;  // the object (or a parent) waits for destruction, as of the shape
+    // What the kept shape was made from: the pose's version and the collider's own values, so
+    // that a collider that did not move (and was not changed) keeps its shape.
+    uint32_t poseVersion = 0;
+    bool made = false;
+    Vec2 offset, size;  // size.x is the radius of a circle
+    // Where its data lies, for asking for the lines ahead: the collider's fields and the object's
+    // pose.
+    uintptr_t fields = 0, pose = 0;
   };
   enum class Phase : uint8_t { Enter, Stay };
   struct Contact {
@@ -253,6 +270,7 @@ class Physics2D : public EngineSystem {
   void updateShapes();
   void findPairs();
   const phys::Aabb& layerArea(size_t layer);
+  bool fewNear(size_t layer, const phys::Aabb& area) const;
   const phys::UniformGrid& filedGrid(size_t layer);
   void queryLayer(int queryLayer, uint32_t gridMask);
   void scanCells(const phys::UniformGrid& grid, uint32_t i, const phys::Aabb& bi, bool same);

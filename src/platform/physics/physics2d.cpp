@@ -15,18 +15,12 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
 
-// The line holding an object's destruction flag, parent link and pose begins near here.
-uintptr_t poseAddress(const GameObject* o) {
-  return o ? reinterpret_cast<uintptr_t>(&o->transform()) - 16 : 0;
-}
+// Where an object's pose (local values, version, the kept world pose) begins.
+uintptr_t poseAddress(const GameObject* o) { return o ? reinterpret_cast<uintptr_t>(&o->transform()) : 0; }
 
 void prefetchAt(uintptr_t a) { __builtin_prefetch(reinterpret_cast<const void*>(a)); }
 
-bool destroyPendingChain(const GameObject& o) {
-  for (const GameObject* g = &o; g; g = g->parent())
-    if (g->destroyPending()) return true;
-  return false;
-}
+bool destroyPendingChain(const GameObject& o) { return o.transform().destroyPendingInChain(); }
 
 Vec2 readVec2(const nlohmann::json& j, const char* what) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -168,7 +162,7 @@ void Physics2D::add(Collider2D& c) {
   h.trig = {};
   h.fields = reinterpret_cast<uintptr_t>(&c.offset);
   h.pose = poseAddress(p.object);
-  h.parentPose = poseAddress(p.object->parent());
+  h.made = false;
   const std::type_info& type = typeid(c);
   h.kind = type == typeid(CircleCollider2D) ? HotKind::Circle : type == typeid(BoxCollider2D) ? HotKind::Box : HotKind::Other;
   c.world_ = this;
@@ -323,8 +317,8 @@ void Physics2D::integrate(float dt) {
     if (d.x == 0 && d.y == 0) continue;
     Transform& t = b->transform();
     if (!t.parent()) {
-      t.localPosition.x += d.x;
-      t.localPosition.y += d.y;
+      const Vec3 p = t.localPosition();
+      t.setLocalPosition({p.x + d.x, p.y + d.y, p.z});
     } else {
       t.setPosition(t.position() + Vec3(d));
     }
@@ -334,6 +328,7 @@ void Physics2D::integrate(float dt) {
 void Physics2D::updateShapes() {
   for (auto& items : layerItems_) items.clear();
   size_t live = 0;
+  stats_.shapesKept = 0;
   Hot* const hot = hot_.data();
   for (uint32_t i = 0, n = static_cast<uint32_t>(hot_.size()); i < n; ++i) {
     // Colliders and objects are scattered on the heap and the walk up to the parents waits on
@@ -343,10 +338,9 @@ void Physics2D::updateShapes() {
       const Hot& f = hot[i + 16];
       prefetchAt(f.fields);
       prefetchAt(f.fields + 40);
-      prefetchAt(f.pose);
-      prefetchAt(f.pose + 40);
-      prefetchAt(f.parentPose);
-      prefetchAt(f.parentPose + 40);
+      prefetchAt(f.pose);  // the version and the kept world pose (the first 96 bytes)
+      prefetchAt(f.pose + 48);
+      prefetchAt(f.pose + 95);
     }
     Hot& h = hot[i];
     if (!h.collider) continue;
@@ -356,16 +350,28 @@ void Physics2D::updateShapes() {
     if (h.kind == HotKind::Other) {
       ok = h.collider->computeShape(shape, box);
     } else {
-      phys::Pose pose;
-      ok = phys::worldPose(h.object, h.collider->offset, pose);
-      h.parentPose = poseAddress(h.object->parent());
-      if (h.kind == HotKind::Circle) {
-        phys::circleShape(static_cast<const CircleCollider2D*>(h.collider)->radius, pose.center, pose.scale, shape, box);
+      // A collider whose pose and values are those its kept shape was made from keeps it.
+      const Transform& t = h.object->transform();
+      const Vec2 offset = h.collider->offset;
+      const Vec2 size = h.kind == HotKind::Circle ? Vec2{static_cast<const CircleCollider2D*>(h.collider)->radius, 0}
+                                                  : static_cast<const BoxCollider2D*>(h.collider)->size;
+      if (!h.made || t.poseStale() || t.poseVersion() != h.poseVersion || !(offset == h.offset) || !(size == h.size)) {
+        phys::Pose pose;
+        h.pending = !phys::worldPose(h.object, offset, pose);
+        if (h.kind == HotKind::Circle) {
+          phys::circleShape(size.x, pose.center, pose.scale, shape, box);
+        } else {
+          h.trig.update(pose.rotation);
+          phys::boxShape(size, pose.center, h.trig.cos, h.trig.sin, pose.scale, shape, box);
+        }
+        h.poseVersion = t.poseVersion();
+        h.offset = offset;
+        h.size = size;
+        h.made = true;
       } else {
-        h.trig.update(pose.rotation);
-        phys::boxShape(static_cast<const BoxCollider2D*>(h.collider)->size, pose.center, h.trig.cos, h.trig.sin,
-                       pose.scale, shape, box);
+        ++stats_.shapesKept;
       }
+      ok = !h.pending;
     }
     if (!ok) continue;
     shape.owner = h.owner;
@@ -382,21 +388,39 @@ void Physics2D::findPairs() {
   stats_.boxTests = 0;
   std::fill(gridBuilt_.begin(), gridBuilt_.end(), 0);
   const int n = layers_.count();
-  // For each pair of layers that meet, file the larger one in a grid and walk the smaller one
-  // over it: filing is a cheap sequential pass, a walk costs a look-up per box. A layer walks
-  // all its grids in one pass.
+  // For each pair of layers that meet, one is filed in a grid and the other asks it, box by box.
+  // Filing is a cheap sequential pass; a look-up costs more, but is skipped at once for a box
+  // outside the filed layer's area. So the smaller layer (the enemies) is filed when few boxes
+  // of the larger one (a crowd of shots) lie in its area: most of the crowd then costs a
+  // comparison each. When the crowd mingles with it, the larger layer is filed and the smaller
+  // one asks. A layer walks all its grids in one pass.
   std::fill(queryGrids_.begin(), queryGrids_.end(), 0u);
   for (int a = 0; a < n; ++a) {
     if (layerItems_[static_cast<size_t>(a)].empty()) continue;
     for (int b = a; b < n; ++b) {
       if (!layers_.meets(a, b) || layerItems_[static_cast<size_t>(b)].empty()) continue;
-      bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
-      queryGrids_[static_cast<size_t>(aSmaller ? a : b)] |= 1u << (aSmaller ? b : a);
+      const bool aSmaller = layerItems_[static_cast<size_t>(a)].size() <= layerItems_[static_cast<size_t>(b)].size();
+      const int small = aSmaller ? a : b, large = aSmaller ? b : a;
+      const bool fileSmall =
+          small != large && fewNear(static_cast<size_t>(large), layerArea(static_cast<size_t>(small)));
+      if (fileSmall) queryGrids_[static_cast<size_t>(large)] |= 1u << small;
+      else queryGrids_[static_cast<size_t>(small)] |= 1u << large;
     }
   }
   for (int q = 0; q < n; ++q)
     if (queryGrids_[static_cast<size_t>(q)]) queryLayer(q, queryGrids_[static_cast<size_t>(q)]);
   sortPairs();
+}
+
+// Whether fewer than a tenth of the layer's boxes meet the area (a pass over its boxes that
+// stops as soon as the answer is known).
+bool Physics2D::fewNear(size_t layer, const phys::Aabb& area) const {
+  const std::vector<uint32_t>& items = layerItems_[layer];
+  const size_t limit = items.size() / 10;
+  size_t near = 0;
+  for (uint32_t i : items)
+    if (boxes_[i].overlaps(area) && ++near > limit) return false;
+  return true;
 }
 
 // The area a layer's boxes cover this step (a pass over its boxes, once per step).
@@ -615,6 +639,11 @@ bool Physics2D::sendSide(Contact& c, int side, Event e) {
   Collider2D& other = *c.col[1 - side];
   if (e == Event::Exit && engine_.componentAt(c.id[1 - side]) != &other) return false;
   GameObject& self = c.col[side]->gameObject();
+  if (trace_)
+    trace_->delivered(e == Event::Enter  ? Callback::Enter
+                      : e == Event::Stay ? Callback::Stay
+                                         : Callback::Exit,
+                      *c.col[side], other);
   const auto& comps = self.components();
   for (size_t k = 0; k < comps.size(); ++k) {
     Component* comp = comps[k].get();

@@ -1,6 +1,6 @@
 #pragma once
 // The world pose of a collider and the shapes made from it, inline: the step reads every
-// collider's object chain, so this is the hot path of a step without contacts.
+// collider's pose, so this is the hot path of a step without contacts.
 #include <algorithm>
 #include <cmath>
 
@@ -16,27 +16,17 @@ struct Pose {
   Vec2 scale{1, 1};
 };
 
-// The same arithmetic as Transform::transformPoint, walking the parents once: rotations add up
-// and scales multiply. Returns false if the object or one of its parents is waiting to be
-// destroyed (the pose is filled in either way).
+// The object's kept world pose (Transform keeps it until something moves): the offset as a
+// point of the object's frame, the world rotation and scale. Returns false if the object or one
+// of its parents is waiting to be destroyed (the pose is filled in either way).
 inline bool worldPose(const GameObject* g, Vec2 offset, Pose& out) {
-  Vec2 p = offset;
-  float rot = 0;
-  Vec2 sc{1, 1};
-  bool pending = false;
-  for (; g; g = g->parent()) {
-    const Transform& t = g->transform();
-    pending |= g->destroyPending();
-    Vec2 q{p.x * t.localScale.x, p.y * t.localScale.y};
-    if (t.localRotation != 0 && (q.x != 0 || q.y != 0)) q = rotateDeg(q, t.localRotation);
-    p = {t.localPosition.x + q.x, t.localPosition.y + q.y};
-    rot += t.localRotation;
-    sc = {sc.x * t.localScale.x, sc.y * t.localScale.y};
-  }
-  out.center = p;
-  out.rotation = rot;
-  out.scale = sc;
-  return !pending;
+  const Transform& t = g->transform();
+  const Vec3 c = t.transformPoint({offset.x, offset.y, 0});
+  const Vec3 s = t.lossyScale();
+  out.center = {c.x, c.y};
+  out.rotation = t.rotation();
+  out.scale = {s.x, s.y};
+  return !t.destroyPendingInChain();
 }
 
 // radius is scaled by the larger of the world x and y scale.

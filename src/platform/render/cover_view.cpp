@@ -29,9 +29,7 @@ void CoverView::apply() {
   float s = coverScale();
   if (s == applied_) return;
   applied_ = s;
-  Vec3& ls = transform().localScale;
-  ls.x = s;
-  ls.y = s;
+  transform().setLocalScale({s, s, transform().localScale().z});
 }
 
 }  // namespace sb

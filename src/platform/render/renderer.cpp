@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -38,6 +39,8 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, Resources& res
   if (!r->sdl_) r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->sdl_) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  r->batching_ = SDL_GetRendererInfo(r->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   r->textures_ = std::make_unique<TextureCache>(r->sdl_, resources);
   r->labels_ = std::make_unique<LabelCache>(r->sdl_, resources);
   return r;
@@ -111,9 +114,30 @@ void Renderer::setClip(float loX, float loY, float hiX, float hiY) {
   SDL_RenderSetClipRect(sdl_, &r);
 }
 
+void Renderer::noteDraw(SDL_Texture* tex) {
+  ++stats_.drawCalls;
+  if (tex != lastTexture_) ++stats_.textureSwitches;
+  lastTexture_ = tex;
+}
+
+void Renderer::flushBatch() {
+  if (batchIndices_.empty()) return;
+  noteDraw(batchTexture_);
+  SDL_RenderGeometryRaw(sdl_, batchTexture_, batchXY_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(batchColors_.data()), sizeof(int), batchUV_.data(),
+                        2 * sizeof(float), static_cast<int>(batchXY_.size() / 2), batchIndices_.data(),
+                        static_cast<int>(batchIndices_.size()), sizeof(int));
+  batchXY_.clear();
+  batchUV_.clear();
+  batchColors_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+}
+
 void Renderer::drawFrame(Engine& engine) {
   if (!ensureTarget(engine)) return;
   stats_ = {};
+  lastTexture_ = nullptr;
   ScreenFit fit = ScreenFit::forScreen(targetW_, targetH_);
   fitScale_ = fit.scale;
   fitX_ = fit.offsetX;
@@ -188,6 +212,8 @@ void Renderer::drawWorld(Engine& engine) {
                          {{pb.x - wb.x, pb.y - wb.y}, cb, {0, 0}},
                          {{pb.x + wb.x, pb.y + wb.y}, cb, {0, 0}}};
       static const int idx[6] = {0, 1, 2, 0, 2, 3};
+      flushBatch();
+      noteDraw(nullptr);
       SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
       ++stats_.lines;
       continue;
@@ -205,21 +231,61 @@ void Renderer::drawWorld(Engine& engine) {
     }
     float w = wu * std::fabs(sc.x) * pxPerUnit, h = hu * std::fabs(sc.y) * pxPerUnit;
     if (w < 0.5f || h < 0.5f) continue;
-    SDL_Texture* tex = textures_->get(s->sprite.path, w, h);
+    // Batched, pictures come packed on shared pages, so that neighbours of different pictures
+    // still share a texture.
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_Texture* tex =
+        batching_ ? textures_->getPacked(s->sprite.path, w, h, src) : textures_->get(s->sprite.path, w, h);
     if (!tex) continue;
     Vec3 p = view.worldToScreen(t.position());
     SDL_FRect dst{p.x - w * 0.5f, (targetH_ - p.y) - h * 0.5f, w, h};
     int flip = SDL_FLIP_NONE;
     if ((sc.x < 0) != s->flipX) flip |= SDL_FLIP_HORIZONTAL;
     if ((sc.y < 0) != s->flipY) flip |= SDL_FLIP_VERTICAL;
-    tintTexture(tex, s->color);
     float angle = -t.rotation();
+    ++stats_.sprites;
+    if (batching_) {
+      // The quad turned about its centre (clockwise on screen, as SDL_RenderCopyEx turns it),
+      // the tint in its vertices.
+      if (tex != batchTexture_) {
+        flushBatch();
+        batchTexture_ = tex;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        batchTexW_ = static_cast<float>(std::max(1, tw));
+        batchTexH_ = static_cast<float>(std::max(1, th));
+      }
+      const float rad = angle * kDeg2Rad, ca = std::cos(rad), sa = std::sin(rad);
+      const float cx = dst.x + w * 0.5f, cy = dst.y + h * 0.5f, hw = w * 0.5f, hh = h * 0.5f;
+      const float left = static_cast<float>(src.x) / batchTexW_, right = static_cast<float>(src.x + src.w) / batchTexW_;
+      const float top = static_cast<float>(src.y) / batchTexH_, bottom = static_cast<float>(src.y + src.h) / batchTexH_;
+      const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? right : left, u1 = left + right - u0;
+      const float v0 = (flip & SDL_FLIP_VERTICAL) ? bottom : top, v1 = top + bottom - v0;
+      const float corner[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+      const SDL_Color k = sdlColor(s->color);
+      int packed;
+      static_assert(sizeof(packed) == sizeof(SDL_Color));
+      std::memcpy(&packed, &k, sizeof(packed));
+      const int base = static_cast<int>(batchXY_.size() / 2);
+      for (const auto& q : corner) {
+        batchXY_.push_back(cx + q[0] * ca - q[1] * sa);
+        batchXY_.push_back(cy + q[0] * sa + q[1] * ca);
+        batchUV_.push_back(q[2]);
+        batchUV_.push_back(q[3]);
+        batchColors_.push_back(packed);
+      }
+      for (int k6 : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + k6);
+      continue;
+    }
+    tintTexture(tex, s->color);
+    noteDraw(tex);
     if (flip == SDL_FLIP_NONE && std::fabs(std::remainder(angle, 360.0f)) < 0.01f)
       SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
-    else
-      SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++stats_.sprites;
+    else SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+  flushBatch();
 }
 
 void Renderer::drawInterface(Engine& engine) {
@@ -261,6 +327,7 @@ void Renderer::drawImage(GameObject& o, const UINode& n) {
   }
   tintTexture(tex, col);
   ++stats_.images;
+  noteDraw(tex);
   float f = clampf(img->fillAmount, 0, 1);
   if (img->imageType != "Filled" || f >= 1) {
     SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
@@ -335,6 +402,7 @@ void Renderer::drawText(GameObject& o, const UINode& n) {
   float x = a.ends_with("Right") ? left + boxW - img.w : a.ends_with("Center") ? left + (boxW - img.w) * 0.5f : left;
   float y = a.starts_with("Upper") ? top : a.starts_with("Lower") ? top + boxH - img.h : top + (boxH - img.h) * 0.5f;
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), img.w, img.h};
+  noteDraw(img.tex);
   SDL_RenderCopy(sdl_, img.tex, nullptr, &dst);
   ++stats_.labels;
 }

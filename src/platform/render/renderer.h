@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace sb {
@@ -22,6 +23,9 @@ struct UINode;
 
 struct RenderStats {
   int sprites = 0, lines = 0, images = 0, labels = 0;
+  // Calls handed to SDL in the frame, and how many of them drew with another texture than the
+  // call before (what a phone's GPU pays for: each switch breaks a batch).
+  int drawCalls = 0, textureSwitches = 0;
 };
 
 class Renderer : public EngineSystem {
@@ -46,6 +50,12 @@ class Renderer : public EngineSystem {
   SDL_Surface* renderToSurface(Engine& engine);
 
   bool windowed() const { return window_ != nullptr; }
+  // World sprites in a row that share a texture go to SDL as one list of triangles, their
+  // pictures packed on shared pages (TextureCache::getPacked) so that most neighbours do. On by
+  // default where the renderer draws on a GPU; the software renderer draws each sprite on its
+  // own, which it does faster.
+  void setSpriteBatching(bool on) { batching_ = on; }
+  bool spriteBatching() const { return batching_; }
   const RenderStats& stats() const { return stats_; }
   TextureCache* textures() const { return textures_.get(); }
   LabelCache* labels() const { return labels_.get(); }
@@ -60,6 +70,10 @@ class Renderer : public EngineSystem {
   void drawImage(GameObject& o, const UINode& n);
   void drawText(GameObject& o, const UINode& n);
   void setClip(float loX, float loY, float hiX, float hiY);
+  // Counts a call that draws with `tex` (nullptr: untextured).
+  void noteDraw(SDL_Texture* tex);
+  // Hands the sprites gathered so far to SDL in one call.
+  void flushBatch();
 
   struct WorldItem {
     int order;
@@ -80,6 +94,14 @@ class Renderer : public EngineSystem {
   // Frame state.
   float fitScale_ = 1, fitX_ = 0, fitY_ = 0;
   int clip_[4] = {-1, -1, -1, -1};
+  SDL_Texture* lastTexture_ = nullptr;
+  bool batching_ = false;
+  // The batch being gathered: its texture, vertices and indices (kept from frame to frame).
+  SDL_Texture* batchTexture_ = nullptr;
+  float batchTexW_ = 1, batchTexH_ = 1;
+  std::vector<float> batchXY_, batchUV_;
+  std::vector<int> batchColors_;
+  std::vector<int> batchIndices_;
 };
 
 }  // namespace sb

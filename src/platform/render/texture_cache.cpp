@@ -188,6 +188,14 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   }
 }
 
+SDL_Texture* TextureCache::getPacked(std::string_view path, float pxW, float pxH, SDL_Rect& src) {
+  SDL_Texture* tex = get(path, pxW, pxH);
+  int w = 0, h = 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  src = {0, 0, w, h};
+  return tex;
+}
+
 SDL_Texture* TextureCache::white() {
   if (!white_) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);

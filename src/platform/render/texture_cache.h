@@ -19,6 +19,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace sb {
 
@@ -40,6 +41,9 @@ class TextureCache {
   // The sprite's texture for drawing at about pxW x pxH pixels; nullptr when it cannot be loaded
   // (logged once). *natW/*natH get the picture's own size in pixels.
   SDL_Texture* get(std::string_view path, float pxW, float pxH, int* natW = nullptr, int* natH = nullptr);
+  // The same picture for drawing in batches, with the part of the texture it lies in (all of
+  // it: pictures are not packed on shared pages yet, so `src` covers the texture).
+  SDL_Texture* getPacked(std::string_view path, float pxW, float pxH, SDL_Rect& src);
   // The picture's own size in pixels; false when it cannot be loaded.
   bool naturalSize(std::string_view path, int& w, int& h);
   // A 1x1 white texture (plain-colour images).

@@ -36,17 +36,17 @@ UINode layoutChild(const UINode& parent, const GameObject& child) {
     Vec2 aMax{parent.rmin.x + rt->anchorMax.x * psize.x, parent.rmin.y + rt->anchorMax.y * psize.y};
     Vec2 size = (aMax - aMin) + rt->sizeDelta;
     Vec2 ref{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
-    pivotLocal = ref + rt->anchoredPosition + t.localPosition.xy();
+    pivotLocal = ref + rt->anchoredPosition + t.localPosition().xy();
     n.rmin = {-rt->pivot.x * size.x, -rt->pivot.y * size.y};
     n.rmax = {(1 - rt->pivot.x) * size.x, (1 - rt->pivot.y) * size.y};
   } else {
     // A plain container covers its parent, centred.
-    pivotLocal = (parent.rmin + parent.rmax) * 0.5f + t.localPosition.xy();
+    pivotLocal = (parent.rmin + parent.rmax) * 0.5f + t.localPosition().xy();
     n.rmin = psize * -0.5f;
     n.rmax = psize * 0.5f;
   }
   n.origin = parent.toCanvas(pivotLocal);
-  n.scale = {parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
+  n.scale = {parent.scale.x * t.localScale().x, parent.scale.y * t.localScale().y};
   return n;
 }
 

@@ -225,7 +225,7 @@ TEST_F(EnemyTest, PoisonCloudOnlyWithTheAttribute) {
     EXPECT_TRUE(b->player);
     EXPECT_FLOAT_EQ(b->buttlePower, 5);
     sb::GameObject* cloud = b->gameObject().parent();
-    EXPECT_FLOAT_EQ(cloud->transform().localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(cloud->transform().localScale().x, c.scale);
     EXPECT_FLOAT_EQ(cloud->transform().position().x, 1);
     w.engine().runFrames(1);
     for (PlayerButtle13* p : clouds) w.engine().destroy(p->gameObject().parent());

@@ -174,7 +174,7 @@ TEST(HitEffects, SelfRotateSpinsTwoHundredDegreesPerSecond) {
     sb::GameObject* o = w.engine().createObject("spin");
     o->addComponent<SelfRotate>()->speed = speed;
     w.engine().runFrames(60, 1.0f / 60);
-    EXPECT_NEAR(o->transform().localRotation, 200 * speed, 0.5f);
+    EXPECT_NEAR(o->transform().localRotation(), 200 * speed, 0.5f);
     w.engine().destroy(o);
     w.engine().runFrames(1, 0);
   }

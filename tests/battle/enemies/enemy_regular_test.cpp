@@ -252,7 +252,7 @@ TEST(KindLimits, TheDiverReentersAtACornerDriftingToTheCentre) {
     ASSERT_NEAR(std::abs(p.x), 1.9f, 0.05f);
     EXPECT_NEAR(p.y, 4.5f, 0.05f);
     EXPECT_EQ(d->num, p.x > 0 ? 1 : -1) << "drifting towards the centre";
-    EXPECT_FLOAT_EQ(d->icon->transform().localRotation, p.x > 0 ? -45.0f : 45.0f);
+    EXPECT_FLOAT_EQ(d->icon->transform().localRotation(), p.x > 0 ? -45.0f : 45.0f);
     w.te->destroy(&d->gameObject());
   }
 }

@@ -61,7 +61,7 @@ TEST_F(ShipBattle, PoisonCloudHurtsEveryEnemyItTouchesOncePerPulse) {
   te->runFrames(1);
   Enemy* e = enemyAt({1.5f, 2, 0}, 10000, 0);
   sb::GameObject* cloud = te->instantiate("PlayerBullet/PlayerButtle13", {1.5f, 2, 0});
-  cloud->transform().localScale = {0.5f, 0.5f, 1};
+  cloud->transform().setLocalScale({0.5f, 0.5f, 1});
   auto* c = cloud->findChild("butlle")->getComponent<PlayerButtle13>();
   c->buttlePower = 10;
   ship->critTimes = 0;

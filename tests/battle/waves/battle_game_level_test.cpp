@@ -158,7 +158,7 @@ TEST_F(GameLevelTest, Model1002EntersAtATopCornerFacingTheCentre) {
     const sb::Vec3 p = e->transform().position();
     EXPECT_FLOAT_EQ(p.y, 4.5f);
     ASSERT_TRUE(p.x == 1.9f || p.x == -1.9f) << p.x;
-    const float icon = e->gameObject().findChild("icon")->transform().localRotation;
+    const float icon = e->gameObject().findChild("icon")->transform().localRotation();
     EXPECT_FLOAT_EQ(icon, p.x > 0 ? -45.0f : 45.0f);
     (p.x > 0 ? right : left)++;
   }

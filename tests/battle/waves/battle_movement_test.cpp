@@ -149,7 +149,7 @@ struct Ground : ::testing::Test {
     ground->endsence = {0, -10, 0};
     for (int i = 0; i < 2; ++i) {
       sb::GameObject* t = te->createObject("Tile", g);
-      t->transform().localPosition = {0, 10.0f * i, 0};
+      t->transform().setLocalPosition({0, 10.0f * i, 0});
       t->addComponent<sb::SpriteRenderer>();
       ground->map.push_back(t);
     }
@@ -157,7 +157,7 @@ struct Ground : ::testing::Test {
   }
   testing_support::TestEngine te{testing_support::shippedAssets()};
   GameGround* ground = nullptr;
-  sb::Vec3 tile(int i) const { return ground->map[static_cast<size_t>(i)]->transform().localPosition; }
+  sb::Vec3 tile(int i) const { return ground->map[static_cast<size_t>(i)]->transform().localPosition(); }
 };
 
 TEST_F(Ground, ShowsTheLevelsPictureAndScrollsWithScaledTime) {
@@ -171,7 +171,7 @@ TEST_F(Ground, ShowsTheLevelsPictureAndScrollsWithScaledTime) {
 }
 
 TEST_F(Ground, ATileBelowTheEndJumpsUpAndMovesInTheSameFrame) {
-  ground->map[0]->transform().localPosition = {0, -10.001f, 0};
+  ground->map[0]->transform().setLocalPosition({0, -10.001f, 0});
   te->step(0.1f);
   EXPECT_NEAR(tile(0).y, -10.001f + 20 - 0.05f, 1e-4);
 }

@@ -327,7 +327,7 @@ TEST_F(WeaponShotsTest, LightningStrikesTheNearestEnemyForATenthsOfASecond) {
     frames(1);
     EXPECT_NEAR(s->transform().position().x, 1, 1e-5);
     EXPECT_NEAR(s->transform().position().y, 1, 1e-5);
-    EXPECT_FLOAT_EQ(s->transform().localScale.x, size != 0 ? 2 : 1);
+    EXPECT_FLOAT_EQ(s->transform().localScale().x, size != 0 ? 2 : 1);
     EXPECT_TRUE(s->gameObject().children()[0]->activeSelf());  // the strike shows
     frames(3);
     EXPECT_NEAR(hits(nearE, s->buttlePower), 1, 1e-6);

@@ -62,7 +62,7 @@ TEST_F(WeaponSystemsTest, ArrowVolleys) {
       const float tilts[][2] = {{-1, 30}, {1, 30}, {-1, 60}, {1, 60}};
       for (size_t i = 0; i < arrows.size(); ++i) {
         EXPECT_EQ(copyOf(arrows[i])->name(), v.copyName);
-        EXPECT_FLOAT_EQ(copyOf(arrows[i])->transform().localScale.x, v.scale);
+        EXPECT_FLOAT_EQ(copyOf(arrows[i])->transform().localScale().x, v.scale);
         EXPECT_FLOAT_EQ(arrows[i]->buttlePower, v.power);  // no damage factor for arrows
         EXPECT_FLOAT_EQ(arrows[i]->speed, v.extra * (1 + speedAttr / 100));
         EXPECT_TRUE(arrows[i]->player);
@@ -136,7 +136,7 @@ TEST_F(WeaponSystemsTest, SeekerMissileFastShotAndLightningVolleys) {
       }
       const std::string where = "system " + std::to_string(r.system) + " level " + std::to_string(r.v.level);
       EXPECT_EQ(copy->name(), r.v.copyName) << where;
-      EXPECT_FLOAT_EQ(copy->transform().localScale.x, r.v.scale) << where;
+      EXPECT_FLOAT_EQ(copy->transform().localScale().x, r.v.scale) << where;
       EXPECT_FLOAT_EQ(power, r.v.power * (1 + factor / 100)) << where;
       if (r.system == 4 || r.system == 7) EXPECT_FLOAT_EQ(extra, r.v.extra) << where;
       te->destroy(copy);
@@ -161,7 +161,7 @@ TEST_F(WeaponSystemsTest, VorticesAtRandomPlacesInsideTheField) {
     ASSERT_EQ(s.size(), static_cast<size_t>(v.copies));
     for (auto* vortex : s) {
       EXPECT_EQ(copyOf(vortex)->name(), v.copyName);
-      EXPECT_FLOAT_EQ(copyOf(vortex)->transform().localScale.x, v.scale);
+      EXPECT_FLOAT_EQ(copyOf(vortex)->transform().localScale().x, v.scale);
       EXPECT_FLOAT_EQ(vortex->buttlePower, v.power * 1.5f);
       EXPECT_FLOAT_EQ(vortex->buttleSpeed, 0.4f);
       const sb::Vec3 at = copyOf(vortex)->transform().position();
@@ -205,7 +205,7 @@ TEST_F(WeaponSystemsTest, SatelliteGroupsHitCountsSpinAndScale) {
     ASSERT_EQ(p->PlayerButtle2list.size(), 10u);
     for (const sb::ObjRef& s : p->PlayerButtle2list) {
       EXPECT_FLOAT_EQ(s->getComponent<PlayerButtle2>()->buttlePower, r.level * 1.5f);
-      if (r.level >= 4) EXPECT_FLOAT_EQ(s->transform().localScale.x, r.scale);
+      if (r.level >= 4) EXPECT_FLOAT_EQ(s->transform().localScale().x, r.scale);
     }
   }
 }
@@ -221,7 +221,7 @@ TEST_F(WeaponSystemsTest, ForceFieldAttackShipsAndBeamByLevel) {
     levelTo(p, 5, level);
     if (level < 5) {
       EXPECT_TRUE(field->activeSelf());
-      EXPECT_FLOAT_EQ(field->transform().localScale.x, fieldScales[level - 1]);
+      EXPECT_FLOAT_EQ(field->transform().localScale().x, fieldScales[level - 1]);
       EXPECT_FLOAT_EQ(field->getComponent<PlayerButtle5>()->buttlePower, static_cast<float>(level));
     } else {
       EXPECT_FALSE(field->activeSelf());
@@ -250,8 +250,8 @@ TEST_F(WeaponSystemsTest, ForceFieldAttackShipsAndBeamByLevel) {
     sb::GameObject* beamMax = p->Buttle11_1.get();
     EXPECT_FALSE(beam->activeSelf());  // off, back on at the next frame
     EXPECT_FALSE(beamMax->activeSelf());
-    EXPECT_FLOAT_EQ(beam->transform().localScale.x, beamScales[level - 1][0]);
-    EXPECT_FLOAT_EQ(beam->transform().localScale.y, beamScales[level - 1][1]);
+    EXPECT_FLOAT_EQ(beam->transform().localScale().x, beamScales[level - 1][0]);
+    EXPECT_FLOAT_EQ(beam->transform().localScale().y, beamScales[level - 1][1]);
     const sb::ObjRef& powered = level < 5 ? p->Buttle11 : p->Buttle11_1;
     EXPECT_FLOAT_EQ(powered->getComponentInChildren<PlayerButtle11>(true)->buttlePower, static_cast<float>(level));
     frames(1);
@@ -271,7 +271,7 @@ TEST_F(WeaponSystemsTest, FireTrailOnlyWithItsAttribute) {
   ASSERT_GE(patches.size(), 1u);
   EXPECT_LE(patches.size(), 3u);
   EXPECT_FLOAT_EQ(patches[0]->buttlePower, 2);
-  EXPECT_FLOAT_EQ(copyOf(patches[0])->transform().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(copyOf(patches[0])->transform().localScale().x, 0.5f);
 }
 
 }  // namespace
