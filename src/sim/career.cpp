@@ -138,6 +138,7 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
     const uint64_t seed = o.seed * 1000003u + static_cast<uint64_t>(n);
     BattleLimits limits;
     limits.maxSeconds = o.maxSeconds;
+    limits.skill = o.skill;
     // The store as the battle starts, kept as the level's state if this battle clears it first.
     std::filesystem::path pending;
     if (!o.saveStates.empty() && gm->Level < level) {
@@ -205,6 +206,7 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
   e["career"] = "equipment";
   e["ads"] = o.watchAds;
   e["policy"] = policyName(o.policy);
+  e["skill"] = o.skill.name;
   e["battles"] = n;
   e["play_time"] = std::round(playTime);
   e["clock"] = clock.now - o.startClock;
@@ -244,6 +246,7 @@ nlohmann::json measureSnapshot(const CareerOptions& o, const EquipmentSnapshot& 
   gm.myEquipedList = s.worn;
   BattleLimits limits;
   limits.maxSeconds = o.maxSeconds;
+  limits.skill = o.skill;
   return measureEffect(engine, s.level, o.effectSeeds, seedBase, o.policy, limits).json();
 }
 
