@@ -166,11 +166,18 @@ E = [
 ]
 dump_rows("EquipData", [{"ID": 0, "EquipID": e, "Name": n, "Quality": 1, "Type": t, "Level": 1,
                          "ArmsAttribute": [a for a, _ in at], "ArmsAttributeNum": [v for _, v in at]} for e, n, t, at in E])
-dump_rows("EquipUpgradeData", {"Price": [0] + [20 + 15 * L for L in range(1, 51)]})
+# An item's main value (its detail popup's "攻击+N", "防御+N", "血量+N") joins the ship's base stats
+# in battle beside the talents, so a level is a real buy: each one adds a little less than a
+# talent step of the same stat and costs about as much as the steps of the same stage.
+EQUIP_PRICE, EQUIP_PRICE_LEVEL = knob("EQUIP_PRICE", 40), knob("EQUIP_PRICE_LEVEL", 30)
+EQUIP_ATK, EQUIP_ATK_LEVEL = knob("EQUIP_ATK", 3), knob("EQUIP_ATK_LEVEL", 1)
+EQUIP_DEF, EQUIP_DEF_LEVEL = knob("EQUIP_DEF", 1), knob("EQUIP_DEF_LEVEL", 1)
+EQUIP_HP, EQUIP_HP_LEVEL = knob("EQUIP_HP", 20), knob("EQUIP_HP_LEVEL", 10)
+dump_rows("EquipUpgradeData", {"Price": [0] + [EQUIP_PRICE + EQUIP_PRICE_LEVEL * L for L in range(1, 51)]})
 dump_rows("EquipMainNumData", [
-    {"Type": 1, "MainNum": [5 + 2 * (L - 1) for L in range(1, 51)]},
-    {"Type": 3, "MainNum": [2 + (L - 1) for L in range(1, 51)]},
-    {"Type": 4, "MainNum": [50 + 20 * (L - 1) for L in range(1, 51)]},
+    {"Type": 1, "MainNum": [EQUIP_ATK + EQUIP_ATK_LEVEL * (L - 1) for L in range(1, 51)]},
+    {"Type": 3, "MainNum": [EQUIP_DEF + EQUIP_DEF_LEVEL * (L - 1) for L in range(1, 51)]},
+    {"Type": 4, "MainNum": [EQUIP_HP + EQUIP_HP_LEVEL * (L - 1) for L in range(1, 51)]},
 ])
 dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} for L in range(0, 11)])
 

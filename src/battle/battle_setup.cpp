@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "state/equip_main_value.h"
 #include "state/game_manager.h"
 
 int Plane_Gameclass::ATenemymount = 0;
@@ -63,6 +64,12 @@ bool initMain_level::SeedPlayerStats(Player& player) {
     atk += t.Attack;
     def += static_cast<float>(t.Def);
   }
+  // The worn items' main values (what their detail popup shows, raised by their levels) join
+  // the base stats beside the talents; the attribute lines then scale the sums.
+  const WornMainValues worn = wornMainValues(*gm);
+  hp += worn.hp;
+  atk += worn.attack;
+  def += static_cast<float>(worn.defence);
 
   const float lifeFactor = attribute(*gm, 28) / 100.0f + 1;    // attribute 29: hit points %
   const float attackFactor = attribute(*gm, 2) / 100.0f + 1;   // attribute 3: attack %

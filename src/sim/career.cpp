@@ -146,6 +146,8 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
       pending += ".next";
       prefs.writeCopy(pending);
     }
+    // What the worn items add to the ship this battle (the fold is the one its setup made).
+    const ShipStrength strength = measureStrength(*gm);
     BattleRow row = playBattle(engine, level, seed, o.policy, limits, /*sceneLoaded=*/true);
     const double played = row.time + o.choiceSeconds * static_cast<double>(row.cards.size()) + o.menuSeconds;
     clock.advance(played);
@@ -184,6 +186,9 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
     j["best_quality"] = bestQuality;
     j["worn_levels"] = wornLevels;
     j["worn_quality"] = wornQualities(*gm);
+    j["equipment_share"] = {{"atk", strength.attack.json()["equipment_share"]},
+                            {"hp", strength.hp.json()["equipment_share"]},
+                            {"def", strength.def.json()["equipment_share"]}};
     j["chests"] = books.chests;
     j["chest_items"] = books.chestItems;
     j["merges_total"] = books.merges;
