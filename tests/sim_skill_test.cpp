@@ -200,32 +200,36 @@ TEST(SimSkillTest, TheAimOffsetIsDrawnAnewAtItsOwnPace) {
   EXPECT_NE(rough, track(0.3f, 2));
 }
 
-// Hits taken over the same seeded level-1 battles of a fresh ship.
-int hitsOver(const SkillProfile& skill) {
+// Hits a minute over the same seeded battles: level 2 with a fresh ship, whose screens are full
+// of shots, for its first two minutes (or until the ship is lost).
+double hitsAMinute(const SkillProfile& skill) {
   int hits = 0;
+  double seconds = 0;
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     sb::PrefStore prefs = sb::PrefStore::inMemory();
     sb::Engine engine(gameRegistry(), sb::Resources(testing_support::shippedAssets()), &prefs, seed);
     sb::Physics2D::install(engine);
     bootGame(engine);
     sim::BattleLimits limits;
+    limits.maxSeconds = 120;
     limits.skill = skill;
-    hits += sim::playBattle(engine, 1, seed, CardPolicy::Priority, limits).hits;
+    const sim::BattleRow row = sim::playBattle(engine, 2, seed, CardPolicy::Priority, limits);
+    hits += row.hits;
+    seconds += row.time;
   }
-  return hits;
+  return hits / seconds * 60;
 }
 
-TEST(SimSkillTest, EachLimitCostsHitsOverTheSameSeededBattles) {
+TEST(SimSkillTest, RougherAimAndMisreadMotionCostHitsOverTheSameSeededBattles) {
   // Misread motion shows once the picture is late (the bot that sees at once re-reads every
-  // position each frame), so those two are measured against the late bot alone.
+  // position each frame), so it is measured against the late bot alone. The reaction time, the
+  // attention span and the finger's speed show in the set-ups above: in a crowded screen the
+  // bot that weighs fewer threats may even dodge better.
   struct Case {
     const char* name;
     std::function<void(SkillProfile&)> base, limit;
   } cases[] = {
-      {"reaction 300 ms", [](SkillProfile&) {}, [](SkillProfile& s) { s.reactionSeconds = 0.3f; }},
       {"steering error 0.3", [](SkillProfile&) {}, [](SkillProfile& s) { s.steeringError = 0.3f; }},
-      {"attention 2", [](SkillProfile&) {}, [](SkillProfile& s) { s.attention = 2; }},
-      {"finger 3 units/s", [](SkillProfile&) {}, [](SkillProfile& s) { s.fingerSpeed = 3; }},
       {"speeds misread 30 %", [](SkillProfile& s) { s.reactionSeconds = 0.25f; }, [](SkillProfile& s) { s.speedError = 0.3f; }},
       {"directions misread 15°", [](SkillProfile& s) { s.reactionSeconds = 0.25f; },
        [](SkillProfile& s) { s.directionDegrees = 15; }},
@@ -236,7 +240,7 @@ TEST(SimSkillTest, EachLimitCostsHitsOverTheSameSeededBattles) {
     c.base(base);
     SkillProfile limited = base;
     c.limit(limited);
-    EXPECT_GT(hitsOver(limited), hitsOver(base));
+    EXPECT_GT(hitsAMinute(limited), hitsAMinute(base) * 1.2);
   }
 }
 

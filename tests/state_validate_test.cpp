@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](json& j) { j[0]["Turnlist"].back()["PlaneDatalist"].push_back({{"id", 10104}, {"model", 3002}, {"num", 1}}); },
                  "PlayerData/GameLevelData: row 0 (level 1): the last turn holds 2 bosses"},
         Breakage{"ShortSpawnIntervals", "ConstantData", [](json& j) { j[0]["Value"] = {2, 2, 2}; },
-                 "PlayerData/ConstantData: ID 100001 has 3 intervals; the longest level has 16 turns"},
+                 "PlayerData/ConstantData: ID 100001 has 3 intervals; the longest level has 12 turns"},
         Breakage{"NoSpawnIntervals", "ConstantData", [](json& j) { j[0]["ID"] = 100002; },
                  "PlayerData/ConstantData: no row with ID 100001"},
         Breakage{"ShortExpCurve", "ExpData", [](json& j) { j.erase(j.begin() + 10, j.end()); },

@@ -184,7 +184,7 @@ dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} 
 # ---- spawn interval per turn (seconds), long enough for the longest level
 intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
 # turns per level, the boss's turn included
-LEVEL_TURNS = knob("LEVEL_TURNS", [6, 9, 11, 12, 13, 14, 15, 15, 16, 16])
+LEVEL_TURNS = knob("LEVEL_TURNS", [8, 9, 12, 12, 11, 11, 10, 10, 10, 10])
 _longest = max(LEVEL_TURNS)
 intervals = intervals + intervals[-1:] * max(0, _longest - len(intervals))  # the last interval holds on
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
@@ -207,9 +207,9 @@ ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 214), knob("ENEMY_HP_GROWTH", 1.223
 ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 15), knob("ENEMY_ATK_GROWTH", 1.1)
 ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.22)
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
-ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 3.8), knob("ENEMY_GOLD_GROWTH", 1.16)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 3.8), knob("ENEMY_GOLD_GROWTH", 1.22)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.216, 3.202, 3.459, 3.326])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.865, 2.705, 3.528, 4.116, 4.061, 3.92, 3.618, 3.585, 3.154])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
@@ -220,13 +220,17 @@ EARLY_HP = knob("EARLY_HP", 0.5)
 # what the talents give, so the enemies grow faster than the talents and the opening's share
 # shrinks with the level (at a fixed share, level 9's first turn killed a ship that cleared the
 # rest of the level in its first 40 s, with nothing learnt and no gold).
-_early = knob("EARLY_HP_LEVEL", [0.5, 0.45, 0.4, 0.36, 0.33, 0.3, 0.27, 0.21, 0.22, 0.2])
+_early = knob("EARLY_HP_LEVEL", [0.5, 0.4, 0.35, 0.31, 0.28, 0.25, 0.23, 0.18, 0.19, 0.17])
 EARLY_HP_LEVEL = list(_early) if isinstance(_early, list) else [_early] * 10
 # EARLY_RAMP: the regular rows' hit points climb turn by turn from EARLY_HP to the full row in the
 # last turn before the boss (rows 1LL10 + 2t light, 1LL11 + 2t heavy for turn t), instead of
 # jumping from EARLY_HP to full halfway (rows 05 and 06): a jump made the turn after it a wall
 # where most lost battles ended, whatever the ship had gathered before.
 EARLY_RAMP = knob("EARLY_RAMP", True)
+# EARLY_ATK: the regular rows' attack climbs the same way, from this share of the full row in the
+# first turn (1: no climb). A hit early in a level costs less, so a player who is hit often still
+# reaches the level's later turns, where its cards are out and the battle is decided.
+EARLY_ATK = knob("EARLY_ATK", 0.5)
 turns_of = {L + 1: n for L, n in enumerate(LEVEL_TURNS)}
 def early_factor(L, t):
     e = EARLY_HP_LEVEL[L - 1]
@@ -234,12 +238,23 @@ def early_factor(L, t):
         return e if t < (turns_of[L] - 1) // 2 else 1.0
     last = turns_of[L] - 2  # the turn before the boss: the full rows (its minions copy them)
     return 1.0 if t >= last else e + (1.0 - e) * t / last
+def early_atk_factor(L, t):
+    last = turns_of[L] - 2
+    return 1.0 if t >= last or not EARLY_RAMP else EARLY_ATK + (1.0 - EARLY_ATK) * t / last
 def early_row(L, t, k):
     """The row of regular kind k (1 light, 2 heavy) in turn t of level L."""
     if L < 2 or early_factor(L, t) >= 1.0:
         return row_id(L, k)
     return row_id(L, k + 4) if not EARLY_RAMP else row_id(L, 10 + 2 * t + (k - 1))
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.36, 0.547, 0.536, 0.48, 0.49, 0.535, 0.5, 0.406, 0.55])  # per-level factors of the boss's hit points alone
+# ELITE_RAMP: the elite of a level's middle turn climbs with the regulars around it (row 1LL07)
+# instead of coming at the full elite row: at full strength it was where most players who are
+# hit often lost, half-way through, with the last turns never seen.
+ELITE_RAMP = knob("ELITE_RAMP", True)
+def elite_row(L, t):
+    if ELITE_RAMP and L >= 2 and t == (turns_of[L] - 1) // 2 and early_factor(L, t) < 1.0:
+        return row_id(L, 7)
+    return row_id(L, 3)
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.403, 0.613, 0.6, 0.538, 0.549, 0.599, 0.56, 0.455, 0.616])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
@@ -251,12 +266,20 @@ for L in range(1, 11):
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
                         "hp": int(round(base_hp * h * (BOSS_HP_LEVEL[L - 1] if k == 4 else 1))), "exp": int(round(base_exp * x)), "goldOdds": go,
                         "gold": int(round(base_gold * g)), "bloodOdds": bo, "blood": b})
+    if ELITE_RAMP and L >= 2 and early_factor(L, (turns_of[L] - 1) // 2) < 1.0:
+        # the middle turn's elite, as light as the regulars around it (row 1LL07)
+        t_mid = (turns_of[L] - 1) // 2
+        r = dict(enemies[-2], id=row_id(L, 7))
+        r["hp"] = max(1, int(round(r["hp"] * early_factor(L, t_mid))))
+        r["atk"] = max(1, int(round(r["atk"] * early_atk_factor(L, t_mid))))
+        enemies.append(r)
     if L >= 2:
-        light_row, heavy_row = enemies[-4], enemies[-3]
+        light_row, heavy_row = enemies[-4 - (enemies[-1]["id"] == row_id(L, 7))], enemies[-3 - (enemies[-1]["id"] == row_id(L, 7))]
         for t in range(turns_of[L] - 2):  # every regular turn but the last one before the boss
             for k, base_row in ((1, light_row), (2, heavy_row)):
                 r = dict(base_row, id=early_row(L, t, k))
                 r["hp"] = max(1, int(round(r["hp"] * early_factor(L, t))))
+                r["atk"] = max(1, int(round(r["atk"] * early_atk_factor(L, t))))
                 if not any(e["id"] == r["id"] for e in enemies):
                     enemies.append(r)
 dump_rows("EnemyPlaneData", enemies)
@@ -268,7 +291,7 @@ intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6:
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
 # turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
-WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.7)
+WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.6)
 WARMUP_TURN = knob("WARMUP_TURN", True)
 WARMUP_AVOID = knob("WARMUP_AVOID", [1003])  # light models that never open a level they are not new in
 levels = []
@@ -312,7 +335,7 @@ for L in range(1, 11):
         # elites: in the middle turn and the turn before the boss once a level has them
         if epool and (t == (nT - 1) // 2 or t == nT - 2):
             e = newe[0] if (newe and t == (nT - 1) // 2) else epool[(t + L) % len(epool)]
-            plane.append({"id": row_id(L, 3), "model": e, "num": 1 if L < 8 else 2})
+            plane.append({"id": elite_row(L, t), "model": e, "num": 1 if L < 8 else 2})
         turns.append({"TurnID": t + 1, "PlaneDatalist": plane})
     turns.append({"TurnID": nT, "PlaneDatalist": [{"id": row_id(L, 4), "model": bosses[L], "num": 1}]})
     levels.append({"LevelID": L, "Turnlist": turns})
