@@ -5,7 +5,7 @@ by (or reads rows already played) and prints every goal beside its figure.
     tools/balance_goals.py [--profiles casual,average,expert] [--careers 24] [--jobs 4]
                            [--fresh-seeds 40] [--progression-seeds 8] [--progression-careers 3]
                            [--set KNOB=VALUE ...] [--overrides FILE.json] [--bin build/skybreak]
-                           [--out DIR] [--read DIR] [--markdown]
+                           [--out DIR] [--read DIR] [--markdown] [--sim=ARG ...]
 
 Each profile plays --careers careers from a fresh start (seeds 1 to N, the fixed-order card
 policy, no ads), level 1 with a fresh ship (--fresh-seeds seeds, every card policy), and every
@@ -100,7 +100,7 @@ def play(args, out):
     scratch = tempfile.mkdtemp(prefix="skybreak-goals-")
     try:
         assets = trial_assets(args, scratch)
-        base = [args.bin, "simulate", "--assets", assets]
+        base = [args.bin, "simulate", "--assets", assets] + (args.sim or [])
         careers = []
         for p in args.profiles:
             os.makedirs(os.path.join(out, p), exist_ok=True)
@@ -337,6 +337,7 @@ def main():
     ap.add_argument("--progression-seeds", type=int, default=8)
     ap.add_argument("--progression-careers", type=int, default=3)
     ap.add_argument("--set", action="append")
+    ap.add_argument("--sim", action="append", help="one more argument for every simulate run (e.g. --sim=--attention --sim=4)")
     ap.add_argument("--overrides")
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "skybreak"))
     ap.add_argument("--out", help="keep the rows in DIR/PROFILE/")

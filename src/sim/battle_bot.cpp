@@ -243,7 +243,7 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     }
   }
   goalY_ = kHomeY;
-  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= 0.5f * ship.playermaxlife;
+  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= skill_.closeRangeLife * ship.playermaxlife;
   if (healthy && closeRangeArmed(ship)) {
     // The lowest enemy not yet below the ship, when it has come close: meet it from the side.
     const Percept* near = nullptr;

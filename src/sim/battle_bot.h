@@ -9,7 +9,8 @@
 // that carries it). The lowest enemy above attracts (the guns fire straight up), a heal pickup
 // attracts while life is low, and moving costs a little (so the ship does not jitter). The ship is dragged towards the best column, never faster than a
 // finger moves it. With a close-range weapon out (satellites, force field) it meets an enemy
-// above it from the side, beside it rather than under it, while its life is at least half.
+// above it from the side, beside it rather than under it, while its life is at least half (the
+// profile's closeRangeLife).
 //
 // A skill profile (sim/skill.h) limits it as a person is limited: it may plan on a picture a
 // reaction time old (each object carried on by the motion it read then), misread each object's

@@ -148,10 +148,11 @@ std::string parse(int argc, char** argv, Options& o) {
       if (!p) return "unknown skill '" + v + "' (" + kSkillNames + ")";
       o.skill = *p;
     } else if (a == "--reaction-ms" || a == "--speed-error" || a == "--direction-error" || a == "--steering-error" ||
-               a == "--steering-period" || a == "--attention" || a == "--finger-speed") {
+               a == "--steering-period" || a == "--attention" || a == "--finger-speed" || a == "--close-range-life") {
       // Ranges a person could have; --speed-error is a share (0.15 = 15 %), angles in degrees.
       const double hi = a == "--reaction-ms" ? 2000 : a == "--speed-error" ? 1 : a == "--direction-error" ? 90
-                      : a == "--steering-error" ? 2 : a == "--steering-period" ? 10 : a == "--attention" ? 1000 : 100;
+                      : a == "--steering-error" ? 2 : a == "--steering-period" ? 10 : a == "--attention" ? 1000
+                      : a == "--close-range-life" ? 2 : 100;
       const double lo = a == "--steering-period" ? 0.05 : a == "--finger-speed" ? 0.5 : 0;
       double x = 0;
       if (!value(v) || !parseReal(v, lo, hi, x))
@@ -170,6 +171,7 @@ std::string parse(int argc, char** argv, Options& o) {
     else if (k == "--steering-error") o.skill.steeringError = f;
     else if (k == "--steering-period") o.skill.steeringPeriod = f;
     else if (k == "--attention") o.skill.attention = static_cast<int>(x);
+    else if (k == "--close-range-life") o.skill.closeRangeLife = f;
     else o.skill.fingerSpeed = f;
   }
   if (!knobs.empty()) o.skill.name = "custom";
@@ -336,6 +338,8 @@ How well the bot plays (battles and careers):
   --steering-period S        ... drawn anew every S seconds
   --attention N              weighs only the N nearest threats (0: every one)
   --finger-speed U           moves the finger at most U units a second
+  --close-range-life L       with satellites or the force field out, flies beside enemies only
+                             while its life is at least L of the maximum (above 1: never)
   (a knob given on its own changes the profile; the rows then name the skill "custom")
 Career (a player from a fresh start, the lowest level not cleared each battle):
   --career                   play a career; --levels 1-B stops once B is cleared

@@ -23,6 +23,9 @@ struct SkillProfile {
   float steeringPeriod = 0.4f; // seconds between new draws of that offset
   int attention = 0;           // threats weighed at once, nearest first (0: every one)
   float fingerSpeed = 15;      // units a second the finger moves at most
+  // With a close-range weapon out, the bot flies beside enemies only while its life is at least
+  // this share of the maximum (a careful player keeps away sooner).
+  float closeRangeLife = 0.5f;
 
   // Any limit of perception (a late or misread picture): the bot then keeps a history.
   bool perceives() const { return reactionSeconds > 0 || speedError > 0 || directionDegrees > 0; }
