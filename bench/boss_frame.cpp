@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "battle/game_level.h"
-#include "enemies/enemy3003.h"
-#include "enemies/enemy3003_2.h"
-#include "enemies/enemy_kit.h"
+#include "battle/enemies/enemy3003.h"
+#include "battle/enemies/enemy3003_2.h"
+#include "battle/ship/player.h"
+#include "battle/shots/enemy_bullet3003_1.h"
+#include "battle/shots/enemy_kit.h"
+#include "battle/waves/game_level.h"
 #include "game.h"
 #include "platform/engine.h"
-#include "player/player.h"
-#include "projectiles/enemy_bullet3003_1.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

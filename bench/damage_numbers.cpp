@@ -5,8 +5,8 @@
 // Figures are per simulated frame (60 a second) once the stream is steady.
 #include <benchmark/benchmark.h>
 
-#include "enemies/damage_item.h"
-#include "enemies/damage_numbers.h"
+#include "battle/enemies/damage_item.h"
+#include "battle/enemies/damage_numbers.h"
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"

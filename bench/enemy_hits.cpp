@@ -2,8 +2,8 @@
 // (damage, hit spark, floating number) with the HUD present.
 #include <benchmark/benchmark.h>
 
-#include "enemy_fixture.h"
 #include "platform/render/camera.h"
+#include "support/enemy_fixture.h"
 
 namespace {
 

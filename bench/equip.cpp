@@ -13,8 +13,8 @@
 #include "platform/prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_ui.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 // Every allocation of this program is counted, to show that a scrolling frame makes none. The

@@ -2,9 +2,9 @@
 // and leaving the playfield.
 #include <benchmark/benchmark.h>
 
+#include "battle/ship/player.h"
 #include "game.h"
 #include "platform/engine.h"
-#include "player/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/game_level.h"
+#include "battle/waves/game_level.h"
 #include "game.h"
 #include "platform/engine.h"
 #include "state/game_manager.h"

@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "battle/game_level.h"
-#include "enemies/enemy.h"
+#include "battle/enemies/enemy.h"
+#include "battle/ship/player.h"
+#include "battle/waves/game_level.h"
 #include "game.h"
 #include "platform/engine.h"
-#include "player/player.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 

@@ -10,12 +10,15 @@ const sb::Registry& gameRegistry();
 // Per-subsystem registration; each folder defines its own in register.cpp.
 void registerState(sb::Registry& r);
 void registerMessaging(sb::Registry& r);
-void registerBattle(sb::Registry& r);
-void registerPlayer(sb::Registry& r);
-void registerProjectiles(sb::Registry& r);
-void registerEnemies(sb::Registry& r);
-void registerScreens(sb::Registry& r);
+void registerSharedUi(sb::Registry& r);
 void registerAds(sb::Registry& r);
+// The battle's rooms (src/battle/<room>/register.cpp).
+void registerShip(sb::Registry& r);
+void registerShots(sb::Registry& r);
+void registerEnemies(sb::Registry& r);
+void registerHud(sb::Registry& r);
+void registerWaves(sb::Registry& r);
+void registerScreens(sb::Registry& r);
 
 #include <filesystem>
 #include <ostream>

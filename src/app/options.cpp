@@ -21,7 +21,9 @@ const char* const kUsage =
     "  --assets DIR          asset root (default: the shipped assets)\n"
     "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
     "                        of pictures and layout, default 1080x1920)\n"
-    "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n";
+    "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n"
+    "  --safe-area T,R,B,L   simulate a phone's cut-out: insets from the top, right, bottom and\n"
+    "                        left edges in reference pixels (a 1080-wide screen), drawn black\n";
 
 std::string parseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -62,6 +64,12 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
         o.windowW = w;
         o.windowH = h;
         o.windowGiven = true;
+      } else if (a == "--safe-area") {
+        if (!value(v)) return "--safe-area needs T,R,B,L";
+        sb::EdgeInsets e;
+        std::string why;
+        if (!sb::parseEdgeInsets(v, e, &why)) return "--safe-area " + v + ": " + why;
+        o.safeArea = e;
       } else {
         return "unknown option " + std::string(a);
       }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/screen_insets.h"
+
 struct AppOptions {
   bool headless = false;
   bool validate = false;
@@ -20,6 +22,7 @@ struct AppOptions {
   int frames = -1;          // --frames N: headless frames to run (default: a few seconds)
   bool realClock = false;   // --real-clock: headless frames follow the wall clock
   bool help = false;
+  std::optional<sb::EdgeInsets> safeArea;  // --safe-area T,R,B,L: a simulated cut-out
   std::string ads = "watched";  // --ads OUTCOME: what the desktop host's stand-in ads do
 };
 

@@ -95,6 +95,7 @@ int runWindowed(sb::Engine& engine, sb::Window& window, const AppOptions& o, con
 }  // namespace
 
 int runApp(sb::Engine& engine, const AppOptions& o, const std::filesystem::path& dataDir) {
+  if (o.safeArea) sb::ScreenInsets::of(engine).setSimulated(*o.safeArea);
   std::string why;
   std::string scene = firstScene(engine, o, &why);
   if (scene.empty()) {

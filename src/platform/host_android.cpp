@@ -22,3 +22,9 @@ extern "C" JNIEXPORT void JNICALL Java_org_skybreak_game_SkybreakActivity_native
                                                                                           jstring op, jstring arg) {
   sb::JniHost::onNativeMessage(env, object, op, arg);
 }
+
+extern "C" JNIEXPORT void JNICALL Java_org_skybreak_game_SkybreakActivity_nativeSetSafeInsets(JNIEnv*, jclass, jint top,
+                                                                                            jint right, jint bottom,
+                                                                                            jint left) {
+  sb::JniHost::onSafeInsets(top, right, bottom, left);
+}

@@ -3,11 +3,18 @@
 #include <atomic>
 
 #include "platform/log.h"
+#include "platform/ui/screen_insets.h"
 
 namespace sb {
 
 namespace {
 std::atomic<HostBridge*> g_bridge{nullptr};
+// The latest insets from the activity, 16 bits an edge (top in the highest), with bit 0 of
+// another word counting changes so the main thread sees each report once.
+std::atomic<uint64_t> g_insets{0};
+std::atomic<uint64_t> g_insetsReports{0};
+
+uint64_t packEdge(int v) { return static_cast<uint64_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); }
 
 void appendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
@@ -44,6 +51,10 @@ bool readString(JNIEnv* env, jstring s, size_t limit, std::string& out, bool& mi
 
 void JNICALL nativeSendMessage(JNIEnv* env, jclass, jstring object, jstring op, jstring arg) {
   JniHost::onNativeMessage(env, object, op, arg);
+}
+
+void JNICALL nativeSetSafeInsets(JNIEnv*, jclass, jint top, jint right, jint bottom, jint left) {
+  JniHost::onSafeInsets(top, right, bottom, left);
 }
 
 bool clearException(JNIEnv* env, std::string_view what) {
@@ -92,13 +103,29 @@ void JniHost::onNativeMessage(JNIEnv* env, jstring object, jstring op, jstring a
   bridge->receive(o, m, a);
 }
 
+void JniHost::onSafeInsets(int top, int right, int bottom, int left) {
+  g_insets.store(packEdge(top) << 48 | packEdge(right) << 32 | packEdge(bottom) << 16 | packEdge(left));
+  g_insetsReports.fetch_add(1);
+}
+
+void JniHost::frame(Engine& engine, HostBridge&) {
+  const uint64_t reports = g_insetsReports.load();
+  if (reports == insetsSeen_) return;
+  insetsSeen_ = reports;
+  const uint64_t v = g_insets.load();
+  auto edge = [v](int shift) { return static_cast<float>((v >> shift) & 0xFFFF); };
+  ScreenInsets::of(engine).setWindowPixels({edge(48), edge(32), edge(16), edge(0)});
+}
+
 bool JniHost::registerNatives(JNIEnv* env, jclass hostClass) {
   static const JNINativeMethod methods[] = {
       {const_cast<char*>("nativeSendMessage"),
        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(&nativeSendMessage)},
+      {const_cast<char*>("nativeSetSafeInsets"), const_cast<char*>("(IIII)V"),
+       reinterpret_cast<void*>(&nativeSetSafeInsets)},
   };
-  bool ok = env->RegisterNatives(hostClass, methods, 1) == JNI_OK;
+  bool ok = env->RegisterNatives(hostClass, methods, 2) == JNI_OK;
   clearException(env, "RegisterNatives");
   return ok;
 }

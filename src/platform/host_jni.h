@@ -7,7 +7,13 @@
 //
 //   static native void nativeSendMessage(String object, String op, String arg);
 //
-// and are handed to the bridge, which queues them for the main thread. A missing (null) text is
+// and are handed to the bridge, which queues them for the main thread. The activity also reports
+// the display's insets (cut-out, system bars) in window pixels whenever they change, from its UI
+// thread,
+//
+//   static native void nativeSetSafeInsets(int top, int right, int bottom, int left);
+//
+// and the game takes the latest at the start of its next frame (ScreenInsets). A missing (null) text is
 // taken as empty and logged; a text longer than the bridge accepts is dropped before it is copied.
 #include <jni.h>
 
@@ -29,6 +35,7 @@ class JniHost : public Host {
   const char* kind() const override { return "jni"; }
   bool attach() override;
   bool call(std::string_view method, const std::vector<HostArg>& args, bool wantsResult) override;
+  void frame(Engine& engine, HostBridge& bridge) override;
 
   // Registers nativeSendMessage on a host class (the activity class or a stand-in of it).
   static bool registerNatives(JNIEnv* env, jclass hostClass);
@@ -37,6 +44,8 @@ class JniHost : public Host {
 
   // The body of nativeSendMessage.
   static void onNativeMessage(JNIEnv* env, jstring object, jstring op, jstring arg);
+  // The body of nativeSetSafeInsets (any thread; negative values count as 0).
+  static void onSafeInsets(int top, int right, int bottom, int left);
 
  private:
   JNIEnv* env();
@@ -45,6 +54,7 @@ class JniHost : public Host {
   jobject activity_ = nullptr;  // global reference
   jclass class_ = nullptr;      // global reference
   std::unordered_map<std::string, jmethodID> methods_;
+  uint64_t insetsSeen_ = 0;
 };
 
 // UTF-16 of a Java string to UTF-8 (unpaired surrogates become U+FFFD).

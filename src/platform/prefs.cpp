@@ -415,6 +415,17 @@ bool PrefStore::isGoodDatabase(const fs::path& file, std::string* why) {
   return good;
 }
 
+bool PrefStore::checkpoint() {
+  if (!db_ || file_.empty() || depth_ > 0) return false;
+  int logPages = -1, moved = -1;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logPages, &moved);
+  if (rc != SQLITE_OK) {
+    log("preference store: checkpoint failed: " + std::string(sqlite3_errmsg(db_)));
+    return false;
+  }
+  return true;
+}
+
 bool PrefStore::backup(int keep) {
   if (file_.empty() || !db_) return false;
   if (depth_ > 0) {

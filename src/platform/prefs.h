@@ -55,6 +55,11 @@ class PrefStore {
   // since this store's last backup). Returns false (and logs why) when it cannot: a store in
   // memory, inside a transaction scope, or a file-system error.
   bool backup(int keep = kBackupsKept);
+  // Moves everything written so far from the write-ahead log into the database file itself
+  // (before the app goes to the background or is terminated, so a phone that drops the log file
+  // still has every write). False when it cannot now: a store in memory, inside a transaction
+  // scope, or another connection reading.
+  bool checkpoint();
   static constexpr int kBackupsKept = 3;
   // Writes a standalone copy of the store (in memory or on disk) into FILE, replacing it; written
   // beside and renamed, so FILE is never half a copy. Throws PrefError when it cannot (inside a

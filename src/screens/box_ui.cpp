@@ -4,8 +4,6 @@
 #include <exception>
 #include <limits>
 
-#include "battle/screen_fit.h"
-#include "ads/tips_ui.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/widgets.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
+#include "shared_ui/screen_fit.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
 

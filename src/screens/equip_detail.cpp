@@ -1,15 +1,15 @@
 #include "screens/equip_detail.h"
 
-#include "battle/screen_fit.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_item.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_ui.h"
 #include "screens/screen_tips.h"
+#include "shared_ui/screen_fit.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 template <class T>

@@ -7,9 +7,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_detail.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_sprites.h"
 #include "screens/equip_ui.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 template <class T>

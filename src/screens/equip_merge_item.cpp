@@ -4,8 +4,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_merge_ui.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_sprites.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 template <class T>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/screen_fit.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
@@ -11,9 +10,10 @@
 #include "platform/ui/widgets.h"
 #include "screens/equip_merge_item.h"
 #include "screens/equip_merge_start_item.h"
-#include "screens/equip_rules.h"
 #include "screens/equip_ui.h"
 #include "screens/screen_tips.h"
+#include "shared_ui/screen_fit.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 template <class T>

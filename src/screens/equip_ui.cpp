@@ -1,13 +1,13 @@
 #include "screens/equip_ui.h"
 
-#include "battle/screen_fit.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_item.h"
 #include "screens/equip_merge_ui.h"
-#include "screens/equip_rules.h"
+#include "shared_ui/screen_fit.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 template <class T>

@@ -1,9 +1,9 @@
 #include "screens/hub_ads.h"
 
 #include "ads/ad_manager.h"
-#include "ads/tips_ui.h"
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "shared_ui/tips_ui.h"
 
 void requestRewardedAd(HubReward kind, sb::Component& requester) {
   if (ADManager* ads = ADManager::Instance) {

@@ -9,9 +9,9 @@
 #include "platform/ui/graphic.h"
 #include "screens/box_ui.h"
 #include "screens/hub_ads.h"
-#include "screens/hub_clock.h"
 #include "screens/main_hub.h"
 #include "state/game_manager.h"
+#include "state/hub_clock.h"
 #include "state/purchase.h"
 #include "state/time_helper.h"
 

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "ads/tips_ui.h"
-#include "battle/screen_fit.h"
 #include "platform/engine.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/main_hub.h"
+#include "shared_ui/screen_fit.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "ads/ad_get_ui.h"
-#include "ads/tips_ui.h"
-#include "battle/ad_requests.h"
-#include "battle/screen_fit.h"
+#include "ads/ad_requests.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "screens/ad_get_ui.h"
 #include "screens/box_ui.h"
-#include "screens/hub_clock.h"
 #include "screens/intensify.h"
+#include "shared_ui/screen_fit.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
+#include "state/hub_clock.h"
 #include "state/purchase.h"
 #include "state/time_helper.h"
 

@@ -1,4 +1,5 @@
 #include "game.h"
+#include "screens/ad_get_ui.h"
 #include "screens/box_ui.h"
 #include "screens/equip_detail.h"
 #include "screens/equip_item.h"
@@ -15,4 +16,5 @@ void registerScreens(sb::Registry& r) {
   r.add<Main>().add<Intensify>().add<IntensifyItem>().add<BoxUI>().add<BoxItem>();
   r.add<EquipUI>().add<EquipItem>().add<EquipDetail>().add<EquipMergeUI>().add<EquipMergeItem>().add<EquipMergeStartItem>();
   r.add<UI_ChiocePlane>().add<UI_planeqhua>();
+  r.add<AdGetUI>();
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/event_ui.h"
-#include "battle/movement.h"
-#include "enemies/blood.h"
+#include "battle/enemies/blood.h"
+#include "battle/hud/event_ui.h"
+#include "battle/ship/player.h"
+#include "battle/shots/laser_buttle.h"
+#include "battle/waves/movement.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
-#include "player/player.h"
-#include "projectiles/laser_buttle.h"
 
 namespace sim {
 

@@ -5,14 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/battle_meter.h"
-#include "battle/event_ui.h"
-#include "battle/game_level.h"
-#include "battle/settlement_ui.h"
-#include "battle/ui_plane.h"
+#include "battle/core/battle_meter.h"
+#include "battle/hud/event_ui.h"
+#include "battle/hud/settlement_ui.h"
+#include "battle/hud/ui_plane.h"
+#include "battle/ship/player.h"
+#include "battle/shots/laser_buttle.h"
+#include "battle/waves/game_level.h"
 #include "platform/engine.h"
-#include "player/player.h"
-#include "projectiles/laser_buttle.h"
 #include "sim/battle_bot.h"
 #include "state/game_manager.h"
 

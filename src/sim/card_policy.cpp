@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/ship/player.h"
 #include "platform/random.h"
-#include "player/player.h"
 
 namespace sim {
 

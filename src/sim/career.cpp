@@ -11,8 +11,8 @@
 
 #include "ads/ad_callback_panel.h"
 #include "ads/ad_manager.h"
-#include "battle/settlement_ui.h"
-#include "battle/ui_plane.h"
+#include "battle/hud/settlement_ui.h"
+#include "battle/hud/ui_plane.h"
 #include "game.h"
 #include "platform/engine.h"
 #include "platform/host.h"
@@ -20,11 +20,11 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 #include "platform/ui/widgets.h"
-#include "screens/equip_rules.h"
 #include "screens/main_hub.h"
 #include "sim/battle_sim.h"
 #include "sim/career_equipment.h"
 #include "sim/career_hub.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 #include "state/time_helper.h"
 

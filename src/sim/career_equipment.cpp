@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/battle_setup.h"
+#include "battle/ship/player.h"
+#include "battle/waves/battle_setup.h"
 #include "platform/engine.h"
-#include "player/player.h"
-#include "screens/equip_rules.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 
 namespace sim {

@@ -12,6 +12,14 @@ public class HostActivityDouble {
     }
 
     static native void nativeSendMessage(String object, String op, String arg);
+    static native void nativeSetSafeInsets(int top, int right, int bottom, int left);
+
+    /** Reports the window's insets from a Java thread of its own, as the activity's UI thread does. */
+    public void reportInsets(final int top, final int right, final int bottom, final int left) throws InterruptedException {
+        Thread t = new Thread(() -> nativeSetSafeInsets(top, right, bottom, left));
+        t.start();
+        t.join();
+    }
 
     private static final String RECEIVER = "AdCallBackPanel";
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/host_jni.h"
+#include "platform/ui/screen_insets.h"
 #include "support/ad_fixture.h"
 
 #ifndef SKYBREAK_JNI_CLASSES
@@ -223,6 +224,35 @@ TEST_F(JniBridgeWithoutSdk, AnActivityWithoutTheSdkReportsFailuresAndNoRewardIsG
   w.frame();
   EXPECT_EQ(screen->messages, 0);
   EXPECT_TRUE(w.tipShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The activity reports the display's insets (cut-out, bars) from its UI thread in window pixels;
+// the game takes the latest at the start of its next frame, in reference pixels of its screen.
+TEST_F(JniBridge, InsetsFromAJavaThreadReachTheGameAtTheNextFrame) {
+  testing_support::TestEngine te;
+  install(te, "Receiver");
+  te->setScreenSize(540, 1200);  // half the reference width: a window pixel is two reference pixels
+  jclass c = g_env->GetObjectClass(activity);
+  jmethodID report = g_env->GetMethodID(c, "reportInsets", "(IIII)V");
+  g_env->DeleteLocalRef(c);
+  g_env->CallVoidMethod(activity, report, 60, 0, 24, 0);
+  ASSERT_FALSE(g_env->ExceptionCheck());
+  EXPECT_EQ(sb::ScreenInsets::find(*te), nullptr) << "nothing before the frame";
+  te->step(1.0f / 60);
+  const sb::ScreenInsets* insets = sb::ScreenInsets::find(*te);
+  ASSERT_NE(insets, nullptr);
+  EXPECT_FALSE(insets->simulated());
+  EXPECT_EQ(insets->reference(540, 1200), (sb::EdgeInsets{120, 0, 48, 0}));
+  const uint32_t rev = insets->revision();
+  te->step(1.0f / 60);
+  EXPECT_EQ(insets->revision(), rev) << "one report is taken once";
+  g_env->CallVoidMethod(activity, report, -5, 0, 0, 0);
+  te->step(1.0f / 60);
+  EXPECT_EQ(insets->reference(540, 1200), (sb::EdgeInsets{})) << "negative edges count as 0";
 }
 
 }  // namespace

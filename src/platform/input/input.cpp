@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include "platform/prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_walk.h"
 
@@ -180,6 +181,24 @@ void Input::beginFrame(Engine& engine) {
     fire(f ? focusGained_ : focusLost_);
   }
   focusQueue_.clear();
+  for (size_t i = 0; i < appQueue_.size(); ++i) handleAppEvent(engine, appQueue_[i]);
+  appQueue_.clear();
+}
+
+void Input::handleAppEvent(Engine& engine, AppEvent e) {
+  for (size_t i = 0; i < appHandlers_.size();) {
+    if (appHandlers_[i].owned && !appHandlers_[i].owner) {
+      appHandlers_.erase(appHandlers_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    auto fn = appHandlers_[i].fn;  // the handler may add handlers
+    fn(e);
+    ++i;
+  }
+  if (e == AppEvent::Foreground || !engine.hasPrefs()) return;
+  // Every change is already committed when it is made; this moves the log into the file itself,
+  // so nothing depends on a log file that the phone might drop with a killed process.
+  if (engine.prefs().checkpoint()) ++storeWrites_;
 }
 
 }  // namespace sb

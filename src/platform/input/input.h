@@ -1,7 +1,8 @@
 #pragma once
 // The input service: pointer events (mouse and touch fingers) routed to interface widgets, the
-// back key (Escape, Android back), and the application's focus. Events queued by the window are
-// handled at the start of the next frame; dispatch() handles one at once (automation).
+// back key (Escape, Android back), the application's focus and its life cycle on a phone. Events
+// queued by the window (input/sdl_events.h) are handled at the start of the next frame;
+// dispatch() handles one at once (automation).
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct PointerInput {
   int pointerId = 0;  // 0 the mouse; fingers from 1
   Vec2 screen;        // window pixels, y up
 };
+
+// The application's life cycle as a phone reports it. Going to the background also takes the
+// focus (a running battle pauses on that); going to the background, being terminated and low
+// memory each write the preference store through (PrefStore::checkpoint) after the handlers ran.
+enum class AppEvent { Background, Foreground, Terminating, LowMemory };
 
 // One hit-testable interface object, in drawing order.
 struct UIHit {
@@ -38,6 +44,7 @@ class Input : public EngineSystem {
   void queue(const PointerInput& p) { queue_.push_back(p); }
   void queueBack() { backQueued_ = true; }
   void queueFocus(bool focused) { focusQueue_.push_back(focused); }
+  void queueAppEvent(AppEvent e) { appQueue_.push_back(e); }
 
   // Routes one pointer event now.
   void dispatch(Engine& engine, const PointerInput& p);
@@ -56,6 +63,11 @@ class Input : public EngineSystem {
   void onBack(Component* owner, std::function<void()> fn) { add(back_, owner, std::move(fn)); }
   void onFocusLost(Component* owner, std::function<void()> fn) { add(focusLost_, owner, std::move(fn)); }
   void onFocusGained(Component* owner, std::function<void()> fn) { add(focusGained_, owner, std::move(fn)); }
+  void onAppEvent(Component* owner, std::function<void(AppEvent)> fn) {
+    appHandlers_.push_back({owner, owner != nullptr, std::move(fn)});
+  }
+  // How many times the life cycle wrote the store through (tests).
+  int storeWrites() const { return storeWrites_; }
 
   void beginFrame(Engine& engine) override;
 
@@ -77,11 +89,20 @@ class Input : public EngineSystem {
   static void add(std::vector<Handler>& list, Component* owner, std::function<void()> fn) {
     list.push_back({owner, owner != nullptr, std::move(fn)});
   }
+  struct AppHandler {
+    Ref<Component> owner;
+    bool owned;
+    std::function<void(AppEvent)> fn;
+  };
   static void fire(std::vector<Handler>& list);
+  void handleAppEvent(Engine& engine, AppEvent e);
   PointerState& state(int id);
 
   std::vector<PointerInput> queue_, working_;
   std::vector<bool> focusQueue_;
+  std::vector<AppEvent> appQueue_;
+  std::vector<AppHandler> appHandlers_;
+  int storeWrites_ = 0;
   bool backQueued_ = false, backThisFrame_ = false, focused_ = true;
   Vec2 lastPointer_;
   std::vector<PointerState> pointers_;

@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/screen_insets.h"
 #include "platform/ui/ui_walk.h"
 
 namespace sb {
@@ -127,6 +128,28 @@ void Renderer::drawFrame(Engine& engine) {
   SDL_RenderClear(sdl_);
   drawWorld(engine);
   drawInterface(engine);
+  drawSimulatedCutout(engine);
+}
+
+// The desktop's stand-in for a phone's cut-out: what the display cannot show, drawn black.
+void Renderer::drawSimulatedCutout(Engine& engine) {
+  const ScreenInsets* insets = ScreenInsets::find(engine);
+  if (!insets || !insets->simulated()) return;
+  EdgeInsets cut = insets->reference(targetW_, targetH_);
+  if (!cut.any()) return;
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  const float px = fitScale_;
+  const int w = targetW_, h = targetH_;
+  const SDL_Rect bands[4] = {
+      {0, 0, w, static_cast<int>(std::lround(cut.top * px))},
+      {w - static_cast<int>(std::lround(cut.right * px)), 0, static_cast<int>(std::lround(cut.right * px)), h},
+      {0, h - static_cast<int>(std::lround(cut.bottom * px)), w, static_cast<int>(std::lround(cut.bottom * px))},
+      {0, 0, static_cast<int>(std::lround(cut.left * px)), h},
+  };
+  for (const SDL_Rect& r : bands)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(sdl_, &r);
 }
 
 void Renderer::drawWorld(Engine& engine) {

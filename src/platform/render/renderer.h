@@ -56,6 +56,7 @@ class Renderer : public EngineSystem {
   void releaseTarget();
   void drawWorld(Engine& engine);
   void drawInterface(Engine& engine);
+  void drawSimulatedCutout(Engine& engine);
   void drawImage(GameObject& o, const UINode& n);
   void drawText(GameObject& o, const UINode& n);
   void setClip(float loX, float loY, float hiX, float hiY);

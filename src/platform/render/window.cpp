@@ -66,53 +66,19 @@ void Window::updateScreenSize(Engine& engine) {
     outH_ = winH_;
   }
   engine.setScreenSize(outW_, outH_);
+  router_.setSizes(winW_, winH_, outW_, outH_);
 }
 
 void Window::pumpEvents(Engine& engine, bool& quit) {
-  Input* in = frontend_.input;
-  float sx = winW_ > 0 ? static_cast<float>(outW_) / winW_ : 1, sy = winH_ > 0 ? static_cast<float>(outH_) / winH_ : 1;
-  auto mouse = [&](int x, int y) { return Vec2{x * sx, outH_ - y * sy}; };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT: quit = true; break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in->queueFocus(false);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in->queueFocus(true);
-        else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize(engine);
-        break;
-      case SDL_APP_WILLENTERBACKGROUND: in->queueFocus(false); break;
-      case SDL_APP_DIDENTERFOREGROUND: in->queueFocus(true); break;
-      case SDL_KEYDOWN:
-        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) in->queueBack();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
-          mouseDown_ = true;
-          in->queue({PointerInput::Down, 0, mouse(ev.button.x, ev.button.y)});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-          in->queue({PointerInput::Move, 0, mouse(ev.motion.x, ev.motion.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          in->queue({PointerInput::Up, 0, mouse(ev.button.x, ev.button.y)});
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        PointerInput::Kind k = ev.type == SDL_FINGERDOWN ? PointerInput::Down
-                               : ev.type == SDL_FINGERUP ? PointerInput::Up
-                                                         : PointerInput::Move;
-        int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF);
-        in->queue({k, id, {ev.tfinger.x * outW_, outH_ - ev.tfinger.y * outH_}});
-        break;
-      }
-      default: break;
+    switch (router_.route(ev, *frontend_.input)) {
+      case SdlEventRouter::Result::Quit: quit = true; break;
+      case SdlEventRouter::Result::Resized: updateScreenSize(engine); break;
+      // Going to the background: the frame that pauses and writes runs before the next poll,
+      // which on a phone may block until the app comes back.
+      case SdlEventRouter::Result::StepNow: return;
+      case SdlEventRouter::Result::None: break;
     }
   }
 }

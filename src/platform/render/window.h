@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/sdl_events.h"
 #include "platform/render/frontend.h"
 
 struct SDL_Window;
@@ -31,7 +32,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   Frontend frontend_;
   int outW_ = 0, outH_ = 0, winW_ = 0, winH_ = 0;
-  bool mouseDown_ = false;
+  SdlEventRouter router_;
 };
 
 }  // namespace sb

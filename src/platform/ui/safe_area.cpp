@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/render/screen_fit.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/screen_insets.h"
 
 namespace sb {
 
@@ -18,11 +19,21 @@ void SafeArea::margins(float& t, float& b, float& l, float& r) const {
   b = take(bottom, -lo.y);
   l = take(left, -lo.x);
   r = take(right, hi.x - kRefWidth);
+  if (const ScreenInsets* insets = ScreenInsets::find(engine())) {
+    EdgeInsets cut = insets->reference(engine().screenWidth(), engine().screenHeight());
+    t = std::max(t, cut.top);
+    b = std::max(b, cut.bottom);
+    l = std::max(l, cut.left);
+    r = std::max(r, cut.right);
+  }
 }
 
 void SafeArea::apply() {
   int w = engine().screenWidth(), h = engine().screenHeight();
-  if (w == appliedW_ && h == appliedH_) return;
+  const ScreenInsets* insets = ScreenInsets::find(engine());
+  const uint32_t rev = insets ? insets->revision() + 1 : 0;
+  if (w == appliedW_ && h == appliedH_ && rev == appliedInsets_) return;
+  appliedInsets_ = rev;
   RectTransform* rt = gameObject().getComponent<RectTransform>();
   if (!rt) rt = gameObject().addComponent<RectTransform>();
   appliedW_ = w;

@@ -4,7 +4,9 @@
 // spare room that side has beyond the reference screen, so on a window of the reference shape
 // the area is the reference screen itself and the authored layout stays exactly where it was;
 // on a taller phone the interface anchored to it sits near the real edges, `top` below the top.
-// The object's RectTransform is rewritten whenever the screen size changes.
+// Where the display has unusable edges (ScreenInsets: a cut-out, a gesture bar), each margin is
+// at least that edge's inset, spare room or not. The object's RectTransform is rewritten whenever
+// the screen size or the insets change.
 #include "platform/component.h"
 #include "platform/reflect.h"
 
@@ -33,6 +35,7 @@ class SafeArea : public Component {
  private:
   void apply();
   int appliedW_ = -1, appliedH_ = -1;
+  uint32_t appliedInsets_ = 0;
 };
 
 }  // namespace sb

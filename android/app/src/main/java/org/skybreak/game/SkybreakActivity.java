@@ -1,8 +1,12 @@
 package org.skybreak.game;
 
 import android.content.res.AssetManager;
+import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
+import android.view.DisplayCutout;
+import android.view.View;
+import android.view.WindowInsets;
 
 import java.io.File;
 import java.io.FileOutputStream;
@@ -33,6 +37,9 @@ public class SkybreakActivity extends SDLActivity {
     /** The game's side: queues a message for the game's main thread (any thread may call it). */
     static native void nativeSendMessage(String object, String op, String arg);
 
+    /** The display's unusable edges (cut-out, system bars) in window pixels, for the game's layout. */
+    static native void nativeSetSafeInsets(int top, int right, int bottom, int left);
+
     // ---- SDL
 
     @Override
@@ -51,6 +58,34 @@ public class SkybreakActivity extends SDLActivity {
         copyAssetsOnce();
         sdk = loadAdapter();
         super.onCreate(savedInstanceState);
+        watchInsets();
+    }
+
+    /** Reports the window's insets to the game now and whenever they change (rotation, bars). */
+    private void watchInsets() {
+        View root = getWindow().getDecorView();
+        root.setOnApplyWindowInsetsListener((v, insets) -> {
+            int top = insets.getSystemWindowInsetTop();
+            int right = insets.getSystemWindowInsetRight();
+            int bottom = insets.getSystemWindowInsetBottom();
+            int left = insets.getSystemWindowInsetLeft();
+            if (Build.VERSION.SDK_INT >= 28) {
+                DisplayCutout cut = insets.getDisplayCutout();
+                if (cut != null) {
+                    top = Math.max(top, cut.getSafeInsetTop());
+                    right = Math.max(right, cut.getSafeInsetRight());
+                    bottom = Math.max(bottom, cut.getSafeInsetBottom());
+                    left = Math.max(left, cut.getSafeInsetLeft());
+                }
+            }
+            try {
+                nativeSetSafeInsets(top, right, bottom, left);
+            } catch (UnsatisfiedLinkError e) {
+                Log.w(TAG, "the game library is not loaded; insets not reported");
+            }
+            return v.onApplyWindowInsets(insets);
+        });
+        root.requestApplyInsets();
     }
 
     // ---- Host methods called by the game (on the game's thread)

@@ -1,0 +1,6 @@
+#include "battle/ship/player.h"
+#include "game.h"
+
+void registerShip(sb::Registry& r) {
+  r.add<Player>();
+}

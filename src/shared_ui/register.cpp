@@ -1,0 +1,4 @@
+#include "game.h"
+#include "shared_ui/tips_ui.h"
+
+void registerSharedUi(sb::Registry& r) { r.add<TipsUI>(); }
