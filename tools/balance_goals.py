@@ -5,7 +5,7 @@ by (or reads rows already played) and prints every goal beside its figure.
     tools/balance_goals.py [--profiles casual,average,expert] [--careers 24] [--jobs 4]
                            [--fresh-seeds 40] [--progression-seeds 8] [--progression-careers 3]
                            [--set KNOB=VALUE ...] [--overrides FILE.json] [--bin build/skybreak]
-                           [--out DIR] [--read DIR] [--markdown] [--sim=ARG ...]
+                           [--out DIR] [--read DIR [--before DIR]] [--markdown] [--sim=ARG ...]
 
 Each profile plays --careers careers from a fresh start (seeds 1 to N, the fixed-order card
 policy, no ads), level 1 with a fresh ship (--fresh-seeds seeds, every card policy), and every
@@ -13,7 +13,8 @@ level from the saved states of its first --progression-careers careers (--progre
 a level and policy: the weapons' figures). --jobs caps the processes running at once (careers
 run side by side, one process each; battles share the cap). --set / --overrides write trial
 tables into a scratch copy of the assets first (tools/gen_player_data.py's knobs). --out keeps
-the rows (DIR/PROFILE/...); --read skips the simulations and judges rows kept that way.
+the rows (DIR/PROFILE/...); --read skips the simulations and judges rows kept that way, and
+--before DIR judges a second set beside them (a before/after table in markdown).
 
 The goals are the ones in docs/balance.md ("Goals and measured figures")."""
 import argparse
@@ -343,6 +344,7 @@ def main():
     ap.add_argument("--out", help="keep the rows in DIR/PROFILE/")
     ap.add_argument("--read", help="judge the rows in DIR/PROFILE/ without playing")
     ap.add_argument("--markdown", action="store_true")
+    ap.add_argument("--before", help="with --read: rows of the tables before, judged beside (a before/after table)")
     args = ap.parse_args()
     args.profiles = [p for p in args.profiles.split(",") if p]
     folder = args.read
@@ -352,6 +354,13 @@ def main():
         temp = None if args.out else folder
         play(args, folder)
     try:
+        if args.before:
+            for p in args.profiles:
+                before = {g: fig for g, fig, _ in judge(p, load_profile(os.path.join(args.before, p)))}
+                print("\n| %s: goal | before | after | met |\n| --- | --- | --- | --- |" % p)
+                for g, fig, ok in judge(p, load_profile(os.path.join(folder, p))):
+                    print("| %s | %s | %s | %s |" % (g, before.get(g, "-"), fig, "—" if ok is None else "yes" if ok else "**no**"))
+            return
         for p in args.profiles:
             goals = judge(p, load_profile(os.path.join(folder, p)))
             if args.markdown:

@@ -209,7 +209,7 @@ ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.2
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
 ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 3.8), knob("ENEMY_GOLD_GROWTH", 1.22)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.865, 2.705, 3.528, 4.116, 4.061, 3.92, 3.618, 3.585, 3.154])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.772, 2.867, 3.528, 3.787, 4.305, 3.92, 3.835, 3.8, 3.406])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
@@ -254,7 +254,7 @@ def elite_row(L, t):
     if ELITE_RAMP and L >= 2 and t == (turns_of[L] - 1) // 2 and early_factor(L, t) < 1.0:
         return row_id(L, 7)
     return row_id(L, 3)
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.403, 0.613, 0.6, 0.538, 0.549, 0.599, 0.56, 0.455, 0.616])  # per-level factors of the boss's hit points alone
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.355, 0.539, 0.528, 0.473, 0.483, 0.527, 0.493, 0.4, 0.542])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
