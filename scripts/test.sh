@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; this is what CI runs (.ci/run).
+#   0. The habits: the C++ lines this branch changes follow .clang-format (scripts/check-format.sh)
+#      and every generated file is what its generator in tools/ makes (scripts/check-generated.sh).
 #   1. build/: the Release build with warnings in the game's own code as errors (the benchmarks
 #      are built too, never run), then every test (unit, end-to-end, asset validation, JNI bridge).
 #   2. build-sanitize/: the unit and end-to-end tests again under AddressSanitizer and
@@ -12,6 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+habits=0
+bash scripts/check-format.sh || habits=1
+bash scripts/check-generated.sh || habits=1
 SKYBREAK_WERROR=${SKYBREAK_WERROR:-ON} bash scripts/build.sh
 jobs=${SKYBREAK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 sanitize=${SKYBREAK_SANITIZE:-1}
@@ -31,4 +36,6 @@ if [ "$sanitize" != 0 ]; then
   fi
   SKYBREAK_SANITIZE_STEP=test bash scripts/test-sanitize.sh
 fi
-exit $status
+[ "$habits" -ne 0 ] && echo "test.sh: the format or generated-file check failed (see above)" >&2
+[ "$status" -ne 0 ] && exit "$status"
+exit $habits

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns the balance simulator's rows into plots and a short summary.
 
-    tools/balance_report.py [--out DIR] ROWS.jsonl [MORE.jsonl ...]
+    tools/balance_report.py [--out DIR] [--check] ROWS.jsonl [MORE.jsonl ...]
 
 ROWS are the JSON lines of `skybreak simulate` (battle rows) and `skybreak simulate --career`
 (career rows: "career": "battle" / "level"), plain or gzipped (.gz); each career file is one
@@ -9,14 +9,19 @@ career (one seed). Battle rows with a "state" were played from a career's saved 
 --state-dir`): the ship at the player's progression; the rest are a fresh ship's. Writes into DIR
 (default docs/balance): winrate.png, time_to_win.png, life_left.png, boss_time.png (fresh ship),
 progression.png (at the player's progression), career_battles.png, weapons.png, pacing.png and
-summary.md. Needs matplotlib (Debian: python3-matplotlib)."""
+summary.md. Needs matplotlib (Debian: python3-matplotlib). --check writes nothing and fails
+naming the files in DIR that differ from what the rows give (scripts/check-generated.sh)."""
 import argparse
 import collections
 import gzip
+import io
 import json
 import os
 import statistics
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_output import finish, write  # noqa: E402
 
 import matplotlib
 
@@ -94,6 +99,12 @@ def bars_per_level(ax, rows, value):
         ax.legend()
 
 
+def save_plot(fig, path):
+    blob = io.BytesIO()
+    fig.savefig(blob, format="png", dpi=90)
+    write(path, blob.getvalue())
+
+
 def plot_progression(rows, out):
     """Win rate, time to win and life left per level of the battles played from saved states."""
     fig, axes = plt.subplots(1, 3, figsize=(15, 4.5))
@@ -101,7 +112,7 @@ def plot_progression(rows, out):
         bars_per_level(ax, rows, value)
         style(ax, title + " at the player's progression", "level", ylabel)
     fig.tight_layout()
-    fig.savefig(os.path.join(out, "progression.png"), dpi=90)
+    save_plot(fig, os.path.join(out, "progression.png"))
     plt.close(fig)
 
 
@@ -110,7 +121,7 @@ def plot_per_level(rows, out, name, title, ylabel, value):
     bars_per_level(ax, rows, value)
     style(ax, title, "level", ylabel)
     fig.tight_layout()
-    fig.savefig(os.path.join(out, name), dpi=90)
+    save_plot(fig, os.path.join(out, name))
     plt.close(fig)
 
 
@@ -166,7 +177,7 @@ def plot_weapons(rows, out):
         b.barh(names, [100.0 * usage[n] / len(rows) for n in names], color="#37e3ff")
     style(b, "battles in which the weapon was taken", "% of battles", "")
     fig.tight_layout()
-    fig.savefig(os.path.join(out, "weapons.png"), dpi=90)
+    save_plot(fig, os.path.join(out, "weapons.png"))
     plt.close(fig)
     return shares
 
@@ -179,7 +190,7 @@ def plot_pacing(rows, out):
             ax.plot(t, range(1, len(t) + 1), color=POLICY_COLOURS.get(r["policy"], "#888"), alpha=0.3)
     style(ax, "level-up choices over the battle", "battle second", "choices so far")
     fig.tight_layout()
-    fig.savefig(os.path.join(out, "pacing.png"), dpi=90)
+    save_plot(fig, os.path.join(out, "pacing.png"))
     plt.close(fig)
 
 
@@ -197,7 +208,7 @@ def plot_career(careers, out):
         ax.legend()
     style(ax, "career: battles needed per level", "level", "battles")
     fig.tight_layout()
-    fig.savefig(os.path.join(out, "career_battles.png"), dpi=90)
+    save_plot(fig, os.path.join(out, "career_battles.png"))
     plt.close(fig)
 
 
@@ -412,7 +423,6 @@ def main(argv):
     if not battles and not career and not progression:
         print("balance_report: no rows in %s" % ", ".join(a.rows), file=sys.stderr)
         return 1
-    os.makedirs(a.out, exist_ok=True)
     rows = battles or career or progression
     for (title, ylabel, value), name in zip(PER_LEVEL, ("winrate", "time_to_win", "life_left", "boss_time")):
         plot_per_level(rows, a.out, name + ".png", title, ylabel, value)
@@ -421,9 +431,10 @@ def main(argv):
     shares = plot_weapons(rows, a.out)
     plot_pacing(rows, a.out)
     plot_career(careers, a.out)
-    with open(os.path.join(a.out, "summary.md"), "w", encoding="utf-8") as f:
-        f.write(summary(battles, careers, shares, progression) + equipment_summary(equipment_lines(a.rows + a.equipment)))
+    write(os.path.join(a.out, "summary.md"),
+          summary(battles, careers, shares, progression) + equipment_summary(equipment_lines(a.rows + a.equipment)))
     print("balance_report: wrote plots and summary.md into %s" % os.path.relpath(a.out))
+    finish()
     return 0
 
 

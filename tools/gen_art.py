@@ -19,6 +19,8 @@ import os
 import random
 import sys
 
+from gen_output import finish, write as write_file
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -195,9 +197,7 @@ def _stops(stops):
 def save(res, doc, desc, size=None):
     """Write assets/<res>.svg and record it in the catalogue."""
     p = os.path.join(ASSETS, res + ".svg")
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w", encoding="utf-8") as fh:
-        fh.write(doc.text())
+    write_file(p, doc.text())
     if size is None:
         size = "%s x %s" % (u(doc.w), u(doc.h))
     CATALOGUE.append((res, desc, size))
@@ -1733,9 +1733,7 @@ def write_catalogue():
         for res, desc, length in sounds:
             out.append("| \"%s\" | %s | %s |" % (res, desc, length))
         out.append("")
-    os.makedirs(os.path.join(ROOT, "docs"), exist_ok=True)
-    with open(os.path.join(ROOT, "docs", "art.md"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(out))
+    write_file(os.path.join(ROOT, "docs", "art.md"), "\n".join(out))
 
 
 def main():
@@ -1764,3 +1762,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    finish()

@@ -8,6 +8,7 @@ shrink them on any window smaller than the reference."""
 import json
 import os
 
+from gen_output import finish, write
 from ui_kit import image, obj, rect, text
 
 GOLD = [0.949, 0.761, 0.251, 1]
@@ -271,7 +272,6 @@ scene = {"objects": [
 
 here = os.path.dirname(os.path.abspath(__file__))
 out = os.path.join(here, "..", "assets", "Scenes", "1.json")
-with open(out, "w", encoding="utf-8") as f:
-    json.dump(scene, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+write(out, json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
 print("wrote", os.path.relpath(out))
+finish()

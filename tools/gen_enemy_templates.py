@@ -11,16 +11,14 @@ shots, 400 for the boss fan), so their mass sets their speed."""
 import json
 import os
 
+from gen_output import finish, write as write_file
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
 
 
 def write(path, obj):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_file(os.path.join(ASSETS, path + ".json"), json.dumps(obj, ensure_ascii=False, indent=1) + "\n")
 
 
 def sprite(path, size, order=10, color=None):
@@ -210,3 +208,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    finish()

@@ -10,6 +10,7 @@ counters and page tabs."""
 import json
 import os
 
+from gen_output import finish, write as write_file
 from ui_kit import image, obj, rect, ref, text
 
 GOLD = [0.949, 0.761, 0.251, 1]
@@ -62,10 +63,7 @@ def slot_frame(name, pos, label):
 def write(res, data):
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "assets", res + ".json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_file(out, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
     print("wrote", os.path.relpath(out))
 
 
@@ -188,3 +186,4 @@ write("EquipUI/item", cell)
 write("EquipDetailUI/EquipDetailUI", detail)
 write("EquipMergeUI/EquipMergeUI", merge)
 write("EquipMergeUI/item", merge_cell)
+finish()

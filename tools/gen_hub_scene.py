@@ -10,6 +10,7 @@ empty. The equipment page's own templates go under Canvas/Main/Equip_ (see EQUIP
 import json
 import os
 
+from gen_output import finish, write as write_file
 from ui_kit import image, obj, rect, ref, text
 
 GOLD = [0.949, 0.761, 0.251, 1]
@@ -37,10 +38,7 @@ def button(name, pos, size, sprite, caption=None, font=48, color=WHITE, anchor=(
 def write(rel, data):
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "assets", rel)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_file(out, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
     print("wrote", os.path.relpath(out))
 
 
@@ -250,3 +248,4 @@ write("BoxUI/BoxUI.json", box_ui)
 write("BoxUI/Item.json", box_item)
 write("Intensify/Item.json", intensify_item)
 write("Scenes/main.json", scene)
+finish()

@@ -6,6 +6,7 @@ again."""
 import json
 import os
 
+from gen_output import finish, write
 from ui_kit import image, obj, rect, text
 
 GOLD = [0.949, 0.761, 0.251, 1]
@@ -87,11 +88,10 @@ def scene():
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Scenes")
     path = os.path.join(root, "loading.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(path, json.dumps(scene(), ensure_ascii=False, indent=1) + "\n")
     print("wrote", os.path.normpath(path))
 
 
 if __name__ == "__main__":
     main()
+    finish()

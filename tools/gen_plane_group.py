@@ -17,8 +17,8 @@ changed without running this script again is caught)."""
 import copy
 import json
 import os
-import sys
 
+from gen_output import finish, write as write_file
 from ui_kit import image, obj, rect, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,25 +30,10 @@ PALE = [0.78, 0.86, 1, 1]
 DIM = [0, 0, 0, 0.6]
 
 
-CHECK = "--check" in sys.argv[1:]
-STALE = []
-
-
 def write(res, data):
     p = os.path.join(ASSETS, res + ".json")
     text = json.dumps(data, ensure_ascii=False, indent=1) + "\n"
-    if CHECK:
-        try:
-            with open(p, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            STALE.append(res)
-        return
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_file(p, text)
     print("wrote", os.path.relpath(p, os.path.join(HERE, "..")))
 
 
@@ -299,5 +284,4 @@ def main():
 
 if __name__ == "__main__":
     main()
-    if STALE:
-        sys.exit("gen_plane_group.py: out of date (run python3 tools/gen_plane_group.py): " + ", ".join(STALE))
+    finish()

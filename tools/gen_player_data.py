@@ -11,13 +11,14 @@ trial tables into a scratch folder that way); a name that is no knob is an error
 """
 import argparse, json, os, sys
 
+from gen_output import finish, write as write_file
+
 _ap = argparse.ArgumentParser(description="Writes the configuration tables of assets/PlayerData/.")
 _ap.add_argument("out", nargs="?", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "PlayerData"))
 _ap.add_argument("--overrides", help="JSON object of knob values that replace the defaults below")
 _ap.add_argument("--dump-knobs", metavar="FILE", help="also write every knob's value as used into FILE (JSON)")
 _args = _ap.parse_args()
 out = _args.out
-os.makedirs(out, exist_ok=True)
 _overrides = json.load(open(_args.overrides, encoding="utf-8")) if _args.overrides else {}
 _knobs_used = {}
 
@@ -32,7 +33,7 @@ def dump_rows(name, rows):
         text = json.dumps(rows, ensure_ascii=False, separators=(", ", ": "))
     else:
         text = "[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": ")) for r in rows) + "\n]"
-    open(os.path.join(out, name + ".json"), "w", encoding="utf-8").write(text + "\n")
+    write_file(os.path.join(out, name + ".json"), text + "\n")
 
 # ---- ships
 dump_rows("PlayerData", [
@@ -348,7 +349,7 @@ for li, lv in enumerate(levels):
         lines.append("    " + json.dumps(t, ensure_ascii=False, separators=(", ", ": ")) + sep)
     lines.append("  ]}" + ("," if li < len(levels) - 1 else ""))
 lines.append("]")
-open(os.path.join(out, "GameLevelData.json"), "w", encoding="utf-8").write("\n".join(lines) + "\n")
+write_file(os.path.join(out, "GameLevelData.json"), "\n".join(lines) + "\n")
 
 # summary: turns, regular enemies before the boss, models of each level
 seen = set()
@@ -375,3 +376,4 @@ if _unknown:
 if _args.dump_knobs:
     with open(_args.dump_knobs, "w", encoding="utf-8") as f:
         json.dump(_knobs_used, f, indent=1)
+finish()

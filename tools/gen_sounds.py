@@ -5,11 +5,14 @@ Run from anywhere:  python3 tools/gen_sounds.py
 Standard library only (wave, math, struct, random). Mono, 22050 Hz, 16-bit. Deterministic.
 """
 
+import io
 import math
 import os
 import random
 import struct
 import wave
+
+from gen_output import finish, write as write_file
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "assets", "Sound")
@@ -104,15 +107,16 @@ def noise(out, start, dur, vol=0.5, tone_=0.5, attack=0.002, curve=2.0, rnd=None
 
 
 def write(name, data, peak=0.85):
-    os.makedirs(OUT, exist_ok=True)
     m = max(1e-9, max(abs(v) for v in data))
     g = peak / m
     frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v * g)) * 32767)) for v in data)
-    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
+    blob = io.BytesIO()
+    with wave.open(blob, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
+    write_file(os.path.join(OUT, name + ".wav"), blob.getvalue())
 
 
 # ---------------------------------------------------------------- effects
@@ -336,3 +340,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    finish()

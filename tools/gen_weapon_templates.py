@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+from gen_output import finish, write as write_file
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -170,9 +172,7 @@ def ship_fields(children):
 
 def write(rel, doc):
     path = os.path.join(ASSETS, rel)
-    with open(path, "w", encoding="utf-8") as fh:
-        json.dump(doc, fh, indent=1, ensure_ascii=False)
-        fh.write("\n")
+    write_file(path, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
 
 
 def main():
@@ -192,3 +192,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    finish()

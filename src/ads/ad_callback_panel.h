@@ -1,7 +1,7 @@
 #pragma once
 // Receiver of the host activity's callbacks. The host addresses them to this component's object
 // by its name (kReceiverName, shared with the host) with one text argument; they arrive on the
-// main thread at the start of a frame (platform/host.h). Every callback writes its log line
+// main thread at the start of a frame (platform/host/host.h). Every callback writes its log line
 // (its name followed directly by the text) and then acts:
 //
 //   ExitGameConfirm               quit (no log line)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/reflect.h"
 
 class TesselSDK : public sb::Component {

@@ -7,13 +7,13 @@
 #include <SDL_main.h>  // SDL's activity calls the game's main as SDL_main
 #endif
 
-#include "app/options.h"
 #include "ads/ad_callback_panel.h"
+#include "app/options.h"
 #include "app/run.h"
 #include "game.h"
 #include "platform/engine.h"
+#include "platform/host/host_platform.h"
 #include "platform/log.h"
-#include "platform/host_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
 #include "sim/simulate.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/host_desktop.h"
+#include "platform/host/host_desktop.h"
 
 const char* const kUsage =
     "usage: skybreak [options]\n"

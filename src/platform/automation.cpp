@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
-#include "platform/host_desktop.h"
+#include "platform/host/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

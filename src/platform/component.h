@@ -72,8 +72,10 @@ class Component {
   void cancelInvokes();
 
  private:
+  friend class ComponentPool;
   friend class Engine;
   friend class GameObject;
+  friend class TypeIndex;
   GameObject* owner_ = nullptr;
   SlotId id_;
   bool enabled_ = true;

@@ -6,24 +6,6 @@
 #include "platform/prefs.h"
 #include "platform/reflect.h"
 
-// Memory kept for reuse is marked unreadable under AddressSanitizer, so a stale pointer into it
-// is still caught as it would be after a real free.
-#if defined(__SANITIZE_ADDRESS__)
-#define SB_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SB_ASAN 1
-#endif
-#endif
-#ifdef SB_ASAN
-#include <sanitizer/asan_interface.h>
-#define SB_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define SB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define SB_POISON(p, n) ((void)(p), (void)(n))
-#define SB_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace sb {
 
 // ---- Handles -----------------------------------------------------------------------------
@@ -104,26 +86,8 @@ EngineSystem* Engine::addSystem(std::unique_ptr<EngineSystem> s) {
 // ---- Objects and components --------------------------------------------------------------
 
 GameObject* Engine::newObject(std::string_view name) {
-  GameObject* o;
-  if (!spareObjects_.empty()) {
-    o = spareObjects_.back();
-    spareObjects_.pop_back();
-    SB_UNPOISON(o, sizeof(GameObject));
-    if (name.size() > o->name_.capacity()) {
-      // A spare buffer with room, from the last few (a freed object's name is short in place).
-      for (size_t k = spareNames_.size(), looked = 0; k > 0 && looked < 8; --k, ++looked) {
-        if (spareNames_[k - 1].capacity() < name.size()) continue;
-        o->name_.swap(spareNames_[k - 1]);
-        spareNames_[k - 1].swap(spareNames_.back());
-        spareNames_.pop_back();
-        break;
-      }
-    }
-    o->name_.assign(name);
-    ++reusedObjects_;
-  } else {
-    o = new GameObject(*this, std::string(name));
-  }
+  GameObject* o = objectPool_.take(name);
+  if (!o) o = new GameObject(*this, std::string(name));
   uint32_t index;
   if (!freeObj_.empty()) {
     index = freeObj_.back();
@@ -148,154 +112,17 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 }
 
 std::unique_ptr<Component> Engine::newComponent(const TypeInfo& type) {
-  TypeBucket& b = buckets_[bucketFor(type)];
-  if (b.spareCount > 0) return std::unique_ptr<Component>(takeSpare(b));
+  if (Component* c = componentPool_.take(types_.bucketFor(type))) return std::unique_ptr<Component>(c);
   return type.create();
 }
 
-Component* Engine::takeSpare(TypeBucket& b) {
-  SpareComp& s = b.spare[--b.spareCount];
-  SB_UNPOISON(s.mem, b.type->size);
-  Component* c = b.type->construct(s.mem);
-  s.mem = nullptr;
-  --spareComponents_;
-  ++reusedComponents_;
-  return c;
-}
-
-// The component's callbacks have run and it has left every list; only its memory remains.
-void Engine::releaseComponent(Component* c) {
-  TypeBucket& b = buckets_[c->typeBucket_];
-  const TypeInfo& t = *b.type;
-  if (!t.construct || typeid(*c) != *t.cls || b.spareCount >= kMaxSparePerType ||
-      spareComponents_ >= kMaxSpareComponents) {
-    delete c;
-    return;
-  }
-  const uint32_t bucket = c->typeBucket_, slot = b.spareCount;
-  if (b.spare.size() == slot) b.spare.emplace_back();
-  SpareComp& s = b.spare[slot];
-  if (s.texts.size() != b.textFields.size()) s.texts.resize(b.textFields.size());
-  for (size_t k = 0; k < b.textFields.size(); ++k) s.texts[k].swap(*b.textFields[k]->text(*c));
-  void* mem = dynamic_cast<void*>(c);
-  c->~Component();
-  // Looked up again: a destructor may have reached the engine.
-  TypeBucket& after = buckets_[bucket];
-  if (after.spareCount != slot) {
-    ::operator delete(mem);
-    return;
-  }
-  SB_POISON(mem, after.type->size);
-  after.spare[slot].mem = mem;
-  ++after.spareCount;
-  ++spareComponents_;
-}
-
-void Engine::releaseObject(GameObject* o) {
-  if (spareObjects_.size() >= kMaxSpareObjects) {
-    delete o;
-    return;
-  }
-  o->recycle();
-  // The buffers go to their own spare lists (one empty string holds a short name in place).
-  spareChildLists_.put(o->children_);
-  spareComponentLists_.put(o->components_);
-  if (o->name_.capacity() > std::string().capacity() && spareNames_.size() < kMaxSpareObjects) {
-    spareNames_.emplace_back();
-    spareNames_.back().swap(o->name_);
-  }
-  SB_POISON(o, sizeof(GameObject));
-  spareObjects_.push_back(o);
-}
-
-template <class T>
-size_t Engine::SpareLists<T>::classOf(size_t capacity) {
-  size_t c = 0;
-  while (c + 1 < kClasses && (size_t{2} << c) <= capacity) ++c;
-  return c;
-}
-
-template <class T>
-void Engine::SpareLists<T>::put(std::vector<T>& list) {
-  if (list.capacity() == 0 || count >= kMaxSpareObjects) return;
-  auto& bucket = byClass[classOf(list.capacity())];
-  bucket.emplace_back();
-  bucket.back().swap(list);
-  ++count;
-}
-
-template <class T>
-bool Engine::SpareLists<T>::take(std::vector<T>& list, size_t need) {
-  for (size_t c = classOf(need); c < kClasses; ++c) {
-    auto& bucket = byClass[c];
-    if (bucket.empty() || bucket.back().capacity() < need) continue;
-    std::vector<T> spare = std::move(bucket.back());
-    bucket.pop_back();
-    --count;
-    for (T& x : list) spare.push_back(std::move(x));
-    list.swap(spare);
-    spare.clear();
-    put(spare);
-    return true;
-  }
-  return false;
-}
-
-template <class T>
-void Engine::SpareLists<T>::clear() {
-  for (auto& bucket : byClass) {
-    bucket.clear();
-    bucket.shrink_to_fit();
-  }
-  count = 0;
-}
-
-namespace {
-// Room for `need` elements: a spare buffer if one is large enough, else the list grows as usual
-// (to a few at least) and its old buffer becomes a spare.
-template <class T, class Spares>
-void makeRoom(std::vector<T>& list, Spares& spares, size_t need) {
-  if (need <= list.capacity() || spares.take(list, need)) return;
-  constexpr size_t kMinList = 4;
-  std::vector<T> bigger;
-  bigger.reserve(std::max({need, kMinList, 2 * list.capacity()}));
-  for (T& x : list) bigger.push_back(std::move(x));
-  list.swap(bigger);
-  bigger.clear();
-  spares.put(bigger);
-}
-}  // namespace
-
-void Engine::reserveLists(GameObject& o, size_t children, size_t components) {
-  makeRoom(o.children_, spareChildLists_, children);
-  makeRoom(o.components_, spareComponentLists_, components);
-}
-
 Engine::PoolStats Engine::poolStats() const {
-  return {spareObjects_.size(), spareComponents_, reusedObjects_, reusedComponents_};
+  return {objectPool_.size(), componentPool_.size(), objectPool_.reused(), componentPool_.reused()};
 }
 
 void Engine::trimPools() {
-  for (GameObject* o : spareObjects_) {
-    SB_UNPOISON(o, sizeof(GameObject));
-    delete o;
-  }
-  spareObjects_.clear();
-  spareObjects_.shrink_to_fit();
-  spareChildLists_.clear();
-  spareComponentLists_.clear();
-  spareNames_.clear();
-  spareNames_.shrink_to_fit();
-  for (TypeBucket& b : buckets_) {
-    for (uint32_t i = 0; i < b.spareCount; ++i) {
-      SB_UNPOISON(b.spare[i].mem, b.type->size);
-      ::operator delete(b.spare[i].mem);  // memory of a `new T()` whose T was destroyed
-    }
-    b.spareCount = 0;
-    b.spare.clear();
-    b.spare.shrink_to_fit();
-  }
-  spareComponents_ = 0;
+  objectPool_.trim();
+  componentPool_.trim();
 }
 
 void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
@@ -315,7 +142,7 @@ void Engine::attachComponent(GameObject& obj, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   if (obj.components_.size() == obj.components_.capacity()) reserveLists(obj, 0, obj.components_.size() + 1);
   obj.components_.push_back(std::move(c));
-  indexAdd(*raw);
+  types_.add(*raw);
   if (obj.collected_) destroyGrew_ = true;  // a dying object: its destruction gathers it again
   if (obj.adopted_ && obj.activeInHierarchy_) {
     wake(*raw);
@@ -361,7 +188,7 @@ void Engine::adopt(GameObject* root) {
   for (GameObject* o : order) {
     o->adopted_ = true;
     o->adoptSeq_ = ++adoptCounter_;
-    tagAdd(*o);
+    tags_.add(*o);
     o->refreshActiveInHierarchy(o->parent_ ? o->parent_->activeInHierarchy_ : true);
   }
   if (!root->parent_) roots_.push_back(root);
@@ -444,12 +271,7 @@ void Engine::activationChanged(GameObject& obj) {
 void Engine::destroy(GameObject* obj, float delay) {
   if (!obj) return;
   if (delay > 0) {
-    // A timer of its own kind: shots and sparks that end after a while allocate nothing for it.
-    Timer t;
-    t.due = time_.time + delay;
-    t.destroys = true;
-    t.target = obj;
-    (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
+    timers_.destroyAt(time_.time + delay, obj);
     return;
   }
   if (obj->destroyPending_) return;
@@ -568,20 +390,20 @@ void Engine::gatherTree(GameObject* top, std::vector<GameObject*>& out) {
 // Frees one object and its components (no callbacks, no unlinking: the caller did both).
 void Engine::freeObject(GameObject* o) {
   for (auto& c : o->components_) {
-    indexRemove(*c);
+    types_.remove(*c);
     CompSlot& cs = compSlots_[c->id_.index];
     cs.comp = nullptr;
     freeComp_.push_back(c->id_.index);
     if (c->awoken_) listsDirty_ = true;
   }
-  tagRemove(*o);
+  tags_.remove(*o);
   ObjSlot& s = objSlots_[o->id_.index];
   freeObj_.push_back(o->id_.index);
   --liveObjects_;
   // The components go first, in their order, as the object's own destruction would free them.
-  for (auto& c : o->components_) releaseComponent(c.release());
+  for (auto& c : o->components_) componentPool_.release(c.release());
   o->components_.clear();
-  releaseObject(s.obj.release());
+  objectPool_.release(s.obj.release());
 }
 
 void Engine::freeTree(GameObject* obj) {
@@ -605,76 +427,24 @@ void Engine::discard(GameObject* obj) {
 // ---- Look-ups -----------------------------------------------------------------------------
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  if (const TagBucket* b = tagBucketOf(tag))
-    for (GameObject* o : b->items)
+  if (const std::vector<GameObject*>* list = tags_.objectsWith(tag))
+    for (GameObject* o : *list)
       if (o && o->activeInHierarchy_) return o;
   return nullptr;
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  if (const TagBucket* b = tagBucketOf(tag))
-    for (GameObject* o : b->items)
+  if (const std::vector<GameObject*>* list = tags_.objectsWith(tag))
+    for (GameObject* o : *list)
       if (o && o->activeInHierarchy_) out.push_back(o);
 }
 
 size_t Engine::countWithTag(std::string_view tag) const {
   size_t n = 0;
-  if (const TagBucket* b = tagBucketOf(tag))
-    for (GameObject* o : b->items)
+  if (const std::vector<GameObject*>* list = tags_.objectsWith(tag))
+    for (GameObject* o : *list)
       if (o && o->activeInHierarchy_) ++n;
   return n;
-}
-
-// ---- Tag index -------------------------------------------------------------------------------
-
-const Engine::TagBucket* Engine::tagBucketOf(std::string_view tag) const {
-  auto it = tagIndexOf_.find(tag);
-  return it == tagIndexOf_.end() ? nullptr : &tagBuckets_[it->second];
-}
-
-void Engine::tagAdd(GameObject& o) {
-  auto it = tagIndexOf_.find(o.tag_);
-  if (it == tagIndexOf_.end()) {
-    it = tagIndexOf_.emplace(o.tag_, static_cast<uint32_t>(tagBuckets_.size())).first;
-    tagBuckets_.push_back({o.tag_, {}, 0});
-  }
-  TagBucket& b = tagBuckets_[it->second];
-  o.tagBucket_ = it->second;
-  o.tagSlot_ = static_cast<uint32_t>(b.items.size());
-  b.items.push_back(&o);
-}
-
-void Engine::tagRemove(GameObject& o) {
-  if (o.tagSlot_ == UINT32_MAX) return;
-  TagBucket& b = tagBuckets_[o.tagBucket_];
-  const uint32_t slot = o.tagSlot_;
-  b.items[slot] = nullptr;
-  o.tagSlot_ = UINT32_MAX;
-  if (slot + 1 == b.items.size()) {
-    b.items.pop_back();
-  } else {
-    ++b.holes;
-  }
-  while (!b.items.empty() && !b.items.back() && b.holes > 0) {
-    b.items.pop_back();
-    --b.holes;
-  }
-  // Close the holes once they are half the list, keeping the order.
-  if (b.holes > 16 && b.holes * 2 > b.items.size()) {
-    size_t w = 0;
-    for (GameObject* x : b.items) {
-      if (!x) continue;
-      x->tagSlot_ = static_cast<uint32_t>(w);
-      b.items[w++] = x;
-    }
-    b.items.resize(w);
-    b.holes = 0;
-  }
-}
-
-void Engine::tagChanged(GameObject& o) {
-  tagRemove(o);
-  tagAdd(o);
 }
 
 GameObject* Engine::find(std::string_view path, bool includeInactive) const {
@@ -702,59 +472,19 @@ Component* Engine::walkForType(const TypeInfo& type, bool includeInactive) const
   return found;
 }
 
-// ---- Per-type index -----------------------------------------------------------------------
-
-uint32_t Engine::bucketFor(const TypeInfo& type) {
-  auto [it, fresh] = bucketOf_.try_emplace(&type, static_cast<uint32_t>(buckets_.size()));
-  if (fresh) {
-    TypeBucket b{&type, {}, {}, {}, 0};
-    for (const TypeInfo* t = &type; t; t = t->base)
-      for (const FieldInfo& f : t->fields)
-        if (f.text) b.textFields.push_back(&f);
-    buckets_.push_back(std::move(b));
-    queryBuckets_.clear();  // a new type may belong to any earlier query
-  }
-  return it->second;
-}
-
-void Engine::indexAdd(Component& c) {
-  const uint32_t bucket = bucketFor(c.type());
-  std::vector<Component*>& items = buckets_[bucket].items;
-  c.typeBucket_ = bucket;
-  c.typeSlot_ = static_cast<uint32_t>(items.size());
-  items.push_back(&c);
-}
-
-void Engine::indexRemove(Component& c) {
-  if (c.typeSlot_ == UINT32_MAX) return;
-  std::vector<Component*>& items = buckets_[c.typeBucket_].items;
-  Component* last = items.back();
-  items[c.typeSlot_] = last;
-  last->typeSlot_ = c.typeSlot_;
-  items.pop_back();
-  c.typeSlot_ = UINT32_MAX;
-}
-
-const std::vector<uint32_t>& Engine::bucketsOf(const TypeInfo& type) const {
-  auto it = queryBuckets_.find(&type);
-  if (it != queryBuckets_.end()) return it->second;
-  std::vector<uint32_t> list;
-  for (uint32_t i = 0; i < buckets_.size(); ++i)
-    if (buckets_[i].type->isA(type)) list.push_back(i);
-  return queryBuckets_.emplace(&type, std::move(list)).first->second;
-}
+// ---- Per-type look-ups ------------------------------------------------------------------
 
 Component* Engine::firstOfType(const TypeInfo& type, bool includeInactive) const {
-  for (uint32_t b : bucketsOf(type))
-    for (Component* c : buckets_[b].items)
+  for (uint32_t b : types_.bucketsOf(type))
+    for (Component* c : types_.items(b))
       if (visibleInIndex(*c, includeInactive)) return c;
   return nullptr;
 }
 
 void Engine::gatherInCreationOrder(const TypeInfo& type, bool includeInactive) const {
   candidates_.clear();
-  for (uint32_t b : bucketsOf(type))
-    for (Component* c : buckets_[b].items)
+  for (uint32_t b : types_.bucketsOf(type))
+    for (Component* c : types_.items(b))
       if (visibleInIndex(*c, includeInactive)) candidates_.push_back(c);
   auto placeOf = [](const Component* c) {
     const auto& list = c->owner_->components_;
@@ -800,8 +530,8 @@ bool Engine::treeOrderBefore(const GameObject* a, const GameObject* b) const {
 Component* Engine::firstInTreeOrder(const TypeInfo& type, bool includeInactive) const {
   constexpr size_t kMaxCandidates = 16;
   candidates_.clear();
-  for (uint32_t b : bucketsOf(type)) {
-    for (Component* c : buckets_[b].items) {
+  for (uint32_t b : types_.bucketsOf(type)) {
+    for (Component* c : types_.items(b)) {
       if (!visibleInIndex(*c, includeInactive)) continue;
       // The walk skips objects below an inactive parent; so does activeInHierarchy. With
       // includeInactive it sees every object reachable from a root, which adopted ones are.
@@ -831,64 +561,14 @@ Component* Engine::firstInTreeOrder(const TypeInfo& type, bool includeInactive) 
 // ---- Timers ------------------------------------------------------------------------------
 
 void Engine::invoke(Component* owner, float seconds, std::function<void()> fn) {
-  Timer t;
-  t.due = time_.time + std::max(0.0f, seconds);
-  t.owned = owner != nullptr;
-  t.owner = owner;
-  t.fn = std::move(fn);
-  (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
+  timers_.call(time_.time + std::max(0.0f, seconds), owner, std::move(fn));
 }
 
 void Engine::invokeOp(Component* owner, float seconds, std::string_view op) {
-  if (op.empty()) return;
-  Timer t;
-  t.due = time_.time + std::max(0.0f, seconds);
-  t.owned = true;
-  t.owner = owner;
-  t.op = op;
-  (inTimers_ ? newTimers_ : timers_).push_back(std::move(t));
+  timers_.callOp(time_.time + std::max(0.0f, seconds), owner, op);
 }
 
-void Engine::cancelInvokes(Component* owner) {
-  auto match = [owner](const Timer& t) { return t.owned && t.owner.get() == owner; };
-  for (auto* list : {&timers_, &newTimers_})
-    for (auto& t : *list)
-      if (match(t)) {
-        t.fn = nullptr;
-        t.op.clear();
-      }
-}
-
-void Engine::runTimers() {
-  if (timers_.empty()) return;
-  inTimers_ = true;
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    Timer& t = timers_[i];
-    if (!t.pending() || t.due > time_.time + 1e-9) continue;
-    if (t.destroys) {
-      t.destroys = false;
-      GameObject* o = t.target.get();
-      t.target.reset();
-      destroy(o);
-      continue;
-    }
-    if (!t.op.empty()) {
-      // Moved out first: the operation may make timers of its own (they wait in newTimers_).
-      std::string op = std::move(t.op);
-      t.op.clear();
-      if (Component* c = t.owner.get()) callOp(*c, op, {});  // a failure is logged by callOp
-      continue;
-    }
-    auto fn = std::move(t.fn);
-    t.fn = nullptr;
-    if (t.owned && !t.owner) continue;  // owner destroyed: the call is dropped
-    fn();
-  }
-  inTimers_ = false;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.pending(); }), timers_.end());
-  for (auto& t : newTimers_) timers_.push_back(std::move(t));
-  newTimers_.clear();
-}
+void Engine::cancelInvokes(Component* owner) { timers_.cancel(owner); }
 
 void Component::invoke(float seconds, std::function<void()> fn) { engine().invoke(this, seconds, std::move(fn)); }
 
@@ -1018,7 +698,7 @@ void Engine::step(float dt) {
     Component* c = updateList_[i].comp;
     if (c->started_ && c->enabledCalled_) c->Update();
   }
-  runTimers();
+  timers_.run(*this, time_.time);
   for (size_t i = 0, n = lateList_.size(); i < n; ++i) {
     Component* c = lateList_[i].comp;
     if (c->started_ && c->enabledCalled_) c->LateUpdate();
@@ -1045,14 +725,14 @@ void Engine::endOfFrame() {
       if (c->awoken_) c->OnDestroy();
       GameObject& o = *c->owner_;
       auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](auto& p) { return p.get() == c; });
-      indexRemove(*c);
+      types_.remove(*c);
       compSlots_[c->id_.index].comp = nullptr;
       freeComp_.push_back(c->id_.index);
       listsDirty_ = true;
       if (it != o.components_.end()) {
         it->release();
         o.components_.erase(it);
-        releaseComponent(c);
+        componentPool_.release(c);
       }
     }
     comps.clear();
@@ -1165,36 +845,11 @@ std::vector<std::string> Engine::checkConsistency() const {
   if (owned != liveComps) bad(std::to_string(owned) + " components on objects but " + std::to_string(liveComps) + " live slots");
 
   // Per-type index.
-  size_t indexed = 0;
-  for (uint32_t b = 0; b < buckets_.size(); ++b) {
-    const auto& items = buckets_[b].items;
-    for (uint32_t k = 0; k < items.size(); ++k) {
-      ++indexed;
-      const Component* c = items[k];
-      if (componentAt(c->id_) != c) { bad("the type index holds a freed " + buckets_[b].type->name); continue; }
-      if (c->typeBucket_ != b || c->typeSlot_ != k) bad("a " + buckets_[b].type->name + " has a wrong place in the type index");
-      if (&c->type() != buckets_[b].type) bad("a " + c->type().name + " is indexed as " + buckets_[b].type->name);
-    }
-  }
+  const size_t indexed = types_.checkConsistency(*this, out);
   if (indexed != liveComps) bad(std::to_string(liveComps) + " live components but " + std::to_string(indexed) + " indexed");
 
   // Tag index: every adopted live object once, at its place in the list of its tag.
-  size_t tagged = 0;
-  for (uint32_t b = 0; b < tagBuckets_.size(); ++b) {
-    const TagBucket& tb = tagBuckets_[b];
-    size_t holes = 0;
-    if (auto it = tagIndexOf_.find(tb.tag); it == tagIndexOf_.end() || it->second != b)
-      bad("the tag index has a list for \"" + tb.tag + "\" not listed under its tag");
-    for (uint32_t k = 0; k < tb.items.size(); ++k) {
-      const GameObject* o = tb.items[k];
-      if (!o) { ++holes; continue; }
-      ++tagged;
-      if (objectAt(o->id_) != o) { bad("the tag index holds a freed object tagged \"" + tb.tag + "\""); continue; }
-      if (o->tag_ != tb.tag) bad(name(o) + " tagged \"" + o->tag_ + "\" is listed under \"" + tb.tag + "\"");
-      if (o->tagBucket_ != b || o->tagSlot_ != k) bad(name(o) + " has a wrong place in the tag index");
-    }
-    if (holes != tb.holes) bad("the tag index list \"" + tb.tag + "\" miscounts its holes");
-  }
+  const size_t tagged = tags_.checkConsistency(*this, out);
   size_t adoptedLive = 0;
   for (const ObjSlot& s : objSlots_)
     if (s.obj && s.obj->adopted_) {
@@ -1212,21 +867,9 @@ std::vector<std::string> Engine::checkConsistency() const {
   // Memory kept for reuse: within its bounds, each piece once, none of it holding a live object or
   // component (only addresses are compared: the memory itself is not to be read).
   {
-    if (spareObjects_.size() > kMaxSpareObjects) bad("more spare objects kept than allowed");
-    std::vector<const void*> spare(spareObjects_.begin(), spareObjects_.end());
-    size_t spareComps = 0;
-    for (const TypeBucket& b : buckets_) {
-      if (b.spareCount > kMaxSparePerType || b.spareCount > b.spare.size())
-        bad("more spare " + b.type->name + " kept than allowed");
-      for (uint32_t i = 0; i < b.spareCount && i < b.spare.size(); ++i) {
-        if (!b.spare[i].mem) bad("a spare " + b.type->name + " has no memory");
-        else spare.push_back(b.spare[i].mem);
-        ++spareComps;
-      }
-    }
-    if (spareComps != spareComponents_ || spareComps > kMaxSpareComponents)
-      bad("spare components miscounted: " + std::to_string(spareComps) + " kept, " +
-          std::to_string(spareComponents_) + " counted");
+    std::vector<const void*> spare;
+    objectPool_.checkConsistency(spare, out);
+    componentPool_.checkConsistency(spare, out);
     std::sort(spare.begin(), spare.end());
     if (std::adjacent_find(spare.begin(), spare.end()) != spare.end()) bad("a piece of spare memory is kept twice");
     auto isSpare = [&spare](const void* p) { return std::binary_search(spare.begin(), spare.end(), p); };

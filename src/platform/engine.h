@@ -2,20 +2,22 @@
 // The engine: owns every scene object and component, runs the frame, and gives components the
 // services of the platform (time, random numbers, resources, preferences, host messages, timers,
 // templates and scenes). See docs/frame.md for the order of one frame.
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/core/component_pool.h"
+#include "platform/core/object_pool.h"
+#include "platform/core/prototype_cache.h"
+#include "platform/core/tag_index.h"
+#include "platform/core/timer_queue.h"
+#include "platform/core/type_index.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -214,9 +216,9 @@ class Engine {
   // exact class, which is then constructed afresh in that memory (handles to the freed one stay
   // stale). At most these many wait; the rest is given back at once, and all of it when the engine
   // goes or trimPools() is called.
-  static constexpr size_t kMaxSpareObjects = 8192;
-  static constexpr size_t kMaxSparePerType = 2048;
-  static constexpr size_t kMaxSpareComponents = 16384;
+  static constexpr size_t kMaxSpareObjects = ObjectPool::kMaxSpare;
+  static constexpr size_t kMaxSparePerType = ComponentPool::kMaxSparePerType;
+  static constexpr size_t kMaxSpareComponents = ComponentPool::kMaxSpare;
   struct PoolStats {
     size_t objects = 0, components = 0;                // waiting now
     uint64_t reusedObjects = 0, reusedComponents = 0;  // taken again since the engine was made
@@ -235,46 +237,10 @@ class Engine {
     Component* comp = nullptr;
     uint32_t generation = 0;
   };
-  struct Timer {
-    double due = 0;
-    bool owned = false;
-    bool destroys = false;  // a delayed destruction of `target` (no call to make)
-    Ref<Component> owner;
-    std::function<void()> fn;
-    ObjRef target;
-    std::string op;        // an operation of `owner` to call by name (no call to make when empty)
-    bool pending() const { return fn || destroys || !op.empty(); }
-  };
   // Component::invoke(op, seconds): a timer of its own kind, so that it needs no function object.
   void invokeOp(Component* owner, float seconds, std::string_view op);
   struct BuildContext;
-  // A template checked and compiled once: its objects in tree order with their components, each
-  // component's values held by a prototype instance (engine_load.cpp).
-  struct Prototype;
-  struct PrototypeDeleter {
-    void operator()(Prototype* p) const;
-  };
 
-  // Memory of a freed component waiting for the next of its class, with the text buffers its
-  // text fields held (handed to the next copy's fields, so copying the prototype's paths finds room).
-  struct SpareComp {
-    void* mem = nullptr;
-    std::vector<std::string> texts;  // by place in TypeBucket::textFields
-  };
-  // Per-type index: one list per exact component type, and the type's spare memory. Entries
-  // [0, spareCount) of `spare` hold memory; the others keep their text buffers for later.
-  struct TypeBucket {
-    const TypeInfo* type;
-    std::vector<Component*> items;
-    std::vector<const FieldInfo*> textFields;  // fields of the type and its bases holding text
-    std::vector<SpareComp> spare;
-    uint32_t spareCount = 0;
-  };
-  uint32_t bucketFor(const TypeInfo& type);
-  void indexAdd(Component& c);
-  void indexRemove(Component& c);
-  // The buckets of `type` and of its subclasses (kept until a new type appears).
-  const std::vector<uint32_t>& bucketsOf(const TypeInfo& type) const;
   static bool visibleInIndex(const Component& c, bool includeInactive) {
     const GameObject& o = *c.owner_;
     return o.adopted_ && (includeInactive || o.activeInHierarchy_);
@@ -282,31 +248,18 @@ class Engine {
   Component* firstInTreeOrder(const TypeInfo& type, bool includeInactive) const;
   // Every indexed component of the type in creation order of their objects, into candidates_.
   void gatherInCreationOrder(const TypeInfo& type, bool includeInactive) const;
-
-  // Tag index: one list per tag, in the order objects joined it; a freed place is a hole until
-  // the list is compacted (so the order stays).
-  struct TagBucket {
-    std::string tag;
-    std::vector<GameObject*> items;
-    size_t holes = 0;
-  };
-  const TagBucket* tagBucketOf(std::string_view tag) const;
-  void tagAdd(GameObject& o);
-  void tagRemove(GameObject& o);
-  void tagChanged(GameObject& o);
   Component* walkForType(const TypeInfo& type, bool includeInactive) const;
   bool treeOrderBefore(const GameObject* a, const GameObject* b) const;
+  void tagChanged(GameObject& o) { tags_.changed(o); }
 
   GameObject* newObject(std::string_view name);
   // A fresh component of the type (in spare memory when some waits), not yet attached.
   std::unique_ptr<Component> newComponent(const TypeInfo& type);
-  // A fresh component constructed in the bucket's last spare memory (the caller checked there is
-  // one); the texts of that entry stay at b.spare[b.spareCount] for the caller.
-  Component* takeSpare(TypeBucket& b);
-  // Destroys a freed component or object and keeps its memory if there is room, else deletes it.
-  void releaseComponent(Component* c);
-  void releaseObject(GameObject* o);
   void attachComponent(GameObject& obj, std::unique_ptr<Component> c);
+  // Gives an object's lists room for this many children and components (spare buffers first).
+  void reserveLists(GameObject& o, size_t children, size_t components) {
+    objectPool_.reserveLists(o, children, components);
+  }
   // The activation scratch lists of the current nesting level, for the life of the returned guard.
   struct ActivationScratch;
   class ActivationLevel;
@@ -317,7 +270,6 @@ class Engine {
   void enable(Component& c);
   void disable(Component& c);
   void runStarts();
-  void runTimers();
   void endOfFrame();
   void compactLists();
   static constexpr int kMaxDestroyRounds = 32;
@@ -360,12 +312,14 @@ class Engine {
   HostQueue host_;
   int screenW_ = 1080, screenH_ = 1920;
 
+  // Handles: a slot per live object and component; a freed slot waits in the free list.
   std::vector<ObjSlot> objSlots_;
   std::vector<uint32_t> freeObj_;
   std::vector<CompSlot> compSlots_;
   std::vector<uint32_t> freeComp_;
   std::vector<GameObject*> roots_;
   size_t liveObjects_ = 0;
+  uint64_t adoptCounter_ = 0;
 
   // Dispatch lists; an entry is checked against its slot, never dereferenced once freed.
   struct Entry {
@@ -385,59 +339,28 @@ class Engine {
   size_t activationDepth_ = 0;
   std::vector<ObjRef> destroyQueue_;
   std::vector<Ref<Component>> compDestroyQueue_, compDestroyBatch_;
-  std::vector<Timer> timers_;
-  std::vector<Timer> newTimers_;
-  bool inTimers_ = false;
   double fixedAccumulator_ = 0;
 
   std::string sceneName_;
   std::string pendingScene_;
   bool quit_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_set<const nlohmann::json*> checkedEntries_;  // template entries whose keys were checked
-  std::map<std::string, std::unique_ptr<Prototype, PrototypeDeleter>, std::less<>> prototypes_;  // by template path
-  std::vector<GameObject*> copyObjects_;  // scratch of copyPrototype: the copy's objects by prototype node
 
-  std::vector<TypeBucket> buckets_;
-  std::unordered_map<const TypeInfo*, uint32_t> bucketOf_;
-  mutable std::unordered_map<const TypeInfo*, std::vector<uint32_t>> queryBuckets_;
-  mutable std::vector<Component*> candidates_;
-  std::vector<TagBucket> tagBuckets_;
-  std::map<std::string, uint32_t, std::less<>> tagIndexOf_;
-  uint64_t adoptCounter_ = 0;
-
-  std::vector<GameObject*> spareObjects_;  // freed objects kept for reuse, reset
-  // The buffers of freed objects' lists and long names, for whichever new object needs one (an
-  // object rarely comes back as the same kind: a shot's root and its child trade places).
-  // Buffers by size class (class c: capacity from 2^c up to 2^(c+1) - 1), so that a list that
-  // must grow finds a larger one at once.
-  template <class T>
-  struct SpareLists {
-    static constexpr size_t kClasses = 20;
-    std::vector<std::vector<T>> byClass[kClasses];
-    size_t count = 0;
-    static size_t classOf(size_t capacity);
-    // Keeps the buffer of an empty list (when there is room); the list is left with none.
-    void put(std::vector<T>& list);
-    // Gives `list` a spare buffer of at least `need` places with its elements moved along, keeping
-    // its old buffer as a spare; false (nothing changed) when none is large enough.
-    bool take(std::vector<T>& list, size_t need);
-    void clear();
-  };
-  SpareLists<GameObject*> spareChildLists_;
-  SpareLists<std::unique_ptr<Component>> spareComponentLists_;
-  std::vector<std::string> spareNames_;
-  // Gives an object's lists room for this many children and components (spare buffers first).
-  void reserveLists(GameObject& o, size_t children, size_t components);
-  size_t spareComponents_ = 0;
-  uint64_t reusedObjects_ = 0, reusedComponents_ = 0;
+  // The parts (src/platform/core/): memory kept for reuse, the look-up indexes, timers, prototypes.
+  ObjectPool objectPool_;
+  ComponentPool componentPool_;
+  TypeIndex types_;
+  mutable std::vector<Component*> candidates_;  // scratch of the ordered per-type look-ups
+  TagIndex tags_;
+  TimerQueue timers_;
+  PrototypeCache prototypes_;
 };
 
 template <class T>
 T* Engine::firstOfType(bool includeInactive) const {
   static_assert(detail::OwnTypeInfo<T>, "firstOfType needs a type declared with SB_COMPONENT");
-  for (uint32_t b : bucketsOf(T::staticType()))
-    for (Component* c : buckets_[b].items)
+  for (uint32_t b : types_.bucketsOf(T::staticType()))
+    for (Component* c : types_.items(b))
       if (visibleInIndex(*c, includeInactive)) return static_cast<T*>(c);
   return nullptr;
 }
@@ -445,8 +368,8 @@ T* Engine::firstOfType(bool includeInactive) const {
 template <class T>
 void Engine::allOfType(std::vector<T*>& out, bool includeInactive) const {
   static_assert(detail::OwnTypeInfo<T>, "allOfType needs a type declared with SB_COMPONENT");
-  for (uint32_t b : bucketsOf(T::staticType()))
-    for (Component* c : buckets_[b].items)
+  for (uint32_t b : types_.bucketsOf(T::staticType()))
+    for (Component* c : types_.items(b))
       if (visibleInIndex(*c, includeInactive)) out.push_back(static_cast<T*>(c));
 }
 
@@ -454,8 +377,8 @@ template <class T>
 size_t Engine::countOfType(bool includeInactive) const {
   static_assert(detail::OwnTypeInfo<T>, "countOfType needs a type declared with SB_COMPONENT");
   size_t n = 0;
-  for (uint32_t b : bucketsOf(T::staticType()))
-    for (Component* c : buckets_[b].items)
+  for (uint32_t b : types_.bucketsOf(T::staticType()))
+    for (Component* c : types_.items(b))
       if (visibleInIndex(*c, includeInactive)) ++n;
   return n;
 }

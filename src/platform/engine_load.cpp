@@ -97,10 +97,10 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
   auto path = [obj] { return obj->path(); };
 
   // The keys of an object entry are checked the first time it is built, not on every copy.
-  if (!checkedEntries_.count(&j)) {
+  if (!prototypes_.keysChecked(j)) {
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!kObjectKeys.count(it.key())) fail(ctx.file, path(), "unknown key \"" + it.key() + "\"");
-    checkedEntries_.insert(&j);
+    prototypes_.markKeysChecked(j);
   }
 
   if (j.contains("tag")) {
@@ -219,47 +219,7 @@ GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
 }
 
 // ---- Prototypes ----------------------------------------------------------------------------
-// The first copy of a template builds it from the data as above, every key, field and asset path
-// checked; what that build made becomes the template's prototype and is thrown away. Each copy
-// then creates the same objects and components in the same tree order, copies the values of the
-// prototype's components field by field (no names looked up, no paths checked again), and reads
-// from the data only the fields holding references to objects of the copy ({"ref": ...}), which
-// differ from copy to copy. Loaded templates never change while the game runs (the resource
-// cache keeps the first text read), so neither does a prototype.
-
-struct Engine::Prototype {
-  struct Node {
-    std::string name, tag;
-    bool active = true, survives = false;
-    Vec3 position, scale{1, 1, 1};
-    float rotation = 0;
-    int32_t parent = -1;  // index of the parent node; -1 for the root
-    uint32_t children = 0;
-    uint32_t compBegin = 0, compEnd = 0;  // this node's components in `comps`
-  };
-  struct LateField {
-    const FieldInfo* field;
-    const json* value;
-  };
-  struct Comp {
-    const TypeInfo* type = nullptr;
-    bool enabled = true;
-    std::unique_ptr<Component> values;        // holds the values of the fields set by the data
-    std::vector<const FieldInfo*> copied;     // those fields, copied from `values`
-    std::vector<int32_t> copiedText;          // for each: its place among the type's text fields, or -1
-    uint32_t bucket = 0;                      // the type's place in the engine's per-type index
-    uint32_t lateBegin = 0, lateEnd = 0;      // fields read from the data per copy, in `late`
-    int32_t refRoot = 0;                      // node that the component's references start from
-    const std::string* file = nullptr;        // for messages
-  };
-  std::vector<Node> nodes;  // tree order: parents before children, siblings in order
-  std::vector<Comp> comps;
-  std::vector<LateField> late;
-  std::deque<std::string> files;
-  bool hasLate = false;
-};
-
-void Engine::PrototypeDeleter::operator()(Prototype* p) const { delete p; }
+// What a prototype is and why: platform/core/prototype_cache.h.
 
 namespace {
 // A value naming an object of the copy somewhere inside it ({"ref": "path"}, in a list or a record).
@@ -276,12 +236,12 @@ bool holdsReference(const json& j) {
 }
 }  // namespace
 
-const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
-  if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
+const Prototype& Engine::prototypeOf(std::string_view path) {
+  if (const Prototype* known = prototypes_.find(path)) return *known;
   // Build once from the data, with every check (throws, leaving nothing behind, on bad data).
   BuildContext ctx;
   GameObject* root = buildTemplateFromData(path, ctx);
-  std::unique_ptr<Prototype, PrototypeDeleter> proto(new Prototype);
+  auto proto = std::make_unique<Prototype>();
   Prototype& p = *proto;
   // Where each component's data and reference root are.
   std::unordered_map<const Component*, const BuildContext::Pending*> pendingOf;
@@ -314,7 +274,7 @@ const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
       pc.type = &c->type();
       pc.enabled = c->enabled_;
       pc.values = pc.type->create();
-      pc.bucket = bucketFor(*pc.type);
+      pc.bucket = types_.bucketFor(*pc.type);
       pc.lateBegin = static_cast<uint32_t>(p.late.size());
       if (auto pit = pendingOf.find(c.get()); pit != pendingOf.end()) {
         const BuildContext::Pending& pe = *pit->second;
@@ -328,7 +288,7 @@ const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
           if (f->copy && !holdsReference(it.value())) {
             f->copy(*pc.values, *c);
             pc.copied.push_back(f);
-            const auto& texts = buckets_[pc.bucket].textFields;
+            const auto& texts = componentPool_.textFields(pc.bucket, *pc.type);
             auto at = std::find(texts.begin(), texts.end(), f);
             pc.copiedText.push_back(at == texts.end() ? -1 : static_cast<int32_t>(at - texts.begin()));
           } else {
@@ -345,12 +305,12 @@ const Engine::Prototype& Engine::prototypeOf(std::string_view path) {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back({*it, index});
   }
   discard(root);
-  return *prototypes_.emplace(std::string(path), std::move(proto)).first->second;
+  return prototypes_.add(std::string(path), std::move(proto));
 }
 
 // Makes the objects and components of a prototype (not yet woken), the root under parent.
 GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
-  std::vector<GameObject*>& made = copyObjects_;
+  std::vector<GameObject*>& made = prototypes_.copyScratch();
   made.clear();
   for (const Prototype::Node& n : p.nodes) {
     GameObject* o = newObject(n.name);
@@ -369,15 +329,13 @@ GameObject* Engine::copyPrototype(const Prototype& p, GameObject* parent) {
     made.push_back(o);
     for (uint32_t k = n.compBegin; k < n.compEnd; ++k) {
       const Prototype::Comp& pc = p.comps[k];
-      TypeBucket& b = buckets_[pc.bucket];
-      std::unique_ptr<Component> c;
-      if (b.spareCount > 0) {
+      std::unique_ptr<Component> c(componentPool_.take(pc.bucket));
+      if (c) {
         // Fresh in reused memory; each copied text field first takes a spare buffer, so the copy
         // of the prototype's text finds room.
-        c.reset(takeSpare(b));
-        SpareComp& spare = b.spare[b.spareCount];
+        std::vector<std::string>& texts = componentPool_.takenTexts(pc.bucket);
         for (size_t i = 0; i < pc.copied.size(); ++i) {
-          if (pc.copiedText[i] >= 0) spare.texts[static_cast<size_t>(pc.copiedText[i])].swap(*pc.copied[i]->text(*c));
+          if (pc.copiedText[i] >= 0) texts[static_cast<size_t>(pc.copiedText[i])].swap(*pc.copied[i]->text(*c));
           pc.copied[i]->copy(*c, *pc.values);
         }
       } else {
@@ -450,8 +408,7 @@ void Engine::loadSceneNow(const std::string& name) {
     if (round == kMaxDestroyRounds) log("scene unload: callbacks kept creating objects; the rest go without callbacks");
     destroyMany(old.data(), old.size(), round < kMaxDestroyRounds);
   }
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.owned; }),
-                timers_.end());
+  timers_.dropUnowned();
   sceneName_ = name;
   for (GameObject* r : buildScene(name)) adopt(r);
 }

@@ -125,6 +125,8 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class ObjectPool;
+  friend class TagIndex;
   friend class Transform;
   void refreshActiveInHierarchy(bool parentActive);
   void detachFromParent();

@@ -2,7 +2,7 @@
 // Assets by resource path: text and JSON, object templates, scenes, sprites, clips and fonts.
 // Paths have no extension ("PlayerData/ExpData", "Enemy/1001"); a path that is absolute, contains
 // "..", or would leave the root is refused with an error naming it. The bytes come from a byte
-// source (platform/byte_source.h): the assets folder on the desktop, the application package on a
+// source (platform/io/byte_source.h): the assets folder on the desktop, the application package on a
 // phone, memory in tests. Nothing else opens asset files.
 #include <SDL_rwops.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_source.h"
+#include "platform/io/byte_source.h"
 
 namespace sb {
 

@@ -9,7 +9,7 @@
 
 #include "ads/ad_manager.h"
 #include "platform/engine.h"
-#include "platform/host_desktop.h"
+#include "platform/host/host_desktop.h"
 #include "screens/box_ui.h"
 #include "screens/main_hub.h"
 #include "state/equip_rules.h"

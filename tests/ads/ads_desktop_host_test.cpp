@@ -2,7 +2,7 @@
 // close button, the banner's close, and the ad layer's self-hiding tips.
 #include <gtest/gtest.h>
 
-#include "platform/host_desktop.h"
+#include "platform/host/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

@@ -10,8 +10,8 @@
 
 #include "ads/ad_callback_panel.h"
 #include "battle/hud/ui_plane.h"
-#include "platform/host.h"
-#include "platform/host_desktop.h"
+#include "platform/host/host.h"
+#include "platform/host/host_desktop.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/host_jni.h"
+#include "platform/host/host_jni.h"
 #include "platform/ui/screen_insets.h"
 #include "support/ad_fixture.h"
 

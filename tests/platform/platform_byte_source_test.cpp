@@ -13,8 +13,8 @@
 
 #include "game.h"
 #include "platform/audio/audio_system.h"
-#include "platform/byte_source.h"
 #include "platform/engine.h"
+#include "platform/io/byte_source.h"
 #include "platform/log.h"
 #include "platform/render/frontend.h"
 #include "platform/render/label_cache.h"

@@ -9,7 +9,7 @@
 #include "ads/ad_manager.h"
 #include "ads/ad_tips_ui.h"
 #include "ads/tessel_sdk.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/reflect.h"
 #include "support/test_engine.h"
 

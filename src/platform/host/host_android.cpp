@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_system.h>
 
-#include "platform/host_jni.h"
+#include "platform/host/host_jni.h"
 
 namespace sb {
 

@@ -1,4 +1,4 @@
-#include "platform/byte_source.h"
+#include "platform/io/byte_source.h"
 
 #include <SDL.h>
 

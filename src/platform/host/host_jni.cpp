@@ -1,4 +1,4 @@
-#include "platform/host_jni.h"
+#include "platform/host/host_jni.h"
 
 #include <atomic>
 

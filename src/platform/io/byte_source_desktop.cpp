@@ -1,7 +1,7 @@
 // The assets folder of the file system (the desktop game, the tools and the tests).
 #include <SDL.h>
 
-#include "platform/byte_source.h"
+#include "platform/io/byte_source.h"
 
 namespace sb {
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace sb {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/handle.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace sb {
 

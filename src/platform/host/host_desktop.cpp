@@ -1,4 +1,4 @@
-#include "platform/host_desktop.h"
+#include "platform/host/host_desktop.h"
 
 #include <cmath>
 

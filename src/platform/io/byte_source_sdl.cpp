@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/byte_source.h"
+#include "platform/io/byte_source.h"
 
 namespace sb {
 

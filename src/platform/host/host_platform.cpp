@@ -1,4 +1,4 @@
-#include "platform/host_platform.h"
+#include "platform/host/host_platform.h"
 
 namespace sb {
 

@@ -3,8 +3,8 @@
 // simulated desktop host elsewhere (host_desktop.h, with its stand-in ad outcome).
 #include <memory>
 
-#include "platform/host.h"
-#include "platform/host_desktop.h"
+#include "platform/host/host.h"
+#include "platform/host/host_desktop.h"
 
 namespace sb {
 
