@@ -67,9 +67,7 @@ bool parseReal(const std::string& s, double lo, double hi, double& v) {
     size_t used = 0;
     v = std::stod(s, &used);
     return used == s.size() && v >= lo && v <= hi;
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 std::string parse(int argc, char** argv, Options& o) {
@@ -150,9 +148,14 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (a == "--reaction-ms" || a == "--speed-error" || a == "--direction-error" || a == "--steering-error" ||
                a == "--steering-period" || a == "--attention" || a == "--finger-speed" || a == "--close-range-life") {
       // Ranges a person could have; --speed-error is a share (0.15 = 15 %), angles in degrees.
-      const double hi = a == "--reaction-ms" ? 2000 : a == "--speed-error" ? 1 : a == "--direction-error" ? 90
-                      : a == "--steering-error" ? 2 : a == "--steering-period" ? 10 : a == "--attention" ? 1000
-                      : a == "--close-range-life" ? 2 : 100;
+      const double hi = a == "--reaction-ms"        ? 2000
+                        : a == "--speed-error"      ? 1
+                        : a == "--direction-error"  ? 90
+                        : a == "--steering-error"   ? 2
+                        : a == "--steering-period"  ? 10
+                        : a == "--attention"        ? 1000
+                        : a == "--close-range-life" ? 2
+                                                    : 100;
       const double lo = a == "--steering-period" ? 0.05 : a == "--finger-speed" ? 0.5 : 0;
       double x = 0;
       if (!value(v) || !parseReal(v, lo, hi, x))

@@ -16,13 +16,13 @@ namespace sim {
 
 struct SkillProfile {
   std::string name = "expert";
-  float reactionSeconds = 0;   // the picture a plan rests on is this old
-  float speedError = 0;        // spread (1 sigma) of the relative error on each object's speed
-  float directionDegrees = 0;  // spread (1 sigma) of the error on each object's direction
-  float steeringError = 0;     // spread (1 sigma, units) of the offset on the aim point
-  float steeringPeriod = 0.4f; // seconds between new draws of that offset
-  int attention = 0;           // threats weighed at once, nearest first (0: every one)
-  float fingerSpeed = 15;      // units a second the finger moves at most
+  float reactionSeconds = 0;    // the picture a plan rests on is this old
+  float speedError = 0;         // spread (1 sigma) of the relative error on each object's speed
+  float directionDegrees = 0;   // spread (1 sigma) of the error on each object's direction
+  float steeringError = 0;      // spread (1 sigma, units) of the offset on the aim point
+  float steeringPeriod = 0.4f;  // seconds between new draws of that offset
+  int attention = 0;            // threats weighed at once, nearest first (0: every one)
+  float fingerSpeed = 15;       // units a second the finger moves at most
   // With a close-range weapon out, the bot flies beside enemies only while its life is at least
   // this share of the maximum (a careful player keeps away sooner).
   float closeRangeLife = 0.5f;

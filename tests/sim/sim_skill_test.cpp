@@ -68,7 +68,8 @@ struct QuietSky {
     }
   }
   // Frames with the bot at the controls; `each` runs after every frame and may stop them.
-  void fly(sim::BattleBot& bot, int frames, const std::function<bool()>& each = [] { return true; }) {
+  void fly(
+      sim::BattleBot& bot, int frames, const std::function<bool()>& each = [] { return true; }) {
     for (int i = 0; i < frames; ++i) {
       clearTheBattles();
       bot.act(*engine);
@@ -230,7 +231,8 @@ TEST(SimSkillTest, RougherAimAndMisreadMotionCostHitsOverTheSameSeededBattles) {
     std::function<void(SkillProfile&)> base, limit;
   } cases[] = {
       {"steering error 0.3", [](SkillProfile&) {}, [](SkillProfile& s) { s.steeringError = 0.3f; }},
-      {"speeds misread 30 %", [](SkillProfile& s) { s.reactionSeconds = 0.25f; }, [](SkillProfile& s) { s.speedError = 0.3f; }},
+      {"speeds misread 30 %", [](SkillProfile& s) { s.reactionSeconds = 0.25f; },
+       [](SkillProfile& s) { s.speedError = 0.3f; }},
       {"directions misread 15°", [](SkillProfile& s) { s.reactionSeconds = 0.25f; },
        [](SkillProfile& s) { s.directionDegrees = 15; }},
   };

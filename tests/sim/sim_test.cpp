@@ -355,8 +355,8 @@ TEST(SimCareerEquipmentTest, GoldBuysTheCheaperOfATalentStepAndAWornItemsLevel) 
   const int step0 = gm.intensifyItemDatas[0].price;
   const int level1 = *equip::upgradePrice(gm, 1), level2 = *equip::upgradePrice(gm, 2);
   const int high = equip::levelCap(1) - 1, levelHigh = *equip::upgradePrice(gm, high);
-  ASSERT_LT(level1, step0);      // a first level is the cheaper buy
-  ASSERT_GT(levelHigh, step0);   // the last level of quality 1 costs more than the first step
+  ASSERT_LT(level1, step0);     // a first level is the cheaper buy
+  ASSERT_GT(levelHigh, step0);  // the last level of quality 1 costs more than the first step
   struct Case {
     const char* what;
     int itemLevel, talentLevel, gold;
