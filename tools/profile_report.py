@@ -2,16 +2,19 @@
 """The balance report per skill profile: plots and a summary from the careers and the battles
 at the player's progression that tools/balance_goals.py plays (or kept with --out).
 
-    tools/profile_report.py ROWS_DIR [--out DIR]
+    tools/profile_report.py ROWS_DIR [--out DIR] [--check]
 
 ROWS_DIR holds one folder per profile (casual, average, expert) with career1.jsonl ... (one
 career each), fresh.jsonl (level 1 with a fresh ship) and progression.jsonl (every level from
 saved career states), plain or gzipped. Writes into DIR (default ROWS_DIR): levels_by_hour.png,
 battles_per_level.png, streaks.png, lost_time.png, won_time.png, boss_time.png, pacing.png,
 weapon_lift.png, damage_shares.png, energy_equipment.png and summary.md. Every goal is drawn as
-a shaded band (or a line at its limit). Needs matplotlib (Debian: python3-matplotlib)."""
+a shaded band (or a line at its limit). Needs matplotlib (Debian: python3-matplotlib). --check
+writes nothing and fails naming the files in DIR that differ from what the rows give
+(scripts/check-generated.sh)."""
 import argparse
 import collections
+import io
 import os
 import statistics
 import sys
@@ -23,6 +26,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import balance_goals as g  # noqa: E402
+from gen_output import finish, write  # noqa: E402
 
 COLOURS = {"casual": "#e4572e", "average": "#f2c240", "expert": "#37a3ff"}
 POLICY_COLOURS = {"random": "#8aa0c8", "priority": "#f2c240", "greedy": "#37e3ff"}
@@ -40,7 +44,9 @@ def style(ax, title, xlabel, ylabel):
 
 def save(fig, out, name):
     fig.tight_layout()
-    fig.savefig(os.path.join(out, name), dpi=80)
+    blob = io.BytesIO()
+    fig.savefig(blob, format="png", dpi=80)
+    write(os.path.join(out, name), blob.getvalue())
     plt.close(fig)
 
 
@@ -251,7 +257,7 @@ def summary(data, out):
                 lines.append("| %s | %s |" % (name, " | ".join(cells)))
         lines.append("")
     lines += ["Plots: " + ", ".join("%s.png" % f.__name__ for f in PLOTS), ""]
-    open(os.path.join(out, "summary.md"), "w", encoding="utf-8").write("\n".join(lines))
+    write(os.path.join(out, "summary.md"), "\n".join(lines))
 
 
 def main():
@@ -259,11 +265,10 @@ def main():
     ap.add_argument("rows")
     ap.add_argument("--out")
     args = ap.parse_args()
-    out = args.out or args.rows
-    os.makedirs(out, exist_ok=True)
+    out = os.path.abspath(args.out or args.rows)
     data = {}
     for p in g.PROFILES:
-        folder = os.path.join(args.rows, p)
+        folder = os.path.join(os.path.abspath(args.rows), p)
         if os.path.isdir(folder):
             data[p] = g.load_profile(folder)
     if not data:
@@ -271,6 +276,7 @@ def main():
     for plot in PLOTS:
         plot(data, out)
     summary(data, out)
+    finish()
 
 
 if __name__ == "__main__":
