@@ -1,6 +1,11 @@
 // World drawing with the software renderer at the reference size (1080x1920): sprites drawn per
 // frame, reported as sprites per 16.7 ms (one frame at 60 frames a second).
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -27,10 +32,17 @@ struct Scene {
     std::random_device rd;
     dir = fs::temp_directory_path() / ("skybreak-bench-" + std::to_string(rd()));
     fs::create_directories(dir / "Shot");
-    std::ofstream(dir / "Shot/ball.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><defs><radialGradient id="g" cx="50%" cy="50%" r="50%">)"
-           R"(<stop offset="0%" stop-color="#ffffff"/><stop offset="100%" stop-color="#3080ff"/></radialGradient></defs>)"
-           R"svg(<circle cx="32" cy="32" r="30" fill="url(#g)"/></svg>)svg";
+    // A 64-pixel ball, white at the centre to blue at its edge, transparent around it.
+    SDL_Surface* ball = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 30;
+        auto mix = [d](int a, int b) { return static_cast<Uint32>(a + (b - a) * std::min(d, 1.0f)); };
+        Uint32 argb = d > 1 ? 0 : (0xFFu << 24) | (mix(255, 0x30) << 16) | (mix(255, 0x80) << 8) | 0xFFu;
+        static_cast<Uint32*>(ball->pixels)[y * ball->pitch / 4 + x] = argb;
+      }
+    IMG_SavePNG(ball, (dir / "Shot/ball.png").c_str());
+    SDL_FreeSurface(ball);
     sb::logging::setQuiet(true);
     engine = std::make_unique<sb::Engine>(gameRegistry(), sb::Resources(dir), &prefs, 7);
     fe = sb::installHeadlessFrontend(*engine);
@@ -55,7 +67,8 @@ void BM_SoftwareSprites(benchmark::State& state) {
     r->transform().setPosition({x(rng), y(rng), 0});
     if (state.range(1)) r->transform().localRotation = rot(rng);
   }
-  s.fe.renderer->renderToSurface(*s.engine);  // rasterise once
+  s.fe.renderer->renderToSurface(*s.engine);  // decode once
+  if (s.fe.renderer->stats().sprites != n) state.SkipWithError("the ball sprite is not drawn");
   for (auto _ : state) benchmark::DoNotOptimize(s.fe.renderer->renderToSurface(*s.engine));
   state.counters["sprites_per_16.7ms"] =
       benchmark::Counter(static_cast<double>(n) * 0.0167 * static_cast<double>(state.iterations()),

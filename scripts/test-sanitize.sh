@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Skybreak with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/ and runs
+# Builds Skybreak with AddressSanitizer and UndefinedBehaviorSanitizer (with float-cast-overflow,
+# which GCC leaves out of "undefined") into build-sanitize/ and runs
 # every unit and end-to-end test there (and the JNI bridge against its JVM). Any sanitizer report
 # fails the run, also one in a process whose exit status a test does not look at: every report is
 # written under build-sanitize/sanitizer-reports/ and shown at the end. Only leaks inside

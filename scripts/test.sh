@@ -7,8 +7,10 @@
 #   2. build-sanitize/: the unit and end-to-end tests again under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/test-sanitize.sh). It compiles at low priority while
 #      the Release tests run, which mostly wait on the game's windows and clocks.
+#   3. build-fuzz/: the libFuzzer harnesses (clang), 10 seconds each (scripts/fuzz.sh).
 # Switches:
 #   SKYBREAK_SANITIZE=0   the quick pass: step 1 only
+#   SKYBREAK_FUZZ=0       no fuzzing (step 3)
 #   SKYBREAK_WERROR=OFF   warnings stay warnings
 #   SKYBREAK_JOBS=N       parallel compile and test jobs (default: every core)
 set -euo pipefail
@@ -35,6 +37,10 @@ if [ "$sanitize" != 0 ]; then
     exit 1
   fi
   SKYBREAK_SANITIZE_STEP=test bash scripts/test-sanitize.sh
+  # 3. build-fuzz/: each libFuzzer harness for a short while (scripts/fuzz.sh).
+  if [ "${SKYBREAK_FUZZ:-1}" != 0 ]; then
+    bash scripts/fuzz.sh
+  fi
 fi
 [ "$habits" -ne 0 ] && echo "test.sh: the format or generated-file check failed (see above)" >&2
 [ "$status" -ne 0 ] && exit "$status"

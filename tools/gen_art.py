@@ -10,8 +10,8 @@ Conventions (see docs/art.md):
   reference-screen pixels (1080 x 1920).
 - The pivot is the centre of the picture.
 - Ships of the player face up; enemy ships face down (their nose at the bottom).
-- The rasteriser of the game ignores <text>, <use>, filters, masks and clip paths, and
-  needs gradient coordinates in percent or user space; nothing here uses any of them.
+- The build renders these SVG files to PNG with librsvg (tools/raster_sprites.py); the game
+  reads only the PNG pictures. The SVG is kept to a small subset (see "SVG constraints").
 """
 
 import math
@@ -1478,7 +1478,9 @@ This file is written by `tools/gen_art.py` (edit the text in its `GUIDE` constan
 ## Resource paths
 
 A resource path has no extension: "Art/Enemy/1001" is `assets/Art/Enemy/1001.svg`,
-"Sound/shoot" is `assets/Sound/shoot.wav`.
+"Sound/shoot" is `assets/Sound/shoot.wav`. The SVG files are sources: the build renders each to
+PNG pictures at five densities under `assets/Raster/` (tools/raster_sprites.py, not kept in
+git), and the game draws those (docs/rendering.md).
 
 - Sprites the game code loads by path keep the paths the code uses:
   "EventIcon/{n}", "EquipIcon/{EquipID}", "Map/{level}", "DamageNum/{set}/{digit}",
@@ -1575,11 +1577,12 @@ never stacks into noise.
 
 ## SVG constraints
 
-The game rasterises SVG with the small rasteriser inside SDL2_image (nanosvg). It ignores
-`<text>` (digits are drawn as paths), `<use>`, filters, masks, patterns and clip paths, and
-needs gradient coordinates in percent or user space (never bare fractions). Colours are
-6-digit hex with separate `opacity`, `fill-opacity` or `stop-opacity` attributes; no CSS.
-The scripts keep to this subset: `rect`, `circle`, `ellipse`, `line`, `polyline`, `polygon`,
+The build renders SVG with librsvg, which draws the whole of SVG 1.1; the scripts still keep
+to a small subset that any renderer draws the same. No `<text>` (digits are drawn as paths: a
+text would take whatever fonts the building machine has), no `<use>`, filters, masks, patterns
+or clip paths, gradient coordinates in percent or user space (never bare fractions). Colours
+are 6-digit hex with separate `opacity`, `fill-opacity` or `stop-opacity` attributes; no CSS.
+The subset: `rect`, `circle`, `ellipse`, `line`, `polyline`, `polygon`,
 `path`, `g` with transforms, and linear and radial gradients in `defs`.
 """
 

@@ -1,4 +1,7 @@
 // skybreak: the desktop game, the headless runner and the asset validator.
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -25,6 +28,19 @@ fs::path assetRoot(const AppOptions& o) {
   if (!o.assets.empty()) return o.assets;
   if (const char* env = std::getenv("SKYBREAK_ASSETS"); env && *env) return env;
   return SKYBREAK_SOURCE_ASSETS;
+}
+
+// Why progress cannot be kept in the data folder, or "" when it can. Asked before the store is
+// opened, whose own word for a folder it may not write in is "unable to open database file".
+std::string dataFolderProblem(const fs::path& dir, std::error_code made) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec))
+    return "cannot make the data folder " + dir.string() + ": " + (made ? made.message() : "not a folder") +
+           " (--data-dir or SKYBREAK_DATA_DIR chooses another)";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    return "the data folder " + dir.string() + " is read-only: progress cannot be saved there " +
+           "(--data-dir or SKYBREAK_DATA_DIR chooses another)";
+  return "";
 }
 }  // namespace
 
@@ -54,6 +70,10 @@ int main(int argc, char** argv) {
   fs::path dataDir = o.dataDir.empty() ? sb::defaultDataDir() : fs::path(o.dataDir);
   std::error_code ec;
   fs::create_directories(dataDir, ec);
+  if (std::string why = dataFolderProblem(dataDir, ec); !why.empty()) {
+    std::cerr << "skybreak: " << why << "\n";
+    return 1;
+  }
   sb::logging::setFile((dataDir / "skybreak.log").string());
   if (!o.script.empty()) sb::logging::setQuiet(true);  // the script's output is JSON lines only
 

@@ -8,7 +8,7 @@
 
 const char* const kUsage =
     "usage: skybreak [options]\n"
-    "       skybreak validate [--assets DIR]\n"
+    "       skybreak validate [--assets DIR]   (or: skybreak --assets DIR validate)\n"
     "  --headless            run without a window (fixed 1/60 s clock)\n"
     "  --script FILE         run an automation script headless (one JSON line per command)\n"
     "  --scene NAME          first scene (default: the start-up scene)\n"
@@ -19,11 +19,23 @@ const char* const kUsage =
     "  --seed N              seed of the random generator (repeatable runs)\n"
     "  --data-dir DIR        where saves and the log live (also SKYBREAK_DATA_DIR)\n"
     "  --assets DIR          asset root (default: the shipped assets)\n"
-    "  --window WxH          window size in pixels (default 540x960; headless: the screen size\n"
-    "                        of pictures and layout, default 1080x1920)\n"
+    "  --window WxH          window size in pixels, 64 to 4096 a side (default 540x960;\n"
+    "                        headless: the screen size of pictures and layout, default 1080x1920)\n"
     "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n"
     "  --safe-area T,R,B,L   simulate a phone's cut-out: insets from the top, right, bottom and\n"
     "                        left edges in reference pixels (a 1080-wide screen), drawn black\n";
+
+bool parseWindowSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto whole = [](std::string_view digits, int& out) {
+    const char* b = digits.data();
+    const char* e = b + digits.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return !digits.empty() && ec == std::errc() && p == e;
+  };
+  return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
+}
 
 std::string parseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -35,7 +47,9 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
     };
     std::string v;
     try {
-      if (a == "validate" && i == 1) o.validate = true;
+      // The command word may come before or after its options ("validate --assets DIR" or
+      // "--assets DIR validate"); option values are taken by their options first.
+      if (a == "validate") o.validate = true;
       else if (a == "--headless") o.headless = true;
       else if (a == "--real-clock") o.realClock = true;
       else if (a == "--help" || a == "-h") o.help = true;
@@ -60,7 +74,10 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
       } else if (a == "--window") {
         if (!value(v)) return "--window needs WxH";
         int w = 0, h = 0;
-        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return "--window needs WxH, like 540x960";
+        if (!parseWindowSize(v, w, h)) return "--window needs WxH, like 540x960";
+        if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+          return "--window " + v + ": each side must be between " + std::to_string(kMinWindowSide) + " and " +
+                 std::to_string(kMaxWindowSide) + " pixels";
         o.windowW = w;
         o.windowH = h;
         o.windowGiven = true;
@@ -75,6 +92,18 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
       }
     } catch (const std::exception&) {
       return "bad value for " + std::string(a);
+    }
+  }
+  if (o.validate) {
+    // The checker reads an asset folder and nothing else: a game option beside it is a mistake.
+    for (int i = 1; i < argc; ++i) {
+      std::string_view a = argv[i];
+      if (a == "validate" || a == "--help" || a == "-h") continue;
+      if (a == "--assets") {
+        ++i;
+        continue;
+      }
+      return "validate takes only --assets DIR, not " + std::string(a);
     }
   }
   return "";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/screen_insets.h"
 
@@ -25,6 +26,15 @@ struct AppOptions {
   std::optional<sb::EdgeInsets> safeArea;  // --safe-area T,R,B,L: a simulated cut-out
   std::string ads = "watched";  // --ads OUTCOME: what the desktop host's stand-in ads do
 };
+
+// Window sides --window accepts. The upper bound keeps a mistyped size from asking for a window
+// or a headless picture of gigabytes (4096 covers every phone screen and a 4K monitor turned on
+// its side).
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 4096;
+
+// "540x960" as two whole numbers (nothing else around them); false when it is not that.
+bool parseWindowSize(std::string_view text, int& w, int& h);
 
 // Parses argv; returns an error message, or empty on success.
 std::string parseOptions(int argc, char** argv, AppOptions& o);

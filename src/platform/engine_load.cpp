@@ -27,6 +27,7 @@ struct Engine::BuildContext {
   std::vector<GameObject*> refRoots;       // root of each template being built (innermost last)
   std::deque<std::string> files;           // stable names of the files fields came from
   int depth = 0;                           // objects above the one being built
+  size_t entry = 0;                        // place of the entry being built in its list
 };
 
 namespace {
@@ -63,8 +64,14 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
   } deeper(ctx.depth);
   if (!j.is_object()) fail(ctx.file, parentPath(), "object entry must be a JSON object");
   GameObject* obj = nullptr;
-  std::string name = j.value("name", std::string());
-  if (j.contains("name") && !j["name"].is_string()) fail(ctx.file, parentPath(), "name must be a string");
+  std::string name;
+  if (auto n = j.find("name"); n != j.end()) {
+    if (!n->is_string())
+      fail(ctx.file, parentPath(),
+           (parent ? "child " : "object ") + std::to_string(ctx.entry) + ": field \"name\" must be a string, not " +
+               n->type_name() + " " + n->dump().substr(0, 40));
+    name = n->get<std::string>();
+  }
 
   if (j.contains("template")) {
     // A copy of another template placed here, with its own values overridden.
@@ -125,7 +132,10 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
       obj->transform().localScale = readVec3(s, ctx, obj, "scale");
     }
   }
-  if (j.contains("dontDestroyOnLoad")) obj->survives_ = j["dontDestroyOnLoad"].get<bool>();
+  if (j.contains("dontDestroyOnLoad")) {
+    if (!j["dontDestroyOnLoad"].is_boolean()) fail(ctx.file, path(), "dontDestroyOnLoad must be true or false");
+    obj->survives_ = j["dontDestroyOnLoad"].get<bool>();
+  }
 
   if (j.contains("components")) {
     const json& comps = j["components"];
@@ -151,7 +161,10 @@ GameObject* Engine::buildObject(const json& j, GameObject* parent, BuildContext&
   if (j.contains("children")) {
     const json& kids = j["children"];
     if (!kids.is_array()) fail(ctx.file, path(), "children must be a list");
-    for (const json& kj : kids) buildObject(kj, obj, ctx);
+    for (size_t i = 0; i < kids.size(); ++i) {
+      ctx.entry = i;
+      buildObject(kids[i], obj, ctx);
+    }
   }
   return obj;
 }
@@ -223,14 +236,15 @@ GameObject* Engine::buildTemplate(std::string_view path, GameObject* parent) {
 
 namespace {
 // A value naming an object of the copy somewhere inside it ({"ref": "path"}, in a list or a record).
+// Walked with a list of its own rather than by recursion: a value's depth is the data's to choose.
 bool holdsReference(const json& j) {
-  if (j.is_object()) {
-    if (j.contains("ref")) return true;
-    for (auto& [k, v] : j.items())
-      if (holdsReference(v)) return true;
-  } else if (j.is_array()) {
-    for (const json& v : j)
-      if (holdsReference(v)) return true;
+  std::vector<const json*> todo{&j};
+  while (!todo.empty()) {
+    const json* v = todo.back();
+    todo.pop_back();
+    if (v->is_object() && v->contains("ref")) return true;
+    if (v->is_structured())
+      for (const json& child : *v) todo.push_back(&child);
   }
   return false;
 }
@@ -419,11 +433,19 @@ std::vector<GameObject*> Engine::buildScene(const std::string& name) {
   std::string file = "Scenes/" + name + ".json";
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw LoadError(file + ": a scene needs an \"objects\" list");
+  // A scene holds its objects and nothing else: a misspelt or misplaced key would be lost silently.
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "objects")
+      throw LoadError(file + ": unknown top-level key \"" + it.key() + "\" (a scene has only \"objects\")");
   BuildContext ctx;
   ctx.scene = true;
   ctx.file = file;
   try {
-    for (const json& oj : j["objects"]) buildObject(oj, nullptr, ctx);
+    const json& objects = j["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+      ctx.entry = i;
+      buildObject(objects[i], nullptr, ctx);
+    }
     applyFields(ctx);
   } catch (...) {
     for (GameObject* r : ctx.roots) discard(r);

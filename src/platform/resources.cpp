@@ -7,7 +7,10 @@ namespace sb {
 namespace {
 const char* const kTextExt[] = {".json", ".txt"};
 const char* const kTemplateExt[] = {".json"};
-const char* const kSpriteExt[] = {".svg", ".png"};
+// A sprite is a PNG at its own path, else the pictures the build renders from its SVG source
+// (platform/render/texture_cache.h); the SVG itself is never read by the game.
+const char* const kSpriteExt[] = {".png"};
+constexpr std::string_view kRenderedSprite = "Raster/1x/";
 const char* const kClipExt[] = {".ogg", ".wav"};
 const char* const kFontExt[] = {".ttf", ".ttc", ".otf"};
 }  // namespace
@@ -57,11 +60,11 @@ void Resources::check(std::string_view path, ResourceKind kind) const {
 
 std::optional<std::string> Resources::locateInSource(std::string_view path, ResourceKind kind) const {
   checkPath(path);
-  auto tryExts = [&](auto& exts) -> std::optional<std::string> {
+  auto tryExts = [&](auto& exts, std::string_view folder = {}) -> std::optional<std::string> {
     for (const char* e : exts) {
       name_.clear();
       if (kind == ResourceKind::Scene) name_ = "Scenes/";
-      name_.append(path).append(e);
+      name_.append(folder).append(path).append(e);
       try {
         if (source_->has(name_)) return name_;
       } catch (const ResourceError&) {
@@ -74,7 +77,10 @@ std::optional<std::string> Resources::locateInSource(std::string_view path, Reso
     case ResourceKind::Text: return tryExts(kTextExt);
     case ResourceKind::Template:
     case ResourceKind::Scene: return tryExts(kTemplateExt);
-    case ResourceKind::Sprite: return tryExts(kSpriteExt);
+    case ResourceKind::Sprite: {
+      std::optional<std::string> own = tryExts(kSpriteExt);
+      return own ? own : tryExts(kSpriteExt, kRenderedSprite);
+    }
     case ResourceKind::Clip: return tryExts(kClipExt);
     case ResourceKind::Font: return tryExts(kFontExt);
   }

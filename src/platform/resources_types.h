@@ -11,7 +11,7 @@ struct Prefab {
   bool operator==(const Prefab&) const = default;
 };
 
-// A sprite ("EquipIcon/101"); loaded and rasterised by the renderer when first drawn.
+// A sprite ("EquipIcon/101"); its picture is loaded by the renderer when first drawn.
 struct SpriteRef {
   std::string path;
   bool empty() const { return path.empty(); }

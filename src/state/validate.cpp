@@ -2,12 +2,15 @@
 // configuration tables, each problem printed as "resource: row N: problem".
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "game.h"
 #include "platform/engine.h"
+#include "platform/render/picture_header.h"
 #include "platform/resources.h"
 #include "platform/ui/graphic.h"
 #include "state/attributes.h"
@@ -463,8 +466,14 @@ void checkBuilds(Checker& c, const std::filesystem::path& root) {
   // The font of every label (the game's own when a label names none) must be among the assets:
   // the game looks in no system folder for one.
   std::map<std::string, std::string> fonts;  // font resource -> the first file with a label using it
+  // Walked with a list of its own, not by recursion: a file may nest its values as deep as it
+  // likes (a scene 50,000 objects deep is refused above, and must not take the checker down here).
+  std::vector<const nlohmann::json*> todo;
   auto labelsIn = [&](const nlohmann::json& j, const std::string& file) {
-    auto walk = [&](const nlohmann::json& v, auto& self) -> void {
+    todo.assign(1, &j);
+    while (!todo.empty()) {
+      const nlohmann::json& v = *todo.back();
+      todo.pop_back();
       if (v.is_object()) {
         if (auto t = v.find("type"); t != v.end() && *t == "Text") {
           auto f = v.find("font");
@@ -472,9 +481,8 @@ void checkBuilds(Checker& c, const std::filesystem::path& root) {
         }
       }
       if (v.is_structured())
-        for (const nlohmann::json& child : v) self(child, self);
-    };
-    walk(j, walk);
+        for (const nlohmann::json& child : v) todo.push_back(&child);
+    }
   };
   auto quietly = [](auto&& fn) {
     try {
@@ -485,8 +493,47 @@ void checkBuilds(Checker& c, const std::filesystem::path& root) {
   for (const std::string& t : templates) quietly([&] { labelsIn(scratch.resources().templateJson(t), t); });
   for (const std::string& sc : scenes)
     quietly([&] { labelsIn(scratch.resources().sceneJson(sc), "Scenes/" + sc); });
-  for (const auto& [font, file] : fonts)
-    build(file, [&] { scratch.resources().check(font, sb::ResourceKind::Font); });
+  for (const auto& entry : fonts) {
+    const std::string& font = entry.first;  // a name of its own: clang 14 captures no structured binding
+    build(entry.second, [&] { scratch.resources().check(font, sb::ResourceKind::Font); });
+  }
+}
+
+// The SVG sprite sources: each declares a size a sprite may have and has its pictures rendered
+// (the game reads only those; the build renders them with tools/raster_sprites.py).
+void checkSpriteSources(Checker& c, const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> sources;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() == 0 && it->is_directory() && it->path().filename() == "Raster") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && it->path().extension() == ".svg") sources.push_back(it->path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& p : sources) {
+    std::string rel = fs::relative(p, root).generic_string();
+    std::ifstream in(p, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    double w = 0, h = 0;
+    if (!sb::svgDeclaredSize(text, w, h)) {
+      c.problem(rel, "the SVG declares no size (width and height, or a viewBox)");
+      continue;
+    }
+    if (w > sb::kMaxPictureSide || h > sb::kMaxPictureSide) {
+      c.problem(rel, "declares " + sb::sizeText(w) + "x" + sb::sizeText(h) + " pixels; a sprite may be at most " +
+                         std::to_string(sb::kMaxPictureSide) + " pixels a side");
+      continue;
+    }
+    fs::path picture = root / "Raster/1x" / fs::relative(p, root).replace_extension(".png");
+    if (!fs::is_regular_file(picture, ec))
+      c.problem(rel, "has no rendered picture Raster/1x/" + fs::relative(picture, root / "Raster/1x").generic_string() +
+                         " (the build renders every SVG: tools/raster_sprites.py)");
+    else if (fs::last_write_time(picture, ec) < fs::last_write_time(p, ec))
+      c.problem(rel, "is newer than its rendered pictures (the build renders them again: tools/raster_sprites.py)");
+  }
 }
 
 // Sprites the game loads by a path made from table values.
@@ -571,5 +618,6 @@ int validateAssets(const std::filesystem::path& assetRoot, std::ostream& out) {
   if (exp && levels && enemies) checkExpReach(c, *exp, *levels, *enemies, buttle ? &*buttle : nullptr);
   checkImpliedSprites(c, equips, talents, skills, levels ? levels->size() : 0);
   checkBuilds(c, assetRoot);
+  checkSpriteSources(c, assetRoot);
   return c.count();
 }

@@ -264,6 +264,10 @@ TEST_F(Loading, ErrorsNameFileObjectPathAndField) {
       {R"({"name":"R","components":[{"type":"Turret","bullet":"../etc/passwd"}]})", {"Turret.bullet", "refused"}},
       {R"({"name":"R","components":[{"type":"Turret","reward":{"gold":"many"}}]})", {"Turret.reward", "gold"}},
       {R"({"name":"R","colour":"red"})", {"R", "unknown key \"colour\""}},
+      {R"({"name":"R","children":[{"name":"A"},{"name":5}]})",
+       {"T/bad", ".json: R: child 1: field \"name\" must be a string, not number 5"}},
+      {R"({"name":["R"]})", {"T/bad", ".json: (root): object 0: field \"name\" must be a string, not array"}},
+      {R"({"name":"R","dontDestroyOnLoad":"yes"})", {"R", "dontDestroyOnLoad must be true or false"}},
       {R"({"name":"R","children":[{"template":"SELF"}]})", {"contains itself"}},
       {R"({"name":"R", )", {"T/bad", "parse"}},
   };
@@ -308,6 +312,37 @@ TEST_F(Loading, SceneReferencesStartAtRootObjects) {
   EXPECT_EQ(te->find("Canvas/HUD"), t->barrel.get());
   EXPECT_EQ(t, t->partner.get());
   EXPECT_EQ(2u, te->roots().size());
+}
+
+// A scene's own mistakes are named like a template's: the file, the object and the field; a
+// top-level key a scene does not have is refused, as an object's unknown key is.
+TEST_F(Loading, SceneErrorsNameTheFileAndRefuseUnknownTopLevelKeys) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects":[{"name":"A"},{"name":7}]})",
+       "Scenes/s.json: (root): object 1: field \"name\" must be a string, not number 7"},
+      {R"({"objects":[{"name":"A","children":[{"name":null}]}]})",
+       "Scenes/s.json: A: child 0: field \"name\" must be a string, not null"},
+      {R"({"objects":[], "camera":{"size":5}})",
+       "Scenes/s.json: unknown top-level key \"camera\" (a scene has only \"objects\")"},
+      {R"({"object":[]})", "Scenes/s.json: a scene needs an \"objects\" list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    TestEngine fresh;
+    fresh.writeAsset("Scenes/s.json", c.json);
+    fresh->loadScene("s");
+    try {
+      fresh->step(0);
+      ADD_FAILURE() << "the scene was loaded";
+    } catch (const sb::LoadError& e) {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find(c.message)) << e.what();
+    }
+    EXPECT_EQ(0u, fresh->objectCount());
+  }
 }
 
 TEST_F(Loading, ASceneThatFailsLeavesNothingHalfBuilt) {

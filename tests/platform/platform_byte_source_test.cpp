@@ -36,12 +36,6 @@ std::string fileBytes(const std::filesystem::path& p) {
   return ss.str();
 }
 
-std::string squareSvg(int side, const char* fill) {
-  std::string s = std::to_string(side);
-  return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s + R"(">)" +
-         R"(<rect x="0" y="0" width=")" + s + R"(" height=")" + s + R"(" fill=")" + fill + R"("/></svg>)";
-}
-
 // A PCM WAV: 8 kHz, mono, 16 bit, `seconds` of silence.
 std::string wav(double seconds) {
   uint32_t rate = 8000, byteRate = rate * 2, data = static_cast<uint32_t>(seconds * byteRate) & ~1u;
@@ -134,7 +128,8 @@ TEST(ByteSource, AnEngineLoadsTablesTemplatesSpritesSoundsAndTheFontFromMemory) 
                                        {"type": "Text", "text": "破空 能量不足", "fontSize": 64}]},
       {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [100, 100], "anchoredPosition": [0, -600]},
                                       {"type": "Image", "sprite": "Art/icon"}]}]}]})");
-  m.files->add("Art/ship.svg", squareSvg(100, "#ff0000"));
+  m.files->add("Raster/1x/Art/ship.png", png(100, 100, 0xFF0000));  // rendered from an SVG by the build
+  m.files->add("Raster/2x/Art/ship.png", png(200, 200, 0xFF0000));
   m.files->add("Art/icon.png", png(16, 16, 0x0000FF));
   m.files->add("Sound/hit.wav", wav(0.25));
   m.files->add("Font/main.ttc", fileBytes(testing_support::shippedFont()));
@@ -154,7 +149,7 @@ TEST(ByteSource, AnEngineLoadsTablesTemplatesSpritesSoundsAndTheFontFromMemory) 
   EXPECT_EQ(1, m.fe.audio->activeVoices("Sound/hit")) << "the template's clip plays";
   SDL_Surface* s = m.fe.renderer->renderToSurface(*m.engine);
   ASSERT_NE(nullptr, s);
-  EXPECT_EQ(0xFF0000u, sourcePixel(s, 540, 960)) << "the SVG sprite is drawn";
+  EXPECT_EQ(0xFF0000u, sourcePixel(s, 540, 960)) << "the rendered sprite is drawn";
   EXPECT_EQ(0x0000FFu, sourcePixel(s, 540, 960 + 600)) << "the PNG image is drawn";
   int lit = 0;
   for (int y = 960 - 700; y < 960 - 500; ++y)
@@ -227,8 +222,8 @@ TEST(ByteSource, MissingShortAndUnreadableFilesGiveClearErrors) {
   sb::logging::setQuiet(true);
   sb::Engine engine(gameRegistry(), sb::Resources(std::move(owned)), &prefs, 1);
   sb::Frontend fe = sb::installHeadlessFrontend(engine);
-  files->locked = {"PlayerData/Locked.json", "Art/locked.svg", "Sound/locked.wav", "Font/locked.ttf"};
-  files->shortened = {"PlayerData/Short.json", "Art/short.svg"};
+  files->locked = {"PlayerData/Locked.json", "Art/locked.png", "Sound/locked.wav", "Font/locked.ttf"};
+  files->shortened = {"PlayerData/Short.json", "Art/short.png"};
   files->add("Enemy/cut.json", R"({"name": "cut", "components": [)");
   files->add("Art/cut.png", png(8, 8, 0xFF0000).substr(0, 40));
   files->add("Font/cut.ttf", "not a font");
@@ -243,15 +238,20 @@ TEST(ByteSource, MissingShortAndUnreadableFilesGiveClearErrors) {
   };
   const Case cases[] = {
       {"missing table", [&] { res.text("PlayerData/None"); }, "missing text resource \"PlayerData/None\""},
-      {"unreadable table", [&] { res.text("PlayerData/Locked"); }, "cannot read PlayerData/Locked.json: permission denied"},
-      {"short table", [&] { res.text("PlayerData/Short"); }, "cannot read PlayerData/Short.json: ended after 10 of 4096 bytes"},
+      {"unreadable table", [&] { res.text("PlayerData/Locked"); },
+       "cannot read PlayerData/Locked.json: permission denied"},
+      {"short table", [&] { res.text("PlayerData/Short"); },
+       "cannot read PlayerData/Short.json: ended after 10 of 4096 bytes"},
       {"cut template", [&] { res.templateJson("Enemy/cut"); }, "Enemy/cut.json: [json.exception.parse_error"},
       {"missing template", [&] { engine.instantiate("Enemy/none", {}); }, "missing template resource \"Enemy/none\""},
       {"missing sprite", [&] { textures.get("Art/none", 64, 64); }, "sprite: missing sprite resource \"Art/none\""},
-      {"unreadable sprite", [&] { textures.get("Art/locked", 64, 64); }, "sprite: cannot read Art/locked.svg: permission denied"},
-      {"short sprite", [&] { textures.get("Art/short", 64, 64); }, "sprite: cannot read Art/short.svg: ended after 10 of 4096 bytes"},
+      {"unreadable sprite", [&] { textures.get("Art/locked", 64, 64); },
+       "sprite Art/locked: cannot read Art/locked.png: permission denied"},
+      {"short sprite", [&] { textures.get("Art/short", 64, 64); },
+       "sprite Art/short: cannot read Art/short.png: ended after 10 of 4096 bytes"},
       {"cut picture", [&] { textures.get("Art/cut", 64, 64); }, "sprite Art/cut: the picture cannot be read"},
-      {"missing font", [&] { fe.renderer->labels()->fontFile("Font/none"); }, "text: missing font resource \"Font/none\""},
+      {"missing font", [&] { fe.renderer->labels()->fontFile("Font/none"); },
+       "text: missing font resource \"Font/none\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,46 +288,80 @@ TEST(ByteSource, MissingShortAndUnreadableFilesGiveClearErrors) {
   }
 }
 
-// An SVG declaring a huge size goes through the texture cache at the size it is shown at: its own
-// size is read from the declaration, and no picture is ever made larger than 4096 pixels a side.
-TEST(ByteSource, HugeDeclaredSvgIsOnlyDrawnAtDisplaySize) {
+// A picture is decoded as the PNG its name says and only within 4096 pixels a side, judged from
+// its header before anything is decoded: bytes of another format named .png (a few hundred bytes
+// of one can declare gigabytes), a PNG declaring a huge size or none, and a density that cannot be
+// read each draw nothing or the next density, with a line in the log.
+TEST(ByteSource, PicturesAreDecodedAsPngWithinTheirDeclaredBounds) {
+  auto withSize = [](std::string bytes, uint32_t w, uint32_t h) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[static_cast<size_t>(16 + i)] = static_cast<char>(w >> (24 - 8 * i));
+      bytes[static_cast<size_t>(20 + i)] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  // A Truevision TGA header declaring 65535 x 65535 pixels, padded to 238 bytes.
+  std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\x08", 18);
+  tga.resize(238, '\x7f');
   auto files = std::make_unique<sb::MemorySource>();
-  files->add("Art/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="23200" height="23200">)"
-                             R"(<rect width="23200" height="23200" fill="#00ff00"/></svg>)");
-  files->add("Art/band.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="40000">)"
-                             R"(<rect width="400" height="40000" fill="#00ff00"/></svg>)");
+  files->add("Art/ok.png", png(8, 8, 0x00FF00));
+  files->add("Art/tga.png", tga);
+  files->add("Art/bmp.png", "BM" + std::string(236, '\xff'));
+  files->add("Art/huge.png", withSize(png(8, 8, 0x00FF00), 23200, 23200));
+  files->add("Art/wide.png", withSize(png(8, 8, 0x00FF00), 4097, 1));
+  files->add("Art/empty.png", withSize(png(8, 8, 0x00FF00), 0, 8));
+  files->add("Art/short.png", png(8, 8, 0x00FF00).substr(0, 20));
+  // The first chunk after the header claiming 2 GB: a decoder would read on for as long.
+  std::string overrun = png(8, 8, 0x00FF00);
+  for (int i = 0; i < 4; ++i) overrun[static_cast<size_t>(33 + i)] = "\x7f\xff\xff\xf0"[i];
+  files->add("Art/overrun.png", overrun);
+  // A rendered set whose 2x picture is not a PNG: drawn from 1.5x instead.
+  files->add("Raster/1x/Art/set.png", png(10, 10, 0x00FF00));
+  files->add("Raster/1.5x/Art/set.png", png(15, 15, 0x00FF00));
+  files->add("Raster/2x/Art/set.png", tga);
   sb::Resources res(std::move(files));
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(nullptr, r) << SDL_GetError();
+  sb::logging::setQuiet(true);
   {
     sb::TextureCache cache(r, res);
-    int w = 0, h = 0;
-    ASSERT_TRUE(cache.naturalSize("Art/huge", w, h));
-    EXPECT_EQ(23200, w);
-    EXPECT_EQ(23200, h);
-    EXPECT_EQ(0, cache.rasterCount()) << "learning the size draws nothing";
-
     struct Case {
       const char* path;
-      float pxW, pxH;
-      int w, h;
+      const char* message;  // "": drawn
     };
     const Case cases[] = {
-        {"Art/huge", 64, 64, sb::TextureCache::sizeStep(64), sb::TextureCache::sizeStep(64)},
-        {"Art/huge", 1e6f, 1e6f, 4096, 4096},   // asked for more than the cap
-        {"Art/band", 40, 4000, 41, 4096},       // a tall picture: its height decides
+        {"Art/ok", ""},
+        {"Art/tga", "sprite Art/tga: Art/tga.png is not a PNG picture"},
+        {"Art/bmp", "sprite Art/bmp: Art/bmp.png is not a PNG picture"},
+        {"Art/huge", "sprite Art/huge: Art/huge.png declares 23200x23200 pixels; at most 4096 a side are drawn"},
+        {"Art/wide", "declares 4097x1 pixels"},
+        {"Art/empty", "declares 0x8 pixels"},
+        {"Art/short", "Art/short.png is not a PNG picture"},
+        {"Art/overrun",
+         "sprite Art/overrun: the picture cannot be read (Art/overrun.png is cut short or a chunk runs past its end)"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.path);
-      SDL_Texture* t = cache.get(c.path, c.pxW, c.pxH);
-      ASSERT_NE(nullptr, t);
-      int tw = 0, th = 0;
-      SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-      EXPECT_EQ(c.w, tw);
-      EXPECT_EQ(c.h, th);
+      LogTail tail;
+      SDL_Texture* t = cache.get(c.path, 8, 8);
+      if (*c.message) {
+        EXPECT_EQ(nullptr, t);
+        EXPECT_NE(std::string::npos, tail.text().find(c.message)) << tail.text();
+      } else {
+        EXPECT_NE(nullptr, t);
+      }
     }
-    EXPECT_EQ(3, cache.rasterCount());
+    EXPECT_EQ(1, cache.rasterCount()) << "only the real PNG was decoded";
+
+    LogTail tail;
+    SDL_Texture* t = cache.get("Art/set", 19, 19);
+    ASSERT_NE(nullptr, t);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(15, tw) << "the density below the broken one";
+    EXPECT_NE(std::string::npos, tail.text().find("Raster/2x/Art/set.png is not a PNG picture")) << tail.text();
+    EXPECT_EQ(t, cache.get("Art/set", 19, 19)) << "the broken density is not read again";
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);

@@ -2,7 +2,7 @@
 // declaring a huge size is drawn at its display size only.
 #include <gtest/gtest.h>
 
-#include "platform/render/texture_cache.h"
+#include "platform/render/picture_header.h"
 
 TEST(SvgSize, DeclaredSizeFromTheRootElement) {
   struct Case {

@@ -4,6 +4,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "platform/render/camera.h"
 #include "platform/render/frontend.h"
 #include "platform/render/label_cache.h"
@@ -63,11 +67,6 @@ TEST(CameraTest, FollowsItsPositionAndSizeAndGivesTheScreenCorner) {
   EXPECT_EQ(sb::Camera::main(*te), cam);
 }
 
-std::string squareSvg(const char* fill) {
-  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
-         R"(<rect x="0" y="0" width="100" height="100" fill=")" + fill + R"("/></svg>)";
-}
-
 uint32_t pixel(SDL_Surface* s, int x, int y) {
   auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
   return row[x] & 0xFFFFFFu;  // RGB
@@ -78,8 +77,8 @@ struct RenderFixture : ::testing::Test {
   TestEngine te;
   sb::Frontend fe;
   void SetUp() override {
-    te.writeAsset("Sq/red.svg", squareSvg("#ff0000"));
-    te.writeAsset("Sq/blue.svg", squareSvg("#0000ff"));
+    testing_support::writeRenderedSprite(te.assets(), "Sq/red", 100, 100, 0xFF0000);
+    testing_support::writeRenderedSprite(te.assets(), "Sq/blue", 100, 100, 0x0000FF);
     te.writeAsset("Sq/green.png", "");  // unreadable: drawn as nothing
     te.useShippedFont();
     fe = sb::installHeadlessFrontend(*te);
@@ -187,18 +186,28 @@ TEST(LabelWrap, ClosingPunctuationNeverStartsALine) {
   TTF_CloseFont(font);
 }
 
-TEST_F(RenderFixture, SvgIsRasterisedOncePerSizeStep) {
+TEST_F(RenderFixture, EachDensityOfASpriteIsDecodedOnceWhenFirstNeeded) {
+  // At 1080x1920 a world unit is 192 pixels: the 100-pixel square of size 1 is shown at 1.92
+  // times its own size, so drawn from 2x.
   auto* s = sprite("Sq/red", 0, {0, 0, 0});
   frame();
   int rasters = fe.renderer->textures()->rasterCount();
+  EXPECT_EQ(rasters, 1) << "only the density it is shown at (its own size comes from the 1x header)";
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {1.01f, 1.01f, 1};  // within the same step
+  s->transform().localScale = {0.9f, 0.9f, 1};  // 1.73 times: still 2x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters);
-  s->transform().localScale = {3, 3, 1};
+  s->transform().localScale = {0.25f, 0.25f, 1};  // 0.48 times: 0.5x
   frame();
   EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
+  s->transform().localScale = {3, 3, 1};  // more than the largest: 2x again, nothing new
+  frame();
+  EXPECT_EQ(fe.renderer->textures()->rasterCount(), rasters + 1);
+  int w = 0, h = 0;
+  ASSERT_TRUE(fe.renderer->textures()->naturalSize("Sq/red", w, h));
+  EXPECT_EQ(w, 100) << "the own size is the 1x picture's";
+  EXPECT_EQ(h, 100);
 }
 
 TEST_F(RenderFixture, MissingAndBrokenSpritesDrawNothing) {
@@ -209,16 +218,30 @@ TEST_F(RenderFixture, MissingAndBrokenSpritesDrawNothing) {
   EXPECT_NE(pixel(s, 540, 960), 0xFF0000u);
 }
 
-TEST(TextureCacheTest, SizeStepsRoundUpGeometrically) {
-  EXPECT_EQ(sb::TextureCache::sizeStep(1), 8);
-  int prev = 8;
-  for (float px = 9; px < 3000; px *= 1.07f) {
-    int s = sb::TextureCache::sizeStep(px);
-    EXPECT_GE(s, px);
-    EXPECT_LE(s, px * 1.2f + 1);
-    EXPECT_GE(s, prev);
-    prev = s;
+TEST(TextureCacheTest, DensityIsTheSmallestCoveringTheShownSize) {
+  constexpr size_t n = sb::kSpriteDensities.size();
+  const std::array<bool, n> all{true, true, true, true, true};
+  const std::array<bool, n> noHalfNo2x{false, true, true, true, false};
+  struct Case {
+    float need;
+    const std::array<bool, n>& present;
+    const char* density;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.1f, all, "0.5x"},         {0.5f, all, "0.5x"},        {0.51f, all, "0.75x"},
+      {1.0f, all, "1x"},           {1.0004f, all, "1x"},       {1.2f, all, "1.5x"},
+      {1.92f, all, "2x"},          {7.0f, all, "2x"},          {inf, all, "2x"},
+      {0.0f, all, "0.5x"},         {std::nanf(""), all, "1x"}, {0.1f, noHalfNo2x, "0.75x"},
+      {1.92f, noHalfNo2x, "1.5x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.need);
+    int d = sb::TextureCache::densityFor(c.need, c.present);
+    ASSERT_GE(d, 0);
+    EXPECT_STREQ(sb::kSpriteDensities[static_cast<size_t>(d)].name, c.density);
   }
+  EXPECT_EQ(sb::TextureCache::densityFile(3, "Art/Enemy/1001"), "Raster/1.5x/Art/Enemy/1001.png");
 }
 
 }  // namespace

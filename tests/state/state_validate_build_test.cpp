@@ -3,6 +3,7 @@
 // table implies are checked too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -32,6 +33,13 @@ void editJson(const fs::path& file, const std::function<void(json&)>& edit) {
   state_testing::writeJson(file, j);
 }
 
+// Takes a sprite out of an asset folder: its SVG source and the pictures rendered from it.
+void removeSprite(const fs::path& assets, const std::string& sprite) {
+  fs::remove(assets / (sprite + ".svg"));
+  for (const auto& d : fs::directory_iterator(assets / "Raster"))
+    if (d.is_directory()) fs::remove(d.path() / (sprite + ".png"));
+}
+
 struct Case {
   const char* name;
   // Breaks the copy at `assets`; returns the texts the report must contain.
@@ -52,8 +60,29 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
          json ship = state_testing::readJson(a / "Player/player1.json");
          std::string sprite = findString(ship, [&](const std::string& s) { return fs::exists(a / (s + ".svg")); });
          EXPECT_FALSE(sprite.empty());
-         fs::remove(a / (sprite + ".svg"));
+         removeSprite(a, sprite);
          return std::vector<std::string>{"Player/player1", "missing sprite resource \"" + sprite + "\""};
+       }},
+      {"sprite source not rendered",
+       [](const fs::path& a) {
+         fs::remove(a / "Raster/1x/Art/UI/hub_bg.png");
+         return std::vector<std::string>{"Art/UI/hub_bg.svg: has no rendered picture Raster/1x/Art/UI/hub_bg.png"};
+       }},
+      {"sprite source newer than its pictures",
+       [](const fs::path& a) {
+         fs::last_write_time(a / "Art/UI/hub_bg.svg",
+                             fs::last_write_time(a / "Raster/1x/Art/UI/hub_bg.png") + std::chrono::hours(1));
+         return std::vector<std::string>{"Art/UI/hub_bg.svg: is newer than its rendered pictures"};
+       }},
+      {"sprite sources declaring sizes no sprite may have",
+       [](const fs::path& a) {
+         // Sizes far beyond any whole number a picture could have are reported as they are written.
+         std::ofstream(a / "Art/huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="10"/>)";
+         std::ofstream(a / "Art/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e300 5"/>)";
+         std::ofstream(a / "Art/sizeless.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"/>)";
+         return std::vector<std::string>{
+             "Art/huge.svg: declares 1e+30x10 pixels; a sprite may be at most 4096 pixels a side",
+             "Art/wide.svg: declares 1e+300x5 pixels", "Art/sizeless.svg: the SVG declares no size"};
        }},
       {"missing sound",
        [](const fs::path& a) {
@@ -78,6 +107,11 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
          editJson(a / "Scenes/1.json", [](json& j) { j["objects"][0]["colour"] = "red"; });
          return std::vector<std::string>{"Scenes/1.json", "unknown key \"colour\""};
        }},
+      {"scene key no scene has",
+       [](const fs::path& a) {
+         editJson(a / "Scenes/main.json", [](json& j) { j["music"] = "Sound/music_hub"; });
+         return std::vector<std::string>{"Scenes/main.json: unknown top-level key \"music\""};
+       }},
       {"table key no field reads",
        [](const fs::path& a) {
          editJson(a / "PlayerData/EnemyPlaneData.json", [](json& j) {
@@ -100,7 +134,7 @@ TEST(ValidateBuilds, BrokenTemplatesScenesAndArtAreReportedWithFileAndPath) {
        [](const fs::path& a) {
          json equips = state_testing::readJson(a / "PlayerData/EquipData.json");
          std::string id = std::to_string(equips.back()["EquipID"].get<int>());
-         fs::remove(a / ("EquipIcon/" + id + ".svg"));
+         removeSprite(a, "EquipIcon/" + id);
          return std::vector<std::string>{"PlayerData/EquipData: row " + std::to_string(equips.size() - 1) +
                                          ": needs the sprite EquipIcon/" + id};
        }},

@@ -17,8 +17,7 @@ class ShipTest : public ::testing::Test {
     std::filesystem::copy(testing_support::shippedAssets() / "PlayerData", te.assets() / "PlayerData",
                           std::filesystem::copy_options::recursive);
     for (const char* folder : {"Player", "PlayerBullet", "Hited", "BOX", "Art", "Sound"})
-      std::filesystem::copy(testing_support::shippedAssets() / folder, te.assets() / folder,
-                            std::filesystem::copy_options::recursive);
+      testing_support::copyShippedFolder(te.assets(), folder);
     te.writeAsset("EnemyHited/EnemyHited.json", R"({"name":"EnemyHited"})");
     te.writeAsset("EnemyDestory/EnemyDestory.json", R"({"name":"EnemyDestory"})");
     gm = te->createObject("GameManager")->addComponent<GameManager>();

@@ -1,5 +1,6 @@
 #pragma once
 // Shared fixtures: an engine over a throw-away asset folder, and the shipped assets.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,17 @@ inline std::filesystem::path shippedAssets() { return SKYBREAK_SOURCE_ASSETS; }
 inline std::filesystem::path shippedFont() { return shippedAssets() / "Font/main.ttc"; }
 // Copies the game's font into an asset folder as its "Font/main".
 void copyShippedFont(const std::filesystem::path& assets);
+
+// Copies a folder of the shipped assets ("Art") into an asset folder, with the pictures the build
+// rendered from its SVG sprites at their own size (Raster/1x/Art): sprites drawn at other sizes
+// are drawn from those.
+void copyShippedFolder(const std::filesystem::path& assets, const std::string& folder);
+
+// A PNG picture of w x h pixels in one colour (0xRRGGBB), as the game's pictures are stored.
+std::string pngPicture(int w, int h, uint32_t rgb);
+// A sprite as the build renders one from an SVG source: "Raster/<density>/<path>.png" under the
+// asset folder for every density the game knows, each its own size (w x h at 1x) scaled.
+void writeRenderedSprite(const std::filesystem::path& assets, const std::string& path, int w, int h, uint32_t rgb);
 
 // After every frame of every TestEngine made while a reporter is set, the engine's consistency
 // check (Engine::checkConsistency) runs and each problem goes to the reporter, with the frame

@@ -4,115 +4,154 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 
 #include "platform/log.h"
 
 namespace sb {
 
 namespace {
-// The value of attribute `name` in the tag text, or "".
-std::string attribute(std::string_view tag, std::string_view name) {
-  size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
-    size_t eq = at + name.size();
-    while (eq < tag.size() && tag[eq] == ' ') ++eq;
-    if (startsWord && eq < tag.size() && tag[eq] == '=') {
-      size_t q = eq + 1;
-      while (q < tag.size() && tag[q] == ' ') ++q;
-      if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
-        size_t end = tag.find(tag[q], q + 1);
-        if (end != std::string_view::npos) return std::string(tag.substr(q + 1, end - q - 1));
-      }
-    }
-    at += name.size();
-  }
-  return "";
-}
+// Adds the time until it goes to a total of seconds.
+struct LoadTimer {
+  double& total;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  explicit LoadTimer(double& t) : total(t) {}
+  ~LoadTimer() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
 
-// A length in pixels ("128", "128px", "128.5"); units other than px and percentages are refused.
-bool pixels(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  std::string unit(end);
-  return std::isfinite(out) && out > 0 && (unit.empty() || unit == "px");
+// Why the picture whose first bytes are `head` is not decoded, or "" (w x h: its declared size).
+// Decoded only as what its name says, and only within a size every phone holds as a texture: a
+// decoder picking the format by the content would let a few bytes ask for gigabytes.
+std::string pictureProblem(std::string_view head, const std::string& file, long& w, long& h) {
+  if (!pngDeclaredSize(head, w, h)) return file + " is not a PNG picture";
+  if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return file + " declares " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " +
+           std::to_string(kMaxPictureSide) + " a side are drawn";
+  return "";
 }
 }  // namespace
 
-bool svgDeclaredSize(std::string_view svg, double& w, double& h) {
-  size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return false;
-  size_t close = svg.find('>', open);
-  if (close == std::string_view::npos) return false;
-  std::string_view tag = svg.substr(open + 4, close - open - 4);
-  if (pixels(attribute(tag, "width"), w) && pixels(attribute(tag, "height"), h)) return true;
-  std::istringstream vb(attribute(tag, "viewBox"));
-  double x = 0, y = 0;
-  if (vb >> x >> y >> w >> h) return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
-  return false;
-}
-
 TextureCache::~TextureCache() {
   for (auto& [path, s] : sources_) {
-    if (s.png) SDL_DestroyTexture(s.png);
-    for (Sized& z : s.sizes) SDL_DestroyTexture(z.tex);
+    if (s.single) SDL_DestroyTexture(s.single);
+    for (SDL_Texture* t : s.tex)
+      if (t) SDL_DestroyTexture(t);
   }
   if (white_) SDL_DestroyTexture(white_);
 }
 
-int TextureCache::sizeStep(float px) {
-  if (!(px > 8)) return 8;
-  double b = 8;
-  while (b < px) b *= 1.189207115;  // 2^(1/4)
-  return static_cast<int>(std::min(4096.0, std::ceil(b)));
+std::string TextureCache::densityFile(size_t density, std::string_view path) {
+  std::string f = "Raster/";
+  f.append(kSpriteDensities[density].name).append("/").append(path).append(".png");
+  return f;
+}
+
+int TextureCache::densityFor(float need, const std::array<bool, kSpriteDensities.size()>& present) {
+  // A hair of tolerance: a sprite shown at its own size is drawn from 1x, not 1.5x.
+  const float want = std::isnan(need) ? 1.0f : need * 0.999f;
+  int largest = -1;
+  for (size_t d = 0; d < kSpriteDensities.size(); ++d) {
+    if (!present[d]) continue;
+    if (kSpriteDensities[d].scale >= want) return static_cast<int>(d);
+    largest = static_cast<int>(d);
+  }
+  return largest;
+}
+
+SDL_Texture* TextureCache::decode(std::string_view path, const std::string& file) {
+  LoadTimer timer(loadSeconds_);
+  const std::string sprite = "sprite " + std::string(path) + ": ";
+  std::string bytes;
+  try {
+    bytes = resources_.source().read(file);
+  } catch (const std::exception& e) {
+    log(sprite + e.what());
+    return nullptr;
+  }
+  long dw = 0, dh = 0;
+  if (std::string why = pictureProblem(bytes, file, dw, dh); !why.empty()) {
+    log(sprite + why);
+    return nullptr;
+  }
+  if (!pngChunksWhole(bytes)) {
+    log(sprite + "the picture cannot be read (" + file + " is cut short or a chunk runs past its end)");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surf = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surf) {
+    log(sprite + "the picture cannot be read (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  // In the renderer's own pixel order: a texture in another one (a PNG decodes as RGBA bytes) is
+  // converted again at every draw by the software renderer.
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+                             surf->format->format != info.texture_formats[0]) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, info.texture_formats[0], 0)) {
+      SDL_FreeSurface(surf);
+      surf = same;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+  SDL_FreeSurface(surf);
+  if (!tex) {
+    log(sprite + "cannot make a texture (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  ++rasters_;
+  return tex;
 }
 
 TextureCache::Source& TextureCache::source(std::string_view path) {
   auto it = sources_.find(path);
   if (it != sources_.end()) return it->second;
+  LoadTimer timer(loadSeconds_);
   Source s;
+  const std::string* found = nullptr;
   try {
-    const std::string& file = resources_.require(path, ResourceKind::Sprite);
-    if (file.ends_with(".svg")) {
-      s.data = resources_.bytes(path, ResourceKind::Sprite);
-      s.svg = true;
-      // The size comes from the declaration, never from drawing the picture at it: an SVG may
-      // declare 23,200 x 23,200 pixels. Pictures are only ever drawn at their display size
-      // (get(), at most 4096 pixels a side).
-      double dw = 0, dh = 0;
-      if (svgDeclaredSize(s.data, dw, dh)) {
-        constexpr double kMaxSide = 1 << 20;
-        if (dw > 4096 || dh > 4096)
-          log("sprite " + std::string(path) + ": declares " + std::to_string(static_cast<long long>(dw)) + "x" +
-              std::to_string(static_cast<long long>(dh)) + " pixels; drawn at its display size only");
-        double scale = std::max(dw, dh) > kMaxSide ? kMaxSide / std::max(dw, dh) : 1.0;
-        s.natW = std::max(1, static_cast<int>(std::lround(dw * scale)));
-        s.natH = std::max(1, static_cast<int>(std::lround(dh * scale)));
-        s.ok = true;
+    found = &resources_.require(path, ResourceKind::Sprite);
+  } catch (const std::exception& e) { log(std::string("sprite: ") + e.what()); }
+  if (found) {
+    try {
+      const std::string& file = *found;
+      s.densities = file.starts_with("Raster/");
+      // The own size comes from the header of the sprite's picture (its 1x picture for a rendered
+      // set), before any picture is decoded: a small screen never decodes the 1x ones.
+      char head[24];
+      SDL_RWops* rw = resources_.source().open(file);
+      const Sint64 size = SDL_RWsize(rw);
+      const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+      SDL_RWclose(rw);
+      if (size > 0 && got < std::min<size_t>(sizeof head, static_cast<size_t>(size)))
+        throw ResourceError("cannot read " + file + ": ended after " + std::to_string(got) + " of " +
+                            std::to_string(size) + " bytes");
+      long w = 0, h = 0;
+      if (std::string why = pictureProblem(std::string_view(head, got), file, w, h); !why.empty()) {
+        log("sprite " + std::string(path) + ": " + why);
       } else {
-        log("sprite " + std::string(path) + ": the SVG declares no size (width and height or viewBox)");
+        s.natW = static_cast<int>(w);
+        s.natH = static_cast<int>(h);
+        s.ok = true;
       }
-    } else {
-      SDL_Surface* surf = IMG_Load_RW(resources_.open(path, ResourceKind::Sprite), 1);
-      if (surf) {
-        s.png = SDL_CreateTextureFromSurface(renderer_, surf);
-        s.natW = surf->w;
-        s.natH = surf->h;
-        SDL_FreeSurface(surf);
-        s.ok = s.png != nullptr;
-        if (s.png) SDL_SetTextureBlendMode(s.png, SDL_BLENDMODE_BLEND);
-        ++rasters_;
-      }
-      if (!s.ok) log("sprite " + std::string(path) + ": the picture cannot be read (" + IMG_GetError() + ")");
-    }
-  } catch (const std::exception& e) {
-    log(std::string("sprite: ") + e.what());
+    } catch (const std::exception& e) { log("sprite " + std::string(path) + ": " + e.what()); }
   }
   return sources_.emplace(std::string(path), std::move(s)).first->second;
+}
+
+SDL_Texture* TextureCache::density(std::string_view path, Source& s, size_t d) {
+  if (s.slot[d] == Slot::Unknown) {
+    const std::string file = densityFile(d, path);
+    bool there = false;
+    try {
+      there = resources_.source().has(file);
+    } catch (const std::exception& e) { log(std::string("sprite: ") + e.what()); }
+    s.tex[d] = there ? decode(path, file) : nullptr;
+    s.slot[d] = !there ? Slot::Absent : s.tex[d] ? Slot::Loaded : Slot::Failed;
+  }
+  return s.tex[d];
 }
 
 bool TextureCache::naturalSize(std::string_view path, int& w, int& h) {
@@ -127,31 +166,26 @@ SDL_Texture* TextureCache::get(std::string_view path, float pxW, float pxH, int*
   if (natW) *natW = s.natW;
   if (natH) *natH = s.natH;
   if (!s.ok) return nullptr;
-  if (!s.svg) return s.png;
-  // Keep the picture's proportions: the larger of the two needs decides the step.
-  float need = std::max(std::fabs(pxW) / s.natW, std::fabs(pxH) / s.natH);
-  int w = sizeStep(need * s.natW);
-  int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * s.natH / s.natW)));
-  if (h > 4096) {  // a very tall picture: its height decides
-    w = std::max(1, static_cast<int>(std::lround(4096.0 * s.natW / s.natH)));
-    h = 4096;
+  if (!s.densities) {
+    if (!s.single) {
+      s.single = decode(path, resources_.require(path, ResourceKind::Sprite));
+      s.ok = s.single != nullptr;
+    }
+    return s.single;
   }
-  for (const Sized& z : s.sizes)
-    if (z.w == w) return z.tex;
-  SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-  SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Texture* tex = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
-  if (surf) SDL_FreeSurface(surf);
-  if (!tex) {
-    log("sprite " + std::string(path) + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h));
-    s.ok = false;
-    return nullptr;
+  // Keep the picture's proportions: the larger of the two needs decides.
+  const float need = std::max(std::fabs(pxW) / static_cast<float>(s.natW), std::fabs(pxH) / static_cast<float>(s.natH));
+  for (;;) {
+    std::array<bool, kSpriteDensities.size()> usable{};
+    for (size_t d = 0; d < usable.size(); ++d) usable[d] = s.slot[d] == Slot::Unknown || s.slot[d] == Slot::Loaded;
+    int d = densityFor(need, usable);
+    if (d < 0) {  // not one of its pictures can be read (each said why in the log)
+      s.ok = false;
+      return nullptr;
+    }
+    if (SDL_Texture* t = density(path, s, static_cast<size_t>(d))) return t;
+    // That density is missing or broken (marked so now): the next best one.
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  ++rasters_;
-  s.sizes.push_back({w, h, tex});
-  return tex;
 }
 
 SDL_Texture* TextureCache::white() {

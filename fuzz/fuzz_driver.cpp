@@ -1,0 +1,7 @@
+// libFuzzer harness: fuzzing::driverLines (fuzz/entries.h). Run with scripts/fuzz.sh.
+#include "fuzz/entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::driverLines(data, size);
+  return 0;
+}
