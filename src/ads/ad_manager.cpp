@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/widgets.h"
+#include "state/game_manager.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(ADManager)
@@ -105,7 +106,17 @@ void ADManager::loadNextScene() {
 }
 
 void ADManager::ConfirmPerson() {
-  if (engine().hasPrefs()) engine().prefs().setInt(kVersionKey, 1);
+  if (engine().hasPrefs()) {
+    // Consent that cannot be saved (a full disk) is asked again at the next start; this run goes on.
+    auto remember = [this] { engine().prefs().setInt(kVersionKey, 1); };
+    if (GameManager* gm = GameManager::Instance) {
+      gm->Saving("consent", remember);
+    } else {
+      try {
+        remember();
+      } catch (const sb::PrefError& e) { sb::log(std::string("ADManager: consent not saved: ") + e.what()); }
+    }
+  }
   consented_ = true;
   if (sb::GameObject* p = person.get()) p->setActive(false);
   startSdk();

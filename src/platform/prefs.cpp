@@ -1,10 +1,17 @@
 #include "platform/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -56,9 +63,11 @@ bool schemaIsOurs(sqlite3* db, std::string* why, int* code = nullptr) {
   return true;
 }
 
+// SQLite's full check: besides the pages it checks that every index holds exactly the rows of
+// its table (a key index missing a row makes that key read as absent).
 bool integrityOk(sqlite3* db, std::string* why, int* code = nullptr) {
   std::vector<std::string> rows;
-  if (!queryColumn(db, "PRAGMA quick_check", rows, why, code)) return false;
+  if (!queryColumn(db, "PRAGMA integrity_check", rows, why, code)) return false;
   if (rows.size() == 1 && rows[0] == "ok") return true;
   if (why) *why = rows.empty() ? "integrity check gave no answer" : "integrity check: " + rows[0];
   return false;
@@ -98,6 +107,168 @@ fs::path asideName(const fs::path& file, const std::string& stamp) {
   return p;
 }
 
+// A name that is not taken yet: PATH, then PATH.2, PATH.3, ...
+fs::path freeName(const fs::path& path) {
+  fs::path p = path;
+  for (int n = 2; fs::exists(p); ++n) {
+    p = path;
+    p += "." + std::to_string(n);
+  }
+  return p;
+}
+
+// Makes the entries of a folder (a rename, a new file) durable.
+void syncDir(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+// True when a failure of SQLite (rc, with the connection's last system error) comes from a device
+// with no room left: SQLite's own "database or disk is full", a write or a shared-memory file that
+// could not grow (reported as an I/O error), or an I/O error on a folder with next to nothing free.
+bool noRoomLeft(sqlite3* db, int rc, const fs::path& file) {
+  int primary = rc & 0xff;
+  if (primary == SQLITE_FULL) return true;
+  if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return false;
+  int e = db ? sqlite3_system_errno(db) : 0;
+  if (e == ENOSPC || e == EDQUOT) return true;
+  if (file.empty()) return false;
+  struct statvfs v {};
+  fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (::statvfs(dir.c_str(), &v) != 0) return false;
+  return static_cast<unsigned long long>(v.f_bavail) * v.f_frsize < 256u * 1024u;
+}
+
+// The data directory's lock, held for the life of the store (flock: released by the kernel when
+// the process ends, however it ends). Returns the lock file's descriptor, or -1 where the file
+// system has no locks at all (the game then runs unlocked, as before).
+int lockDataDir(const fs::path& dataDir) {
+  fs::path lockFile = dataDir / "prefs.sqlite3.lock";
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int e = errno;
+    if (e == ENOSPC || e == EDQUOT)
+      throw PrefError(dataDir.string() + ": the disk is full: free some space on the device and start again",
+                      PrefError::Kind::Full);
+    throw PrefError("cannot use the data directory " + dataDir.string() + ": " + errnoText(e));
+  }
+  int rc;
+  do { rc = ::flock(fd, LOCK_EX | LOCK_NB); } while (rc != 0 && errno == EINTR);
+  if (rc == 0) return fd;
+  int e = errno;
+  ::close(fd);
+  if (e == ENOLCK || e == EINVAL || e == EOPNOTSUPP) {
+    log("preferences: " + dataDir.string() + " cannot be locked (" + errnoText(e) + "); going on without a lock");
+    return -1;
+  }
+  if (e == EWOULDBLOCK)
+    throw PrefError(dataDir.string() +
+                        " is locked by another process: another copy of the game is using this data "
+                        "directory; close it and start again",
+                    PrefError::Kind::Locked);
+  throw PrefError("cannot lock the data directory " + dataDir.string() + ": " + errnoText(e));
+}
+
+// Owns a lock descriptor until it is handed to a store.
+struct DirLock {
+  int fd = -1;
+  explicit DirLock(int f) : fd(f) {}
+  DirLock(const DirLock&) = delete;
+  DirLock& operator=(const DirLock&) = delete;
+  ~DirLock() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+// Copies `from` into `to` so that `to` is at every moment either what it was or the whole copy:
+// written into TO.restoring beside it, flushed to disk, renamed over `to`, and the folder flushed.
+bool replaceDurably(const fs::path& from, const fs::path& to, std::string& err) {
+  fs::path tmp = to;
+  tmp += ".restoring";
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    err = "cannot read " + from.filename().string() + ": " + errnoText(errno);
+    return false;
+  }
+  int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    err = "cannot write " + tmp.filename().string() + ": " + errnoText(errno);
+    ::close(in);
+    return false;
+  }
+  char buf[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = "cannot read " + from.filename().string() + ": " + errnoText(errno);
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        err = "cannot write " + tmp.filename().string() + ": " + errnoText(errno);
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (ok && ::fsync(out) != 0) {
+    err = "cannot flush " + tmp.filename().string() + ": " + errnoText(errno);
+    ok = false;
+  }
+  if (::close(out) != 0 && ok) {
+    err = "cannot write " + tmp.filename().string() + ": " + errnoText(errno);
+    ok = false;
+  }
+  if (ok && ::rename(tmp.c_str(), to.c_str()) != 0) {
+    err = "cannot put " + tmp.filename().string() + " in place: " + errnoText(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  syncDir(to.parent_path());
+  return true;
+}
+
+// Keeps the damaged store under a FILE.damaged-STAMP name. The store is linked there, so
+// prefs.sqlite3 stays in place (still damaged) until a backup is renamed over it; where the file
+// system has no links it is renamed. An earlier recovery that was cut short may already have kept
+// this very file: that name is used again rather than a second one.
+fs::path keepAside(const fs::path& file, const std::string& stamp) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".damaged-";
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (n.rfind(prefix, 0) != 0 || n.size() < 4 || n.compare(n.size() - 4, 4, "-wal") == 0 ||
+        n.compare(n.size() - 4, 4, "-shm") == 0)
+      continue;
+    std::error_code eq;
+    if (fs::equivalent(it->path(), file, eq)) return it->path();
+  }
+  fs::path aside = asideName(file, stamp);
+  if (::link(file.c_str(), aside.c_str()) != 0) {
+    fs::rename(file, aside, ec);
+    if (ec) throw PrefError("cannot move the damaged " + file.string() + " aside: " + ec.message());
+  }
+  syncDir(file.parent_path());
+  return aside;
+}
+
 // A standalone copy of the open database `db` written into `file` through SQLite's online backup
 // (no write-ahead log beside it). False with the reason in `err` when it cannot.
 bool copyDatabase(sqlite3* db, const fs::path& file, std::string& err) {
@@ -127,6 +298,14 @@ PrefStore PrefStore::open(const fs::path& dataDir) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) throw PrefError("cannot create data directory " + dataDir.string() + ": " + ec.message());
+  DirLock lock(lockDataDir(dataDir));
+  PrefStore s = openLocked(dataDir);
+  s.lockFd_ = lock.release();
+  return s;
+}
+
+// Opens DIR/prefs.sqlite3 while the caller holds the directory's lock (the store does not own it).
+PrefStore PrefStore::openLocked(const fs::path& dataDir) {
   PrefStore s;
   s.file_ = dataDir / "prefs.sqlite3";
   s.init(s.file_.string());
@@ -143,6 +322,9 @@ void PrefStore::check(int rc, const char* what) const {
   if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
   std::string where = file_.empty() ? std::string("preference store") : file_.string();
   std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  if (noRoomLeft(db_, rc, file_))
+    throw PrefError(where + ": the disk is full (" + what + "): free some space on the device", PrefError::Kind::Full);
+  rc &= 0xff;
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
     throw PrefError(where + " is locked by another process (" + what + "): " + msg, PrefError::Kind::Locked);
   if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
@@ -169,10 +351,25 @@ void PrefStore::init(const std::string& path) {
     std::string where = file_.empty() ? std::string("preference store") : file_.string();
     throw PrefError(where + " is corrupt or not a preference database: " + why, PrefError::Kind::Corrupt);
   }
+  std::vector<std::string> found;
+  if (!queryColumn(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name='prefs'", found, &why, &code))
+    check(code, "read");
+  const bool created = found.empty();
   exec("PRAGMA journal_mode=WAL", "set WAL journal");
   exec("PRAGMA synchronous=FULL", "set synchronous");
   exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
        "create table");
+  if (created && !file_.empty()) {
+    // A new store beside the backups of an earlier game: those stay (see backup()).
+    std::vector<fs::path> older = backups(file_.parent_path());
+    if (!older.empty()) {
+      std::string sql = "PRAGMA user_version=" + std::to_string(backupSeq(older.front()) + 1);
+      exec(sql.c_str(), "mark a new store");
+    }
+  }
+  std::vector<std::string> version;
+  if (!queryColumn(db_, "PRAGMA user_version", version, &why, &code)) check(code, "read");
+  olderGameBelow_ = version.empty() ? 0 : std::atoll(version.front().c_str());
   // Reading the table proves the file really is a usable database.
   exec("SELECT count(*) FROM prefs", "read");
   if (!integrityOk(db_, &why, &code)) {
@@ -203,6 +400,9 @@ PrefStore& PrefStore::operator=(PrefStore&& o) noexcept {
   doomed_ = o.doomed_;
   writes_ = o.writes_;
   lastBackupChanges_ = o.lastBackupChanges_;
+  lockFd_ = std::exchange(o.lockFd_, -1);
+  olderGameBelow_ = o.olderGameBelow_;
+  recovery_ = std::move(o.recovery_);
   o.db_ = nullptr; o.get_ = o.setInt_ = o.setText_ = o.del_ = nullptr;
   o.file_.clear();
   o.depth_ = 0;
@@ -222,6 +422,16 @@ void PrefStore::close() noexcept {
   db_ = nullptr;
   depth_ = 0;
   doomed_ = false;
+  if (lockFd_ >= 0) ::close(lockFd_);  // after the database: the next copy finds it closed
+  lockFd_ = -1;
+}
+
+void PrefStore::limitPages(int64_t pages) {
+  std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 4294967294LL);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (err) sqlite3_free(err);
+  check(rc, "limit pages");
 }
 
 int64_t PrefStore::getInt(std::string_view key, int64_t def) const {
@@ -357,8 +567,11 @@ void PrefStore::endScope(bool commit) {
     if (err) sqlite3_free(err);
     if (rc == SQLITE_OK) return;
     std::string msg = sqlite3_errmsg(db_);
+    const bool full = noRoomLeft(db_, rc, file_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::string where = file_.empty() ? std::string("preference store") : file_.string();
+    if (full)
+      throw PrefError(where + ": the disk is full: nothing of the transaction was written", PrefError::Kind::Full);
     throw PrefError(where + ": commit failed, nothing of the transaction was written: " + msg);
   }
   if (!sqlite3_get_autocommit(db_)) {
@@ -463,9 +676,15 @@ bool PrefStore::backup(int keep) {
     log("preferences: backup failed: " + ec.message());
     return false;
   }
+  syncDir(dir);
   lastBackupChanges_ = changes;
+  // The oldest beyond `keep` go, except the good backups of an earlier game when this store was
+  // started empty beside them: a reset store never pushes out the progress it may replace.
   std::vector<fs::path> all = backups(file_.parent_path());
-  for (size_t i = static_cast<size_t>(std::max(keep, 1)); i < all.size(); ++i) fs::remove(all[i], ec);
+  for (size_t i = static_cast<size_t>(std::max(keep, 1)); i < all.size(); ++i) {
+    if (backupSeq(all[i]) < olderGameBelow_ && isGoodDatabase(all[i])) continue;
+    fs::remove(all[i], ec);
+  }
   return true;
 }
 
@@ -486,53 +705,127 @@ void PrefStore::writeCopy(const fs::path& file) const {
     fs::remove(tmp, ec);
     throw PrefError("cannot write a copy of the preferences to " + file.string() + ": " + ec.message());
   }
+  syncDir(file.has_parent_path() ? file.parent_path() : fs::path("."));
 }
 
 PrefStore PrefStore::openOrRecover(const fs::path& dataDir) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) throw PrefError("cannot create data directory " + dataDir.string() + ": " + ec.message());
+  // The lock is held through the whole recovery: no other copy sees a half-restored store.
+  DirLock lock(lockDataDir(dataDir));
+  const fs::path file = dataDir / "prefs.sqlite3";
+  fs::path stale = file;
+  stale += ".restoring";
+  fs::remove(stale, ec);  // left by a recovery that was cut short
+
+  // The newest good backup, looked for once and only when needed.
+  bool looked = false;
+  fs::path goodBackup;
+  auto newestGood = [&]() -> const fs::path& {
+    if (!looked) {
+      looked = true;
+      for (const fs::path& b : backups(dataDir)) {
+        std::string why;
+        if (isGoodDatabase(b, &why)) {
+          goodBackup = b;
+          break;
+        }
+        log("preferences: backup " + b.filename().string() + " is not usable (" + why + ")");
+      }
+    }
+    return goodBackup;
+  };
+
+  const bool existed = fs::exists(file, ec);
+  std::string damage;
   try {
-    return open(dataDir);
+    PrefStore s = openLocked(dataDir);
+    std::vector<std::string> rows;
+    std::string why;
+    // A store is never empty once the game has run: with a good backup beside it, an empty store
+    // is one whose restore or whose writes were cut short.
+    if (queryColumn(s.db_, "SELECT count(*) FROM prefs", rows, &why) && rows.size() == 1 && rows[0] == "0" &&
+        !newestGood().empty()) {
+      damage = file.string() +
+               (existed ? " holds no progress while a good backup exists" : " is missing while a good backup exists");
+    } else {
+      s.lockFd_ = lock.release();
+      return s;
+    }
   } catch (const PrefError& e) {
     if (e.kind != PrefError::Kind::Corrupt) throw;
-    log(std::string("preferences: ") + e.what());
+    damage = e.what();
   }
-  fs::path file = dataDir / "prefs.sqlite3";
-  std::string stamp = utcStamp();
-  fs::path aside = asideName(file, stamp);
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) throw PrefError("cannot move the damaged " + file.string() + " aside: " + ec.message());
-  for (const char* side : {"-wal", "-shm"}) {
-    fs::path f = file;
-    f += side;
-    if (!fs::exists(f, ec)) continue;
-    fs::path a = aside;
-    a += side;
-    fs::rename(f, a, ec);
-    if (ec) fs::remove(f, ec);
+  log("preferences: " + damage);
+
+  if (fs::exists(file, ec) && existed) {
+    fs::path aside = keepAside(file, utcStamp());
+    // The write-ahead log and shared memory belong to the damaged file and never to a backup.
+    for (const char* side : {"-wal", "-shm"}) {
+      fs::path f = file;
+      f += side;
+      if (!fs::exists(f, ec)) continue;
+      fs::path a = aside;
+      a += side;
+      fs::rename(f, freeName(a), ec);
+      if (ec) fs::remove(f, ec);
+    }
+    syncDir(dataDir);
+    log("preferences: kept the damaged database as " + aside.filename().string());
+  } else {
+    for (const char* side : {"-wal", "-shm"}) {  // a new file found nothing worth keeping
+      fs::path f = file;
+      f += side;
+      fs::remove(f, ec);
+    }
+    fs::remove(file, ec);
   }
-  log("preferences: kept the damaged database as " + aside.filename().string());
-  for (const fs::path& b : backups(dataDir)) {
+
+  std::vector<fs::path> candidates;
+  if (!newestGood().empty()) {
+    candidates.push_back(newestGood());
+    bool older = false;  // the ones after it, in case it does not open
+    for (const fs::path& b : backups(dataDir)) {
+      if (older) candidates.push_back(b);
+      if (b == newestGood()) older = true;
+    }
+  }
+  for (const fs::path& b : candidates) {
     std::string why;
-    if (!isGoodDatabase(b, &why)) {
+    if (b != newestGood() && !isGoodDatabase(b, &why)) {
       log("preferences: backup " + b.filename().string() + " is not usable (" + why + ")");
       continue;
     }
-    fs::copy_file(b, file, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      log("preferences: cannot restore " + b.filename().string() + ": " + ec.message());
+    std::string err;
+    if (!replaceDurably(b, file, err)) {
+      log("preferences: cannot restore " + b.filename().string() + ": " + err);
       continue;
     }
     try {
-      PrefStore s = open(dataDir);
+      PrefStore s = openLocked(dataDir);
       log("preferences: restored the progress of backup " + b.filename().string());
+      s.recovery_ = Recovery{Recovery::Outcome::Restored, b.filename().string()};
+      s.lockFd_ = lock.release();
       return s;
     } catch (const PrefError& e) {
       log(std::string("preferences: restored backup does not open: ") + e.what());
-      fs::remove(file, ec);
+      if (e.kind == PrefError::Kind::Full) throw;
     }
   }
+  // Nothing to restore: the damaged file (kept aside above) gives way to an empty store.
+  fs::remove(file, ec);
+  for (const char* side : {"-wal", "-shm"}) {
+    fs::path f = file;
+    f += side;
+    fs::remove(f, ec);
+  }
+  syncDir(dataDir);
   log("preferences: no good backup; starting with empty progress");
-  return open(dataDir);
+  PrefStore s = openLocked(dataDir);
+  s.recovery_ = Recovery{Recovery::Outcome::StartedEmpty, ""};
+  s.lockFd_ = lock.release();
+  return s;
 }
 
 fs::path defaultDataDir() {

@@ -17,6 +17,10 @@
 // Rolling backups: backup() writes a consistent copy through SQLite's online backup into
 // DIR/backups/prefs-SEQ-YYYYMMDD-HHMMSS.sqlite3 (SEQ grows by one a copy; the newest 3 are
 // kept). openOrRecover() uses them when the database is damaged at start.
+//
+// One copy of the game at a time: a store opened from a data directory holds an exclusive lock
+// on DIR/prefs.sqlite3.lock for as long as it is open, and a second open of the same directory,
+// from this process or another, fails with PrefError::Kind::Locked.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -32,8 +36,9 @@ namespace sb {
 
 struct PrefError : std::runtime_error {
   // Corrupt: the file is damaged or is not a preference database (recoverable from a backup).
-  // Locked: another process holds it.
-  enum class Kind { Other, Corrupt, Locked };
+  // Locked: another process holds it (another copy of the game on the same data directory).
+  // Full: the device has no room left to save.
+  enum class Kind { Other, Corrupt, Locked, Full };
   explicit PrefError(const std::string& what, Kind kind = Kind::Other) : std::runtime_error(what), kind(kind) {}
   Kind kind;
 };
@@ -46,10 +51,22 @@ class PrefStore {
   // A store in memory only (tests, tools).
   static PrefStore inMemory();
   // Opens DIR/prefs.sqlite3 like open(); when it is corrupt or not a preference database, moves it
-  // aside (DIR/prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, with its -wal and -shm files), copies the
-  // newest good backup in its place, or starts an empty store when no backup is good. Each step is
-  // written to the debug log. A locked store still throws.
+  // aside (DIR/prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, with its -wal and -shm files), puts the
+  // newest good backup in its place, or starts an empty store when no backup is good. A store
+  // that is missing, empty or holds no value while a good backup exists counts as damaged too (a
+  // store is never empty once the game has run). A backup is put in place through a file beside
+  // the store, flushed to disk and renamed over it, so a kill at any moment leaves either the
+  // damaged store (recovered again at the next start) or the whole backup. Each step is written
+  // to the debug log and recovery() tells what happened. A locked store still throws.
   static PrefStore openOrRecover(const std::filesystem::path& dataDir);
+
+  // What openOrRecover() did when this store was opened.
+  struct Recovery {
+    enum class Outcome { None, Restored, StartedEmpty };
+    Outcome outcome = Outcome::None;
+    std::string backup;  // file name of the backup restored (Restored)
+  };
+  const Recovery& recovery() const { return recovery_; }
 
   // Writes a backup now and keeps the newest `keep` (nothing new is written when nothing changed
   // since this store's last backup). Returns false (and logs why) when it cannot: a store in
@@ -95,12 +112,16 @@ class PrefStore {
   int transactionDepth() const { return depth_; }
   // Number of writes (sets and deletes) made through this store (tools and benchmarks).
   uint64_t writeCount() const { return writes_; }
+  // Tests and tools: lets the database file grow to at most `pages` pages (a full disk on demand);
+  // 0 lifts the limit.
+  void limitPages(int64_t pages);
 
  private:
   friend class PrefTransaction;
   void begin();
   void endScope(bool commit);
   PrefStore() = default;
+  static PrefStore openLocked(const std::filesystem::path& dataDir);
   void init(const std::string& uri);
   void close() noexcept;
   void check(int rc, const char* what) const;
@@ -115,6 +136,11 @@ class PrefStore {
   int lastBackupChanges_ = -1;  // rows changed by this connection at its last backup (-1: none yet)
   bool doomed_ = false;  // an inner scope was left without commit: the outermost rolls back
   uint64_t writes_ = 0;
+  int lockFd_ = -1;  // the data directory's lock file, held while the store is open
+  // Backups numbered below this are of an older game than this store (it was started empty
+  // beside them); rotation never removes the good ones among them. 0: none.
+  int64_t olderGameBelow_ = 0;
+  Recovery recovery_;
 };
 
 // One transaction scope over a store (see the top of this file). Not copyable or movable.

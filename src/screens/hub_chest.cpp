@@ -32,8 +32,10 @@ void Main::chestStep(int64_t now) {
     return;
   }
   if (gm.BoxStartTime > now) {  // a clock set backwards: the wait is one full period from now
-    gm.BoxStartTime = now;
-    engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+    gm.Saving("chest clock", [&] {
+      gm.BoxStartTime = now;
+      engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+    });
   }
   const int64_t remaining = hub_clock::chestRemaining(gm.BoxStartTime, now);
   if (remaining <= 0) {
@@ -93,8 +95,10 @@ void Main::RefreshBox() {
 }
 
 void Main::emptyChest(GameManager& gm) {
-  gm.BoxStartTime = TimeHelper::ClientNowSeconds();
-  engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+  gm.Saving("chest restart", [&] {
+    gm.BoxStartTime = TimeHelper::ClientNowSeconds();
+    engine().prefs().setInt(GameManager::kBoxStartKey, gm.BoxStartTime);
+  });
 }
 
 void Main::showChestEmptied() {
@@ -112,7 +116,9 @@ void Main::Message() {
   GameManager* gm = GameManager::Instance;
   if (!gm || isCanOpenBox || gm->BoxStartTime == 0) return;
   const int64_t now = TimeHelper::ClientNowSeconds();
-  gm->BoxStartTime = hub_clock::chestStart(gm->BoxStartTime, now) - hub_clock::kChestPeriod;
-  engine().prefs().setInt(GameManager::kBoxStartKey, gm->BoxStartTime);
+  gm->Saving("chest time skip", [&] {
+    gm->BoxStartTime = hub_clock::chestStart(gm->BoxStartTime, now) - hub_clock::kChestPeriod;
+    engine().prefs().setInt(GameManager::kBoxStartKey, gm->BoxStartTime);
+  });
   chestStep(now);
 }

@@ -40,10 +40,15 @@ PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship) {
   const int64_t value = prefs.getInt(u.key);
   if (value > INT_MAX - u.step) return PlaneUpgradeResult::Full;
   // The raised value is written before the new balance, both in one transaction.
-  sb::PrefTransaction tx(prefs);
-  prefs.setInt(u.key, value + u.step);
-  prefs.setInt(u.currency, balance - u.price);
-  tx.commit();
+  try {
+    sb::PrefTransaction tx(prefs);
+    prefs.setInt(u.key, value + u.step);
+    prefs.setInt(u.currency, balance - u.price);
+    tx.commit();
+  } catch (const sb::PrefError& e) {
+    sb::log(std::string("plane strengthen: not saved, nothing changed: ") + e.what());
+    return PlaneUpgradeResult::NotSaved;
+  }
   return PlaneUpgradeResult::Bought;
 }
 
@@ -100,6 +105,8 @@ void UI_planeqhua::qianghuaqueren() {
   if (engine().hasPrefs()) {
     const PlaneUpgradeResult r = buyPlaneUpgrade(engine().prefs(), qianghuaquerenM, STATE);
     if (r == PlaneUpgradeResult::Full) sb::log("plane strengthen: value already at its limit");
+    if (r == PlaneUpgradeResult::NotSaved && GameManager::Instance)
+      GameManager::Instance->Notify(GameManager::kSaveFailedTip);
   }
   setPanel(false);
   dirty_ = true;

@@ -28,9 +28,10 @@ struct PlaneUpgrade {
 // unknown kind has no currency.
 PlaneUpgrade planeUpgrade(int kind, int ship);
 
-enum class PlaneUpgradeResult { Bought, Short, Full, Unknown };
+enum class PlaneUpgradeResult { Bought, Short, Full, Unknown, NotSaved };
 // Pays and raises in one transaction: Short when the balance is below the price, Full when the
-// value would leave the int range; in both cases nothing changes.
+// value would leave the int range, NotSaved when the store cannot keep it (a full disk); in each
+// case nothing changes.
 PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship);
 
 // "Ten divided by the defence, cut to two decimals" as the screen shows it; "--" without defence.

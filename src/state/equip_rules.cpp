@@ -158,8 +158,7 @@ bool equipItem(GameManager& gm, int id) {
   }
   ensureFourSlots(gm);
   gm.myEquipedList[static_cast<size_t>(item->Type - 1)] = id;
-  gm.SaveEquipedData();
-  return true;
+  return gm.SaveEquipedData();  // not saved: the slot is as it was, and the player is told
 }
 
 bool unequipItem(GameManager& gm, int id) {
@@ -171,8 +170,7 @@ bool unequipItem(GameManager& gm, int id) {
   }
   ensureFourSlots(gm);
   gm.myEquipedList[static_cast<size_t>(item->Type - 1)] = 0;
-  gm.SaveEquipedData();
-  return true;
+  return gm.SaveEquipedData();  // not saved: the slot is as it was, and the player is told
 }
 
 Outcome upgradeItem(GameManager& gm, int id) {

@@ -61,9 +61,10 @@ std::optional<std::string> detailLine(const Equip& item, int line);
 std::string mergeUnlockLine(const Equip& merged);
 
 // ---- Operations (all save what they change at once)
-// Wears the item in the slot of its type (replacing what was there).
+// Wears the item in the slot of its type (replacing what was there). False when it cannot, or
+// when the change could not be saved (nothing changed then; the player gets "保存失败").
 bool equipItem(GameManager& gm, int id);
-// Takes the item off (empties the slot of its type).
+// Takes the item off (empties the slot of its type); false as for equipItem.
 bool unequipItem(GameManager& gm, int id);
 
 struct Outcome {

@@ -53,6 +53,46 @@ bool readSaved(sb::PrefStore& prefs, const char* key, T& out, Check check) {
   return false;
 }
 
+// Replaces every byte that does not begin a well-formed UTF-8 character (a stray byte, a cut or
+// overlong sequence, a surrogate) with U+FFFD. Returns how many were replaced.
+size_t replaceBadUtf8(std::string& s) {
+  std::string out;
+  size_t bad = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    uint32_t cp = 0, least = 0;
+    if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1Fu, least = 0x80;
+    else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0Fu, least = 0x800;
+    else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07u, least = 0x10000;
+    bool ok = len > 0 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (p[i + k] & 0x3Fu);
+    }
+    if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (ok) {
+      out.append(s, i, len);
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++bad;
+      ++i;
+    }
+  }
+  if (bad > 0) s = std::move(out);
+  return bad;
+}
+
+constexpr const char* kReplacementChar = "\xEF\xBF\xBD";
+
 }  // namespace
 
 // ---- Life cycle -------------------------------------------------------------------------------
@@ -71,6 +111,60 @@ void GameManager::Update() {
   if (Instance != this || engine().sceneName() == lastScene_) return;
   lastScene_ = engine().sceneName();
   if (lastScene_ == kHubScene) BackupProgress();
+}
+
+void GameManager::Notify(const std::string& text) {
+  if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
+}
+
+void GameManager::NoticeShown() {
+  if (!notices_.empty()) notices_.erase(notices_.begin());
+}
+
+void GameManager::saveFailed(const char* what, const std::string& why) {
+  sb::log(std::string("GameManager: ") + what + " could not be saved and is undone: " + why);
+  try {
+    reloadProgress();
+  } catch (const std::exception& e) {  // the store cannot even be read: memory stays as before
+    sb::log(std::string("GameManager: cannot read the saved progress back: ") + e.what());
+  }
+  Notify(kSaveFailedTip);
+}
+
+// Every saved field as the store holds it (after a change it refused, the store is the truth).
+void GameManager::reloadProgress() {
+  sb::PrefStore& prefs = store();
+  auto readInt = [&](const char* key, int64_t current) {
+    return prefs.kind(key) == sb::PrefStore::Kind::Int ? prefs.getInt(key, 0) : current;
+  };
+  GoldCount = clampToInt(readInt(kGoldKey, GoldCount));
+  EngryCount = clampToInt(readInt(kEnergyKey, EngryCount));
+  Level = clampToInt(readInt(kLevelKey, Level));
+  IntensifyLevel = clampToInt(readInt(kIntensifyKey, IntensifyLevel));
+  BoxStartTime = readInt(kBoxStartKey, BoxStartTime);
+  LastLoginTime = readInt(kLastLoginKey, LastLoginTime);
+  std::string owned = prefs.getString(kMyEquipKey, "");
+  if (owned.empty()) {
+    myEquipDatas.clear();
+  } else {
+    nlohmann::json j = nlohmann::json::parse(owned, nullptr, false);
+    std::vector<Equip> items;
+    if (j.is_array()) {
+      try {
+        record_json::readValue(j, items, kMyEquipKey);
+        myEquipDatas = std::move(items);
+      } catch (const RecordError&) {}
+    }
+  }
+  std::string worn = prefs.getString(kEquipedKey, "");
+  nlohmann::json w = nlohmann::json::parse(worn.empty() ? "[0,0,0,0]" : worn, nullptr, false);
+  std::vector<int> slots;
+  if (w.is_array()) {
+    try {
+      record_json::readValue(w, slots, kEquipedKey);
+      if (slots.size() == 4) myEquipedList = std::move(slots);
+    } catch (const RecordError&) {}
+  }
 }
 
 bool GameManager::BackupProgress() {
@@ -102,6 +196,12 @@ void GameManager::restore(Progress p) {
 void GameManager::InitialLoad() {
   curScreenScaleX = static_cast<float>(engine().screenWidth()) / static_cast<float>(defaultWidthScreen);
   curScreenScaleY = static_cast<float>(engine().screenHeight()) / static_cast<float>(defaultHeightScreen);
+  // A damaged store moved aside at start is told on the first screen, not only in the log.
+  switch (engine().prefs().recovery().outcome) {
+    case sb::PrefStore::Recovery::Outcome::Restored: Notify(kRestoredTip); break;
+    case sb::PrefStore::Recovery::Outcome::StartedEmpty: Notify(kResetTip); break;
+    case sb::PrefStore::Recovery::Outcome::None: break;
+  }
   readSavedLists();
   config::loadTables(engine().resources(), *this);
   repairSavedEquip();
@@ -114,7 +214,7 @@ void GameManager::readSavedLists() {
   sb::PrefStore& prefs = engine().prefs();
   auto anyList = [](const auto&) {};
   if (!readSaved(prefs, kLevelDataKey, levellist, anyList)) levellist = {1, 1, 1};
-  readSaved(prefs, kMyEquipKey, myEquipDatas, anyList);
+  readSavedEquip();
   auto fourSlots = [](const std::vector<int>& v) {
     if (v.size() != 4) throw RecordError(kEquipedKey, "expected 4 slots, got " + std::to_string(v.size()));
   };
@@ -179,21 +279,88 @@ void GameManager::readSavedIntegers() {
   });
 }
 
-void GameManager::repairSavedEquip() {
+// The saved equipment, item by item: bytes that are not UTF-8 (in a name, say) are replaced, so
+// the rest of the text still reads; an item that cannot be read is left out (logged) and every
+// other item kept. Nothing readable at all: the text is set aside as before and the list is empty.
+void GameManager::readSavedEquip() {
   sb::PrefStore& prefs = engine().prefs();
+  savedEquip_ = SavedEquip{};
   std::string text = prefs.getString(kMyEquipKey, "");
   if (text.empty()) return;
-  nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
-  if (!saved.is_array() || saved.size() != myEquipDatas.size()) return;  // read or set aside already
-  static const char* const kKeys[] = {"ID", "EquipID", "Name", "Quality", "Type", "Level", "ArmsAttribute", "ArmsAttributeNum"};
-  std::vector<Equip> kept;
-  bool changed = false;
+  std::string readable = text;
+  const size_t badBytes = replaceBadUtf8(readable);
+  nlohmann::json saved;
+  try {
+    saved = nlohmann::json::parse(readable);
+  } catch (const nlohmann::json::exception& e) {
+    setAside(prefs, kMyEquipKey, text, e.what());
+    return;
+  }
+  if (!saved.is_array()) {
+    setAside(prefs, kMyEquipKey, text, "expected a JSON array of items, got " + std::string(saved.type_name()));
+    return;
+  }
+  SavedEquip read;
+  read.text = text;
+  read.badBytes = badBytes;
+  read.changed = badBytes > 0;
+  std::vector<Equip> items;
+  std::string firstError;
   for (size_t i = 0; i < saved.size(); ++i) {
-    Equip e = myEquipDatas[i];
+    Equip e;
+    try {
+      record_json::readValue(saved[i], e, std::string(kMyEquipKey) + "[" + std::to_string(i) + "]");
+    } catch (const std::exception& ex) {
+      sb::log("GameManager: saved " + std::string(kMyEquipKey) + " item " + std::to_string(i) + " is unreadable (" +
+              ex.what() + "); left out (kept under " + kMyEquipKey + ".corrupt)");
+      if (firstError.empty()) firstError = ex.what();
+      read.changed = true;
+      continue;
+    }
+    items.push_back(std::move(e));
+    read.items.push_back(std::move(saved[i]));
+    read.positions.push_back(i);
+  }
+  if (items.empty() && !firstError.empty()) {  // nothing readable: as a list that does not read
+    setAside(prefs, kMyEquipKey, text, firstError);
+    return;
+  }
+  if (badBytes > 0)
+    sb::log("GameManager: saved " + std::string(kMyEquipKey) + " held " + std::to_string(badBytes) +
+            " byte(s) that are not UTF-8; replaced (original kept under " + kMyEquipKey + ".corrupt)");
+  myEquipDatas = std::move(items);
+  savedEquip_ = std::move(read);
+}
+
+void GameManager::repairSavedEquip() {
+  sb::PrefStore& prefs = engine().prefs();
+  SavedEquip read = std::move(savedEquip_);
+  savedEquip_ = SavedEquip{};
+  if (read.text.empty() || read.items.size() != myEquipDatas.size()) return;  // nothing saved, or set aside
+  static const char* const kKeys[] = {"ID", "EquipID", "Name", "Quality", "Type", "Level", "ArmsAttribute", "ArmsAttributeNum"};
+  const std::string text = read.text;
+  std::vector<Equip> kept;
+  bool changed = read.changed;
+  for (size_t n = 0; n < read.items.size(); ++n) {
+    const nlohmann::json& item = read.items[n];
+    const size_t i = read.positions[n];
+    Equip e = myEquipDatas[n];
     std::string missing;
-    auto lacks = [&](const char* k) { return !saved[i].contains(k); };
+    auto lacks = [&](const char* k) { return !item.contains(k); };
     for (const char* k : kKeys)
       if (lacks(k)) missing += std::string(missing.empty() ? "" : ", ") + k;
+    // A name that held bytes that are not UTF-8 takes its template's name again (owned items
+    // are named after their template); with no template it keeps the repaired text.
+    if (read.badBytes > 0 && e.Name.find(kReplacementChar) != std::string::npos) {
+      for (const Equip& t : equipDatas)
+        if (t.EquipID == e.EquipID) {
+          sb::log("GameManager: saved " + std::string(kMyEquipKey) + " item " + std::to_string(i) + " (ID " +
+                  std::to_string(e.ID) + ") had a damaged name; named after template " + std::to_string(t.EquipID) +
+                  " again");
+          e.Name = t.Name;
+          break;
+        }
+    }
     if (missing.empty()) {
       kept.push_back(std::move(e));
       continue;
@@ -272,20 +439,26 @@ void GameManager::grantOfflineEnergy() {
 // ---- Operations -------------------------------------------------------------------------------
 
 void GameManager::AddGold(int num) {
-  GoldCount = clampToInt(static_cast<int64_t>(GoldCount) + num);
-  engine().prefs().setInt(kGoldKey, GoldCount);
+  Saving("gold", [&] {
+    GoldCount = clampToInt(static_cast<int64_t>(GoldCount) + num);
+    engine().prefs().setInt(kGoldKey, GoldCount);
+  });
 }
 
 void GameManager::AddEngry(int num) {
-  EngryCount = clampToInt(static_cast<int64_t>(EngryCount) + num);
-  engine().prefs().setInt(kEnergyKey, EngryCount);
+  Saving("energy", [&] {
+    EngryCount = clampToInt(static_cast<int64_t>(EngryCount) + num);
+    engine().prefs().setInt(kEnergyKey, EngryCount);
+  });
 }
 
 void GameManager::Win() {
   // (64-bit: a Level at the int limit has no next level, and must not wrap around to find one)
   if (static_cast<int64_t>(selectLevel) != static_cast<int64_t>(Level) + 1) return;  // replaying changes nothing
-  Level = selectLevel;
-  engine().prefs().setInt(kLevelKey, Level);
+  Saving("cleared level", [&] {
+    Level = selectLevel;
+    engine().prefs().setInt(kLevelKey, Level);
+  });
 }
 
 void GameManager::AddEquip(const Equip& equip) {
@@ -307,8 +480,10 @@ void GameManager::AddEquip(const Equip& equip) {
   item.Type = equip.Type;
   item.Quality = 1;
   item.Level = 1;
-  myEquipDatas.push_back(std::move(item));
-  SaveEquipData();
+  Saving("new item", [&] {
+    myEquipDatas.push_back(std::move(item));
+    SaveEquipData();
+  });
 }
 
 void GameManager::AddEquipTemplate(int equipID) {
@@ -343,8 +518,11 @@ nlohmann::json GameManager::AddEquipOp(GameManager& gm, const std::vector<std::s
   }
   size_t before = gm.myEquipDatas.size();
   gm.AddEquip(source);
-  if (gm.myEquipDatas.size() == before)
+  if (gm.myEquipDatas.size() == before) {
+    if (source.EquipID >= 0 && source.EquipID <= (std::numeric_limits<int>::max() - 9999) / 10000)
+      throw sb::FieldError("the new item could not be saved (" + std::string(kSaveFailedTip) + ")");
     throw sb::FieldError("EquipID " + std::to_string(source.EquipID) + " cannot number an owned item");
+  }
   return gm.myEquipDatas.back().ID;
 }
 
@@ -353,7 +531,7 @@ void GameManager::UpgradeIntensify() {
     sb::log("GameManager: no talent step after " + std::to_string(IntensifyLevel));
     return;
   }
-  Atomically([&] {  // the gold paid and the step bought are saved together or not at all
+  Saving("talent step", [&] {  // the gold paid and the step bought are saved together or not at all
     AddGold(-intensifyItemDatas[static_cast<size_t>(IntensifyLevel)].price);
     ++IntensifyLevel;
     engine().prefs().setInt(kIntensifyKey, IntensifyLevel);
@@ -365,14 +543,17 @@ std::string GameManager::BuyTalentStep() {
   return r.ok ? std::string() : (r.tip.empty() ? std::string("nothing to buy") : r.tip);
 }
 
-void GameManager::SaveEquipData() {
-  nlohmann::ordered_json a = nlohmann::ordered_json::array();
-  for (const Equip& e : myEquipDatas) a.push_back(e);
-  engine().prefs().setString(kMyEquipKey, a.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+bool GameManager::SaveEquipData() {
+  return Saving("equipment list", [&] {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const Equip& e : myEquipDatas) a.push_back(e);
+    engine().prefs().setString(kMyEquipKey, a.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  });
 }
 
-void GameManager::SaveEquipedData() {
-  engine().prefs().setString(kEquipedKey, nlohmann::json(myEquipedList).dump());
+bool GameManager::SaveEquipedData() {
+  return Saving("worn equipment",
+                [&] { engine().prefs().setString(kEquipedKey, nlohmann::json(myEquipedList).dump()); });
 }
 
 // ---- Derived stats ----------------------------------------------------------------------------

@@ -62,14 +62,16 @@ class GameManager : public sb::Component {
   // ---- Equipment stats of the current battle: element id - 1 for attribute id (46 values)
   std::vector<float> equipValue;
 
-  // ---- Operations (each writes what it changes to the preference store at once)
+  // ---- Operations (each writes what it changes to the preference store at once). When the store
+  // cannot keep a change (a full disk), the change is undone in memory too and the player gets the
+  // "保存失败" tip (see Saving); inside Atomically the failure goes on to the outermost scope.
   void AddGold(int num);
   void AddEngry(int num);
   void Win();
   void AddEquip(const Equip& equip);
   void UpgradeIntensify();
-  void SaveEquipData();
-  void SaveEquipedData();
+  bool SaveEquipData();    // false when it could not be saved (the list is then what was saved)
+  bool SaveEquipedData();  // false when it could not be saved (the slots are then what was saved)
   void RefreshBuffDic();
   void InitEquipValue();
 
@@ -79,6 +81,25 @@ class GameManager : public sb::Component {
   // to what they were before and the exception goes on. Purchases use it through state/purchase.h.
   template <class Fn>
   void Atomically(Fn&& fn);
+
+  // Runs fn, which changes saved fields and writes them, as one change of progress that the
+  // player is told about when it cannot be kept. Outside any transaction it is a transaction of
+  // its own: when the store refuses it (a full disk), every saved field goes back to what the
+  // store holds (also a field fn changed before writing it), the failure is logged, the player
+  // gets the "保存失败" tip and the result is false. Inside a transaction (Atomically, a purchase)
+  // the failure goes on to the outermost scope, which undoes everything and tells the player.
+  template <class Fn>
+  bool Saving(const char* what, Fn&& fn);
+
+  // Tips waiting for a screen to show them: a change that could not be saved, progress restored
+  // from a backup. GameNotices (on this object, see bootGame) shows them one at a time on the
+  // screens after the loading screen; a text already waiting is not added twice.
+  void Notify(const std::string& text);
+  const std::vector<std::string>& pendingNotices() const { return notices_; }
+  void NoticeShown();  // the oldest waiting tip was shown (or was on the screen already)
+  static constexpr const char* kRestoredTip = "存档损坏，已从备份恢复";
+  static constexpr const char* kResetTip = "存档损坏，进度已重新开始";
+  static constexpr const char* kLoadingScene = "loading";
 
   // Initial loading: saved lists, configuration tables, saved integers, offline energy.
   // Runs once (bootGame calls it; otherwise the first frame does). Throws ConfigError when a
@@ -104,6 +125,7 @@ class GameManager : public sb::Component {
   static constexpr const char* kEquipedKey = "MyEquipedlist";
   static constexpr const char* kLevelDataKey = "levelData";
   static constexpr int kEnergyCap = 12;
+  static constexpr const char* kSaveFailedTip = "保存失败";
   static constexpr int kEnergyMinutes = 3;
 
   void Awake() override;
@@ -187,7 +209,20 @@ class GameManager : public sb::Component {
   sb::PrefStore& store();
   void readSavedLists();
   void readSavedIntegers();
+  void readSavedEquip();
   void repairSavedEquip();
+  void saveFailed(const char* what, const std::string& why);
+  void reloadProgress();
+  std::vector<std::string> notices_;
+  // The saved equipment as read at start, item by item, waiting for the tables to repair it.
+  struct SavedEquip {
+    std::string text;                   // as it was saved
+    std::vector<nlohmann::json> items;  // the JSON of each item read into myEquipDatas
+    std::vector<size_t> positions;      // where each of them stood in the saved list
+    size_t badBytes = 0;                // bytes that were not UTF-8 (each replaced by U+FFFD)
+    bool changed = false;               // text repaired or items left out: written back repaired
+  };
+  SavedEquip savedEquip_;
   void grantOfflineEnergy();
   bool loaded_ = false;
   std::string lastScene_;  // the scene seen on the last frame (a change to the hub makes a backup)
@@ -207,9 +242,33 @@ void GameManager::Atomically(Fn&& fn) {
     sb::PrefTransaction tx(prefs);
     fn();
     tx.commit();
+  } catch (const sb::PrefError&) {
+    restore(std::move(before));
+    Notify(kSaveFailedTip);
+    throw;
   } catch (...) {
     restore(std::move(before));
     throw;
+  }
+}
+
+template <class Fn>
+bool GameManager::Saving(const char* what, Fn&& fn) {
+  sb::PrefStore& prefs = store();
+  if (prefs.transactionDepth() > 0) {  // the outermost scope decides
+    fn();
+    return true;
+  }
+  Progress before = progress();
+  try {
+    sb::PrefTransaction tx(prefs);
+    fn();
+    tx.commit();
+    return true;
+  } catch (const sb::PrefError& e) {
+    restore(std::move(before));
+    saveFailed(what, e.what());
+    return false;
   }
 }
 

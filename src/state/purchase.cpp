@@ -1,9 +1,13 @@
 #include "state/purchase.h"
 
 #include <exception>
+#include <string_view>
 
 #include "platform/log.h"
 #include "state/game_manager.h"
+
+static_assert(std::string_view(Purchase::kSaveFailed) == GameManager::kSaveFailedTip,
+              "a purchase that cannot be saved shows the game's own save-failure tip");
 
 Purchase& Purchase::gold(int amount) {
   gold_ += amount;

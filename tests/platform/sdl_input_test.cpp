@@ -3,6 +3,7 @@
 // and writes the store through, and the display's insets keep the interface clear of a cut-out.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -205,7 +206,16 @@ TEST(SdlLifeCycle, BackgroundLowMemoryAndTerminationWriteTheStoreThrough) {
     te->step(1.0f / 60);
   });
   EXPECT_EQ(input->storeWrites(), writes);
-  EXPECT_EQ(sb::PrefStore::open(dir).getInt("GoldCount"), 7);
+  // Read from the file by a connection of its own (a second store on the folder is refused while
+  // this one is open: one copy of the game at a time).
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key='GoldCount'", -1, &st, nullptr));
+  ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+  EXPECT_EQ(sqlite3_column_int(st, 0), 7);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 // ---- The display's insets ----------------------------------------------------------------------

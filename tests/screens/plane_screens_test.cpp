@@ -12,6 +12,8 @@
 #include "screens/ui_chioce_plane.h"
 #include "screens/ui_planeqhua.h"
 #include "support/enemy_fixture.h"
+#include "support/full_disk.h"
+#include "support/test_engine.h"
 
 using enemy_testing::BattleWorld;
 namespace keys = plane_keys;
@@ -81,6 +83,23 @@ TEST(PlaneStrengthenTest, UpgradesPayTheirCurrencyOrChangeNothing) {
     // Only the paid value and the currency change: the other ships keep theirs.
     EXPECT_FALSE(prefs.hasKey("playergongji1"));
   }
+}
+
+// A full disk: the upgrade says it was not saved, and neither the value nor the balance moves.
+TEST(PlaneStrengthenTest, AnUpgradeThatCannotBeSavedChangesNothing) {
+  testing_support::FullDisk disk;  // before the store opens
+  testing_support::TempDir d;
+  sb::PrefStore prefs = sb::PrefStore::open(d.path());
+  prefs.setInt(keys::kHearts, 500);
+  prefs.setInt("playergongji2", 4);
+  disk.fill();
+  EXPECT_EQ(PlaneUpgradeResult::NotSaved, buyPlaneUpgrade(prefs, 1, 2));
+  EXPECT_GT(disk.refusedWrites(), 0);
+  EXPECT_EQ(prefs.getInt("playergongji2"), 4);
+  EXPECT_EQ(prefs.getInt(keys::kHearts), 500);
+  disk.free();
+  EXPECT_EQ(PlaneUpgradeResult::Bought, buyPlaneUpgrade(prefs, 1, 2));
+  EXPECT_EQ(prefs.getInt("playergongji2"), 5);
 }
 
 TEST(PlaneStrengthenTest, DefenceShowsTenDividedByItCutToTwoDecimals) {

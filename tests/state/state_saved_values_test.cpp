@@ -134,3 +134,77 @@ TEST(SavedValues, EquipmentWithMissingKeysIsLoggedAndRepairedOrLeftOut) {
   EXPECT_NE(std::string::npos, log.find("EquipID")) << log;
   EXPECT_EQ(std::string::npos, log.find("item 0")) << log;  // a complete record says nothing
 }
+
+// Bytes that are not UTF-8 in one saved item's name (a damaged sector, a tool that wrote another
+// encoding) cost no item: every item is kept, the damaged name is its template's name again (or
+// the readable rest, with U+FFFD, for an item of no template), the original text is kept under
+// MyEquipData.corrupt and the repaired list is what is saved. An item that cannot be read at all
+// is left out and the others stay.
+TEST(SavedValues, EquipmentWithBadTextKeepsEveryReadableItem) {
+  struct Case {
+    const char* name;
+    std::string saved;
+    std::vector<int> keptIDs;
+    std::vector<std::string> names;  // "" : the name of template 101
+  };
+  auto item = [](int id, int equipID, const std::string& name) {
+    return R"({"ID":)" + std::to_string(id) + R"(,"EquipID":)" + std::to_string(equipID) + R"(,"Name":")" + name +
+           R"(","Quality":2,"Type":1,"Level":3,"ArmsAttribute":[1],"ArmsAttributeNum":[5]})";
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"a stray byte",
+       "[" + item(1010000, 101, "甲") + "," + item(1010001, 101, "破\xFF空") + "," + item(1010002, 101, "丙") + "]",
+       {1010000, 1010001, 1010002},
+       {"甲", "", "丙"}},
+      {"a cut character and an overlong one",
+       "[" + item(1010000, 101, "\xE7\xA0") + "," + item(1010001, 101, "\xC0\xAF") + "]",
+       {1010000, 1010001},
+       {"", ""}},
+      {"no template to name it after",
+       "[" +
+           item(9990000, 999,
+                "ab\x80"
+                "c") +
+           "," + item(1010000, 101, "甲") + "]",
+       {9990000, 1010000},
+       {"ab" + fffd + "c", "甲"}},
+      {"one item of the wrong shape",
+       "[" + item(1010000, 101, "甲") + R"(,{"ID":"x","EquipID":101},)" + item(1010002, 101, "丙") + "]",
+       {1010000, 1010002},
+       {"甲", "丙"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedClock clock(kSavedNow);
+    StartedGame g;
+    g.prefs().setString("MyEquipData", c.saved);
+    g.prefs().setString("MyEquipedlist", "[1010000,0,0,0]");
+    size_t start = sb::logging::lineCount();
+    GameManager* gm = g.start();
+    ASSERT_NE(nullptr, gm);
+    std::string log = savedLogSince(start);
+    std::string templateName;
+    for (const Equip& t : gm->equipDatas)
+      if (t.EquipID == 101) templateName = t.Name;
+    ASSERT_FALSE(templateName.empty());
+    std::vector<int> ids;
+    std::vector<std::string> names;
+    for (const Equip& e : gm->myEquipDatas) {
+      ids.push_back(e.ID);
+      names.push_back(e.Name);
+    }
+    std::vector<std::string> expected = c.names;
+    for (std::string& n : expected)
+      if (n.empty()) n = templateName;
+    EXPECT_EQ(c.keptIDs, ids) << log;
+    EXPECT_EQ(expected, names) << log;
+    EXPECT_EQ(3, gm->myEquipDatas.front().Level);  // the rest of each item as it was saved
+    EXPECT_EQ(c.saved, g.prefs().getString("MyEquipData.corrupt"));
+    json written = json::parse(g.prefs().getString("MyEquipData"));  // valid UTF-8 again
+    ASSERT_EQ(c.keptIDs.size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(expected[i], written[i]["Name"].get<std::string>());
+    EXPECT_EQ((std::vector<int>{1010000, 0, 0, 0}), gm->myEquipedList) << "the worn item is still worn";
+    EXPECT_NE(std::string::npos, log.find("MyEquipData")) << log;
+  }
+}

@@ -99,7 +99,9 @@ void SettleMentUI::waittimewin() {
   if (closed_) return;
   closed_ = true;
   if (GameManager* gm = GameManager::Instance) {
-    gm->Atomically([&] {  // the cleared level and the battle's gold are saved together
+    // The cleared level and the battle's gold are saved together; when they cannot be, neither
+    // is kept and the hub shows "保存失败".
+    gm->Saving("battle result", [&] {
       if (recordWin) gm->Win();
       gm->AddGold(GetGoldCount);
     });
