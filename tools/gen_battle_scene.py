@@ -108,7 +108,11 @@ event_ui = obj(
         atk_row, def_row,
         obj("Cards", rect(size=(900, 1700)), children=[card(i) for i in range(4)]),
         button("Gold", (0, -180), (420, 150), "Art/UI/button_gold", "金币 +100", None, None),
-        button("Refresh", (0, REFRESH_Y), (340, 110), "Art/UI/button_green", "刷新", None, None),
+        # The refresh plays a video: it carries the video mark, as every button that plays one.
+        obj("Refresh", rect(pos=(0, REFRESH_Y), size=(340, 110)), image("Art/UI/button_green", raycast=True),
+            {"type": "Button", "onClick": []},
+            children=[obj("Mark", rect(pos=(-95, 0), size=(76, 76)), image("Art/UI/icon_ad", aspect=True)),
+                      obj("Label", rect(pos=(35, 0), size=(200, 100)), text("刷新", 44))]),
     ])
 
 # ---- The result panel -------------------------------------------------------------------------
@@ -129,6 +133,7 @@ settlement = obj(
     "SettleMentUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "SettleMentUI", "close": {"ref": SETTLE + "/Close"}, "atklist": settle_atk_refs, "deflist": settle_def_refs,
      "goldCount": {"ref": SETTLE + "/Gold/Count"}, "level": {"ref": SETTLE + "/Level"},
+     "timeText": {"ref": SETTLE + "/Time"}, "killText": {"ref": SETTLE + "/Kills"},
      "win": {"ref": SETTLE + "/Win"}, "lose": {"ref": SETTLE + "/Lose"},
      "scaleObj": []},
     active=False,
@@ -144,9 +149,12 @@ settlement = obj(
         settle_atk, settle_def,
         # The coin sits left of the count's box with a gap: the "x{0}" text starts at the box's
         # left edge, however long the number grows.
-        obj("Gold", rect(pos=(0, -220), size=(400, 100)),
+        obj("Gold", rect(pos=(0, -180), size=(400, 100)),
             children=[obj("Icon", rect(pos=(-100, 0), size=(80, 80)), image("Art/UI/icon_gold")),
                       obj("Count", rect(pos=(100, 0), size=(280, 90)), text("x0", 56, GOLD, "MiddleLeft"))]),
+        # The battle's time and kills beside the gold.
+        obj("Time", rect(pos=(-160, -275), size=(300, 56)), text("用时 0:00", 38, WHITE)),
+        obj("Kills", rect(pos=(160, -275), size=(300, 56)), text("击杀 0", 38, WHITE)),
         button("Close", (0, -390), (360, 130), "Art/UI/button_gold", "确定", None, None),
     ])
 
@@ -154,10 +162,11 @@ settlement = obj(
 
 pause = obj("StopgameUI", rect(stretch=True), image(None, DIM, raycast=True), active=False,
             children=[
-                obj("Panel", rect(size=(800, 700)), image("Art/UI/panel")),
-                obj("Title", rect(pos=(0, 220), size=(600, 100)), text("暂停", 64, GOLD)),
-                button("Resume", (0, 40), (360, 130), "Art/UI/button_gold", "继续", "Canvas", "GOgame"),
-                button("Quit", (0, -140), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
+                obj("Panel", rect(size=(800, 860)), image("Art/UI/panel")),
+                obj("Title", rect(pos=(0, 300), size=(600, 100)), text("暂停", 64, GOLD)),
+                button("Resume", (0, 120), (360, 130), "Art/UI/button_gold", "继续", "Canvas", "GOgame"),
+                button("Settings", (0, -40), (360, 130), "Art/UI/button_blue", "设置", "Canvas", "OpenSettings"),
+                button("Quit", (0, -200), (360, 130), "Art/UI/button_red", "退出", "Canvas", "overgame"),
             ])
 
 # ---- The boss bar: the boss's life under the top bar while a boss is on the field, and the
@@ -248,22 +257,34 @@ ground = {
     ],
 }
 
-# The joystick display: a translucent base low on the screen and a knob that follows the finger
-# of every steering drag (it listens to the drag surface) and returns on release. World sprites
-# drawn just above the ground, under every ship, enemy and shot, so it never hides them.
+# The joystick display, a floating stick: the translucent ring appears where a steering drag
+# begins (it listens to the drag surface), the knob leans towards the finger within the ring's
+# radius, and both go when the finger lifts. World sprites drawn just above the ground, under
+# every ship, enemy and shot, so it never hides them.
 joystick = {
     "name": "Joystick", "position": [0, -3.2, 1],
     "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_base", "size": [1.3, 1.3],
                     "color": [1, 1, 1, 0.35], "sortingOrder": -50},
-                   {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"}}],
+                   {"type": "Eventpiont", "image": {"ref": "Joystick/Knob"}, "surface": {"ref": "Canvas/DragArea"},
+                    "floating": True, "radius": 0.45}],
     "children": [{"name": "Knob", "components": [{"type": "SpriteRenderer", "sprite": "Art/UI/joystick_knob",
                                                   "size": [0.55, 0.55], "color": [1, 1, 1, 0.45],
                                                   "sortingOrder": -49}]}],
 }
 
+# The play field (y -5 to 5 in the world, where the ship's limits and the enemies live) is drawn
+# above the strip that the banner ad takes along the bottom edge (the HUD's bottom strip: 116
+# reference pixels, the banner and a little air): the camera sees a little more world, its lower
+# edge that much below the field, the field's top still at the screen's top. So on every phone
+# shape the ship, its lower limit and the shots that can reach it stay above the banner.
+BOTTOM_STRIP = 116
+FIELD_HALF = 5
+CAMERA_SIZE = FIELD_HALF * 1920 / (1920 - BOTTOM_STRIP)
+CAMERA_Y = FIELD_HALF - CAMERA_SIZE
+
 scene = {"objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-     "components": [{"type": "Camera", "orthographicSize": 5}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, round(CAMERA_Y, 4), -10],
+     "components": [{"type": "Camera", "orthographicSize": round(CAMERA_SIZE, 4)}]},
     ground,
     joystick,
     {"name": "init", "components": [{"type": "initMain_level"}, {"type": "AudioSource", "playOnAwake": False}]},

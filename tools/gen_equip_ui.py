@@ -114,7 +114,8 @@ detail = obj(
     {"type": "EquipDetail", "name": ref(D + "Name"), "value": ref(D + "Value"), "level": ref(D + "Level"),
      "icon": ref(D + "Icon"), "quality1": ref(D + "Frame"), "quality2": ref(D + "Badge"), "badgeIcon": ref(D + "BadgeIcon"),
      "down": ref(D + "Down"), "deploy": ref(D + "Deploy"), "upgrade": ref(D + "Upgrade"), "close": ref(D + "Close"),
-     "price": ref(D + "Price"), "deslist": [ref(D + "Lines/Line%d" % i) for i in range(4)], "scaleObj": []},
+     "price": ref(D + "Price"), "deslist": [ref(D + "Lines/Line%d" % i) for i in range(4)],
+     "lockHint": ref(D + "LockHint"), "scaleObj": []},
     children=[obj("Panel", rect(size=(940, 1240)), image("Art/UI/panel", raycast=True), children=[
         # The small quality frame beside the name holds the item's icon, as an inventory cell does.
         obj("BadgeIcon", rect(pos=(-370, 530), size=(78, 78)), image("EquipIcon/101")),
@@ -128,12 +129,14 @@ detail = obj(
         obj("Lines", rect(pos=(0, -100), size=(820, 360)),
             children=[obj("Line%d" % i, rect(pos=(0, 135 - 90 * i), size=(820, 80)), text("", 34, WHITE, "MiddleLeft"))
                       for i in range(4)]),
+        obj("LockHint", rect(pos=(0, -300), size=(820, 44)), text("", 28, DIM), active=False),
         obj("Price", rect(pos=(250, -360), size=(200, 64)), text("*0", 40, GOLD, "MiddleLeft"),
             children=[obj("Coin", rect(pos=(-135, 0), size=(56, 56)), image("Art/UI/icon_gold"))]),
         button("Deploy", (-220, -470), (340, 124), "Art/UI/button_gold", "装备"),
         button("Down", (-220, -470), (340, 124), "Art/UI/button_blue", "卸下", active=False),
         button("Upgrade", (220, -470), (340, 124), "Art/UI/button_green", "升级"),
-        button("Close", (410, 560), (104, 104), "Art/UI/icon_close", None),
+        # A little under the panel's corner: the floating ad icon keeps to the screen's top right.
+        button("Close", (410, 495), (104, 104), "Art/UI/icon_close", None),
     ])])
 
 # ---- The merge screen -----------------------------------------------------------------------------
@@ -143,10 +146,11 @@ MAIN_POS = (0, 640)
 MAT_POS = [(-300, 390), (0, 390), (300, 390)]
 merge = obj(
     "EquipMergeUI", rect(stretch=True), image("Art/UI/solid_dark", color=[0.02, 0.04, 0.1, 1], raycast=True),
-    {"type": "EquipMergeUI", "itemFinally": ref(M + "Result"),
+    {"type": "EquipMergeUI", "itemFinally": ref(M + "ResultView/Result"),
      "startItemlist": [ref(M + "Main")] + [ref(M + "Mat%d" % k) for k in range(1, 4)],
-     "des": ref(M + "Des"), "cost": ref(M + "Cost"), "merge": ref(M + "Merge"), "close": ref(M + "Close"),
-     "itemlist": ref(M + "Grid"), "scaleObj": []},
+     "des": ref(M + "ResultView/Des"), "cost": ref(M + "Cost"), "merge": ref(M + "Merge"), "close": ref(M + "Close"),
+     "itemlist": ref(M + "Grid"), "scaleObj": [], "resultView": ref(M + "ResultView"),
+     "wornNote": ref(M + "ResultView/WornNote")},
     children=[
         # The hub's backdrop, dimmed, with a panel behind the four slots and the texts: the screen is not a bare
         # black page.
@@ -163,9 +167,17 @@ merge = obj(
         merge_slot("Mat1", 1, M + "Mat1", MAT_POS[0]),
         merge_slot("Mat2", 2, M + "Mat2", MAT_POS[1]),
         merge_slot("Mat3", 3, M + "Mat3", MAT_POS[2]),
-        merge_slot("Result", -1, M + "Result", MAIN_POS),
         obj("Cost", rect(pos=(0, 230), size=(960, 64)), text("材料需求：", 38, WHITE)),
-        obj("Des", rect(pos=(0, 130), size=(960, 120)), text("", 36, WHITE)),
+        # After a merge the new item and what it gained cover the (now empty) slots, so the
+        # requirement line and the empty frames do not read as part of the result; choosing the
+        # next main item from the grid puts the slots back.
+        obj("ResultView", rect(pos=(0, 495), size=(1000, 910)), image("Art/UI/panel"), active=False, children=[
+            obj("Title", rect(pos=(0, 335), size=(600, 90)), text("合成成功", 56, GOLD)),
+            merge_slot("Result", -1, M + "ResultView/Result", (0, 145)),
+            obj("Des", rect(pos=(0, -95), size=(900, 130)), text("", 38, WHITE)),
+            obj("WornNote", rect(pos=(0, -215), size=(900, 60)), text("", 34, [1, 0.55, 0.45, 1]), active=False),
+            obj("Hint", rect(pos=(0, -330), size=(900, 60)), text("从下方选择装备继续合成", 32, DIM)),
+        ]),
         # The merge button keeps to the bottom edge (above the banner strip) and the candidate grid
         # reaches down to it, so a taller phone shows more candidates; on 9:16 both sit where they
         # always did (grid y -660 to -20, button centre -770).
@@ -173,7 +185,8 @@ merge = obj(
              placement={"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                         "anchoredPosition": [0, 140], "sizeDelta": [1000, -320]}),
         button("Merge", (0, 190), (400, 130), "Art/UI/button_gold", "合成", anchor=(0.5, 0)),
-        button("Close", (450, 830), (104, 104), "Art/UI/icon_close", None),
+        # In the screen's top right corner on every shape (the floating ad icon keeps under it).
+        button("Close", (-90, -110), (104, 104), "Art/UI/icon_close", None, anchor=(1, 1)),
     ])])
 
 merge_cell = obj("item", rect(size=(CELL_W, CELL_H)), image(color=CLEAR, raycast=True), {"type": "Button"},

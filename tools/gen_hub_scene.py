@@ -48,6 +48,53 @@ tip = obj("UIAlertTips", rect(pos=(0, 260), size=(680, 110)), image("Art/UI/tip_
           {"type": "TipsUI", "des": ref("Des")},
           children=[obj("Des", rect(stretch=True), text("", 42, WHITE))])
 
+# ---- Reward popup ("获得") --------------------------------------------------------------------
+# Up to three rows (gold, energy, an item) in a small panel that takes no presses: the screen
+# under it stays usable while it shows.
+
+
+def get_row(i):
+    # Hung from the panel's top, which the popup fits to the rows shown (250 + 120 a row).
+    return obj("Row%d" % i, rect(anchor=(0.5, 1), pos=(0, -240 - 120 * i), size=(560, 110)),
+               children=[obj("Icon", rect(pos=(-170, 0), size=(96, 96)), image(None, aspect=True)),
+                         obj("Count", rect(pos=(70, 0), size=(380, 100)), text("", 56, GOLD, "MiddleLeft"))])
+
+
+get_tips = obj(
+    "UIGetTips", rect(stretch=True),
+    {"type": "GetPopup", "panel": ref("Panel"), "rows": [ref("Panel/Row%d" % i) for i in range(3)],
+     "icons": [ref("Panel/Row%d/Icon" % i) for i in range(3)],
+     "counts": [ref("Panel/Row%d/Count" % i) for i in range(3)]},
+    children=[obj("Panel", rect(pos=(0, 420), size=(680, 370), pivot=(0.5, 1)), image("Art/UI/panel"),
+                  children=[obj("Header", rect(anchor=(0.5, 1), pos=(0, -100), size=(520, 120)), image("Art/UI/panel_header"),
+                                children=[obj("Title", rect(stretch=True), text("获得", 56, GOLD))])]
+                  + [get_row(i) for i in range(3)])])
+
+# ---- Settings (from the hub and from the battle's pause panel) ---------------------------------
+
+
+def switch(name, y, caption):
+    """A labelled on/off switch: the toggle shows "开" on green while on, "关" on grey while off."""
+    return obj(name, rect(pos=(0, y), size=(640, 130)),
+               children=[obj("Label", rect(pos=(-170, 0), size=(280, 100)), text(caption, 52, WHITE, "MiddleLeft")),
+                         obj("Switch", rect(pos=(170, 0), size=(240, 110)), image("Art/UI/button_gray", raycast=True),
+                             {"type": "Toggle", "isOn": True, "graphic": ref("Panel/%s/Switch/On" % name)},
+                             children=[obj("Off", rect(stretch=True), text("关", 48, WHITE)),
+                                       obj("On", rect(stretch=True), image("Art/UI/button_green"),
+                                           children=[obj("Label", rect(stretch=True), text("开", 48, WHITE))])])])
+
+
+settings_ui = obj(
+    "SettingsUI", rect(stretch=True), image(None, DIM, raycast=True),
+    {"type": "SettingsUI", "effects": ref("Panel/Effects/Switch"), "music": ref("Panel/Music/Switch"),
+     "close": ref("Panel/Close")},
+    children=[obj("Panel", rect(pos=(0, 60), size=(800, 640)), image("Art/UI/panel"),
+                  children=[obj("Header", rect(pos=(0, 250), size=(600, 120)), image("Art/UI/panel_header"),
+                                children=[obj("Title", rect(stretch=True), text("设置", 56, GOLD))]),
+                            switch("Effects", 60, "音效"),
+                            switch("Music", -120, "音乐"),
+                            button("Close", (340, 270), (104, 104), "Art/UI/icon_close")])])
+
 # ---- Gold / energy offer ----------------------------------------------------------------------
 
 
@@ -60,7 +107,8 @@ def reward_row(name, y, icon):
 ad_get = obj(
     "AdGetUI", rect(stretch=True), image(None, DIM, raycast=True),
     {"type": "AdGetUI", "ad": ref("Panel/Ad"), "close": ref("Panel/Close"),
-     "goldcount": ref("Panel/Gold/Count"), "engrycount": ref("Panel/Engry/Count"), "scaleObj": []},
+     "goldcount": ref("Panel/Gold/Count"), "engrycount": ref("Panel/Engry/Count"), "hint": ref("Panel/Hint"),
+     "scaleObj": []},
     children=[obj("Panel", rect(pos=(0, 40), size=(860, 820)), image("Art/UI/panel"),
                   children=[
                       obj("Header", rect(pos=(0, 330), size=(700, 130)), image("Art/UI/panel_header"),
@@ -98,7 +146,8 @@ box_ui = obj(
                       button("Ad", (200, -380), (340, 140), "Art/UI/button_gold", None,
                              children=[obj("Icon", rect(pos=(-115, 0), size=(80, 80)), image("Art/UI/icon_ad", aspect=True)),
                                        obj("Label", rect(pos=(35, 0), size=(220, 120)), text("双倍领取", 44, BROWN))]),
-                      button("Close", (400, 500), (110, 110), "Art/UI/icon_close"),
+                      # Under the panel's corner: the floating ad icon keeps to the screen's top right.
+                      button("Close", (420, 440), (110, 110), "Art/UI/icon_close"),
                   ])])
 
 # ---- Talent row -------------------------------------------------------------------------------
@@ -135,17 +184,19 @@ top = obj("Top", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1,
 
 gold_counter = counter("Gold", -265, "Art/UI/icon_gold", "0")
 engry_counter = counter("Engry", 265, "Art/UI/icon_energy", "12/12")
+# Under the gold counter: the settings (sound effects, music).
+settings_btn = button("Settings", (-420, -215), (200, 76), "Art/UI/tip_bg", "设置", 38, anchor=(0.5, 1))
 engry_time = label("EngryTime", "", (265, -190), (440, 50), 32, SOFT, anchor=(0.5, 1), active=False)
 
 level_panel = obj(
-    "LevelPanel", rect(pos=(0, 250), size=(940, 940)), image("Art/UI/panel"),
+    "LevelPanel", rect(pos=(0, 290), size=(940, 860)), image("Art/UI/panel"),
     children=[
-        obj("Header", rect(pos=(0, 390), size=(680, 130)), image("Art/UI/panel_header"),
+        obj("Header", rect(pos=(0, 350), size=(680, 130)), image("Art/UI/panel_header"),
             children=[obj("Title", rect(stretch=True), text("选择关卡", 56, GOLD))]),
-        obj("LevelIcon", rect(pos=(0, 10), size=(540, 540)), image("LevelIcon/1", aspect=True)),
+        obj("LevelIcon", rect(pos=(0, 10), size=(500, 500)), image("LevelIcon/1", aspect=True)),
         button("Zuo", (-390, 10), (110, 160), "Art/UI/arrow_left"),
         button("You", (390, 10), (110, 160), "Art/UI/arrow_right"),
-        obj("LevelName", rect(pos=(0, -330), size=(600, 110)),
+        obj("LevelName", rect(pos=(0, -310), size=(600, 110)),
             children=[label("Prefix", "第", (-110, 0), (80, 100), 56, WHITE),
                       label("Level", "1", (0, 0), (140, 110), 76, GOLD),
                       label("Suffix", "关", (110, 0), (80, 100), 56, WHITE)]),
@@ -167,7 +218,21 @@ chest = obj(
               obj("Time", rect(pos=(0, -115), size=(300, 50)), text("", 32, GOLD_L)),
               obj("Jiantou", rect(pos=(0, 150), size=(70, 94)), image("Art/UI/pointer", aspect=True), active=False)])
 
-fight = obj("Fight", rect(stretch=True), children=[level_panel, play_btn, chest])
+
+
+def stat(name, x, icon):
+    return obj(name, rect(pos=(x, 0), size=(300, 70)),
+               children=[obj("Icon", rect(pos=(-105, 0), size=(60, 60)), image(icon, aspect=True)),
+                         obj("Value", rect(pos=(35, 0), size=(200, 64)), text("0", 40, WHITE, "MiddleLeft"))])
+
+
+# The ship as the next battle starts it (talents and worn equipment counted), between the level
+# panel and the play button.
+ship_stats = obj("Stats", rect(pos=(0, -200), size=(940, 80)), image("Art/UI/tip_bg", [1, 1, 1, 0.8]),
+                 children=[stat("Atk", -310, "IntensifyIcon/1"), stat("Def", 0, "IntensifyIcon/2"),
+                           stat("Hp", 310, "IntensifyIcon/3")])
+
+fight = obj("Fight", rect(stretch=True), children=[level_panel, ship_stats, play_btn, chest])
 
 # The equipment page: its own templates are placed here.
 EQUIP_PAGE = [{"template": "EquipUI/EquipUI"}]
@@ -175,8 +240,27 @@ equip_page = obj("Equip_", rect(stretch=True), active=False,
                  children=EQUIP_PAGE or [obj("Header", rect(pos=(0, 700), size=(680, 130)), image("Art/UI/panel_header"),
                                              children=[obj("Title", rect(stretch=True), text("装备", 56, GOLD))])])
 
+# The ladder's coming steps above the list (the next step and the bought ones): greyed, locked,
+# priced, farthest on top.
+UPCOMING = 3
+LIST_TOP = 230 + UPCOMING * 125
+
+
+def upcoming_row(k):
+    p = MAIN + "/Intensify_/Panel/Upcoming/Row%d/" % k
+    return obj("Row%d" % k, rect(pos=(0, (UPCOMING - 1) * 62.5 - 125 * k), size=(900, 115)),
+               image("Art/UI/panel_wide", [0.6, 0.6, 0.7, 0.55]),
+               {"type": "IntensifyItem", "des": ref(p + "Des"), "price": ref(p + "Price"), "icon": ref(p + "Icon")},
+               children=[obj("Icon", rect(pos=(-370, 0), size=(84, 84)), image(None, [1, 1, 1, 0.6], aspect=True)),
+                         obj("Des", rect(pos=(-80, 0), size=(420, 90)), text("", 40, SOFT, "MiddleLeft")),
+                         obj("Lock", rect(pos=(220, 0), size=(56, 56)), image("Art/UI/icon_lock", aspect=True)),
+                         obj("Coin", rect(pos=(290, 0), size=(50, 50)), image("Art/UI/icon_gold", [1, 1, 1, 0.7], aspect=True)),
+                         obj("Price", rect(pos=(390, 0), size=(140, 80)), text("0", 38, SOFT, "MiddleLeft"))])
+
+
 talent_page = obj(
-    "Intensify_", rect(stretch=True), {"type": "Intensify", "itemlist": ref(MAIN + "/Intensify_/Panel/List"), "scaleObj": []},
+    "Intensify_", rect(stretch=True), {"type": "Intensify", "itemlist": ref(MAIN + "/Intensify_/Panel/List"), "scaleObj": [],
+                                       "upcoming": [ref(MAIN + "/Intensify_/Panel/Upcoming/Row%d" % k) for k in range(UPCOMING)]},
     active=False,
     # The panel's top stays 680 above the centre (clear of the floating ad icon on the right edge);
     # its bottom follows the page's bottom edge down to the tabs: on 9:16 y -660 to 680 as it
@@ -188,8 +272,10 @@ talent_page = obj(
                       obj("Header", rect(anchor=(0.5, 1), pos=(0, -70), size=(680, 130)), image("Art/UI/panel_header"),
                           children=[obj("Title", rect(stretch=True), text("天赋", 56, GOLD))]),
                       label("Hint", "依次强化，提升战机的攻击、防御与血量", (0, -180), (900, 60), 34, SOFT, anchor=(0.5, 1)),
+                      obj("Upcoming", rect(anchor=(0.5, 1), pos=(0, -225 - UPCOMING * 62.5), size=(940, UPCOMING * 125)),
+                          children=[upcoming_row(k) for k in range(UPCOMING)]),
                       obj("List", {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
-                                   "anchoredPosition": [0, -100], "sizeDelta": [960, -240]},
+                                   "anchoredPosition": [0, (20 - LIST_TOP) / 2], "sizeDelta": [960, -(LIST_TOP + 20)]},
                           {"type": "ListView", "cellSize": [0, 180], "spacing": [0, 18], "itemPrefabs": ["Intensify/Item"]}),
                   ])])
 
@@ -227,11 +313,13 @@ main = {
     "jiantou": ref(MAIN + "/Fight/Box/Jiantou"),
     "Equip_": ref(MAIN + "/Equip_"), "Fight": ref(MAIN + "/Fight"), "Intensify_": ref(MAIN + "/Intensify_"),
     "scaleObj": [],
+    "atkValue": ref(MAIN + "/Fight/Stats/Atk/Value"), "defValue": ref(MAIN + "/Fight/Stats/Def/Value"),
+    "hpValue": ref(MAIN + "/Fight/Stats/Hp/Value"), "settings": ref(MAIN + "/Settings"),
 }
 
 hub = obj("Main", rect(stretch=True), main,
           children=[obj("Bg", rect(stretch=True), image("Art/UI/hub_bg")),
-                    fight, equip_page, talent_page, top, gold_counter, engry_counter, engry_time, tabs])
+                    fight, equip_page, talent_page, top, gold_counter, engry_counter, engry_time, settings_btn, tabs])
 
 scene = {"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -243,6 +331,8 @@ scene = {"objects": [
 ]}
 
 write("Tips/UIAlertTips.json", tip)
+write("Tips/UIGetTips.json", get_tips)
+write("Settings/SettingsUI.json", settings_ui)
 write("AdGetUI/AdGetUI.json", ad_get)
 write("BoxUI/BoxUI.json", box_ui)
 write("BoxUI/Item.json", box_item)

@@ -41,6 +41,11 @@ def sprite(path, size, order=10):
     return {"type": "SpriteRenderer", "sprite": path, "size": list(size), "sortingOrder": order}
 
 
+# Pickups lie under every ship and enemy (drawn at 10), so a box or a coin never hides the turret
+# boss it drifts past; BOX/Gold and BOX/Blood are drawn at the same order.
+PICKUP_ORDER = 8
+
+
 def lifetime(seconds):
     return {"type": "HaHited", "destorytime": seconds}
 
@@ -102,7 +107,7 @@ def templates():
                               ("BOX/BOX_addjinyan", "Art/Pickup/box_exp", 2)):
         write(res, {"name": res.split("/")[1],
                     # Gone after 25 s if the ship never comes for them, so a long battle stays light.
-                    "components": [sprite(art, (0.38, 0.38), 12), lifetime(25),
+                    "components": [sprite(art, (0.38, 0.38), PICKUP_ORDER), lifetime(25),
                                    {"type": "CircleCollider2D", "layer": "Pickup", "radius": 0.2},
                                    {"type": "box_game", "boxtype": boxtype},
                                    {"type": "box_movefree"},
@@ -175,17 +180,20 @@ def planeqhua():
         y = -120 - i * 170
         rows.append(obj(name, rect(pos=(0, y), size=(960, 150)), image("Art/UI/panel_wide"), children=[
             obj("Label", rect(pos=(-370, 20), size=(180, 70)), text(label, 48, GOLD)),
-            obj("Bar", rect(pos=(-60, -30), size=(440, 28)), image("Art/UI/bar_bg"),
+            obj("Bar", rect(pos=(-70, -30), size=(360, 28)), image("Art/UI/bar_bg"),
                 {"type": "Slider", "value": 0, "maxValue": top, "fillRect": {"ref": "%s/%s/Bar/Fill" % (c, name)}},
                 children=[obj("Fill", rect(stretch=True), image("Art/UI/bar_gold"))]),
-            obj("Value", rect(pos=(-60, 25), size=(440, 60)), text("0", 44, WHITE)),
-            button("Raise", (340, 0), (220, 110), "Art/UI/button_green", step + " · 200爱心", c, "qianghua",
-                   [str(kind)], font=34),
+            obj("Value", rect(pos=(-70, 25), size=(360, 60)), text("0", 44, WHITE)),
+            # Large enough to read on a small phone (360 x 640: a third of the reference).
+            button("Raise", (315, 0), (330, 124), "Art/UI/button_green", step + " · 200爱心", c, "qianghua",
+                   [str(kind)], font=42),
         ]))
     confirm = obj("Confirm", rect(stretch=True), image(None, DIM, raycast=True), active=False, children=[
         obj("Panel", rect(size=(820, 560)), image("Art/UI/panel")),
-        obj("Title", rect(pos=(0, 150), size=(700, 100)), text("确认强化？", 64, GOLD)),
-        obj("Note", rect(pos=(0, 40), size=(700, 80)), text("货币不足时不会扣除", 36, PALE)),
+        obj("Title", rect(pos=(0, 170), size=(700, 100)), text("确认强化？", 64, GOLD)),
+        # What is bought and its price, written by the screen when the panel opens.
+        obj("What", rect(pos=(0, 60), size=(760, 80)), text("", 44, WHITE)),
+        obj("Note", rect(pos=(0, -20), size=(700, 60)), text("货币不足时不会扣除", 36, PALE)),
         button("Yes", (-180, -140), (300, 130), "Art/UI/button_gold", "确定", c, "qianghuaqueren"),
         button("No", (180, -140), (300, 130), "Art/UI/button_gray", "取消", c, "qianghuaquerenquxiao"),
     ])
@@ -198,7 +206,7 @@ def planeqhua():
            "xinxintext": {"ref": "Canvas/Wallet/Hearts/Value"}, "zhuanshi": {"ref": "Canvas/Wallet/Diamonds/Value"},
            "Textgongji": {"ref": "Canvas/Attack/Value"}, "Textgongsu": {"ref": "Canvas/Defence/Value"},
            "Textgonglift": {"ref": "Canvas/Life/Value"},
-           "qianghuaquerenUI": {"ref": "Canvas/Confirm"}}
+           "qianghuaquerenUI": {"ref": "Canvas/Confirm"}, "confirmText": {"ref": "Canvas/Confirm/What"}}
     wallet = obj("Wallet", rect((0.5, 1), (0, -330), (960, 110)), image("Art/UI/panel_small"), children=[
         obj("Hearts", rect(pos=(-230, 0), size=(420, 100)), children=[
             obj("Icon", rect(pos=(-150, 0), size=(70, 70)), image("Art/UI/icon_heart")),
@@ -215,8 +223,8 @@ def planeqhua():
         button("Prev", (-400, 330), (130, 130), "Art/UI/arrow_left", None, c, "changplanel"),
         button("Next", (400, 330), (130, 130), "Art/UI/arrow_right", None, c, "changplaner"),
     ] + rows + [
-        button("Grade", (0, -640), (620, 130), "Art/UI/button_blue", "外观升级 · 2000钻石", c, "qianghua", ["4"],
-               font=42),
+        button("Grade", (0, -640), (660, 136), "Art/UI/button_blue", "外观升级 · 2000钻石", c, "qianghua", ["4"],
+               font=48),
         button("Back", (0, -810), (420, 120), "Art/UI/button_gray", "返回", c, "renturnXZplayer"),
         confirm,
     ])

@@ -6,10 +6,11 @@
 #include "ads/tessel_sdk.h"
 #include "messaging/messenger.h"
 #include "platform/engine.h"
-#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/time_helper.h"
 
@@ -69,6 +70,7 @@ void ADManager::Awake() {
 }
 
 void ADManager::OnDestroy() {
+  if (sb::PanelStack* stack = engine().system<sb::PanelStack>()) stack->clearFallback(this);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -78,6 +80,11 @@ void ADManager::Start() {
   if (!registered_) return;
   // Read once: only the consent panel changes it while the game runs.
   consented_ = engine().hasPrefs() && engine().prefs().getInt(kVersionKey, 0) == 1;
+  // The back key closes the topmost open panel first (the panel stack's rule); only a screen
+  // with nothing open asks the host whether to quit.
+  sb::PanelStack::of(engine()).setFallback(this, [] {
+    if (TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
+  });
   if (sb::Button* b = confirmPerson.get()) b->addListener([this] { ConfirmPerson(); });
   if (sb::Button* b = rejectPerson.get()) b->addListener([this] { RejectPerson(); });
   if (sb::GameObject* p = person.get()) {
@@ -143,9 +150,6 @@ void ADManager::Update() {
       time = 0;
       CreateBannerAd();
     }
-  }
-  if (sb::Input* in = sb::Input::of(engine()); in && in->backPressed()) {
-    if (TesselSDK::Instance) TesselSDK::Instance->ExitGameNotify();
   }
 }
 
@@ -266,6 +270,8 @@ void ADManager::OnRewardedVideoClose(bool finished) {
     }
   } else {
     sb::log("激励广告没看完");
+    // The player skipped: say why nothing came.
+    TipsUI::Show(engine(), kNotWatchedTip);
   }
   RewardAd::LoadRewardAd();
 }

@@ -37,6 +37,8 @@ const char* rewardTypeName(ADRewardType type);
 
 // The tip shown when no rewarded video can be shown.
 inline constexpr const char* kNoAdTip = "暂无广告";
+// The tip shown when a video was closed before its end.
+inline constexpr const char* kNotWatchedTip = "视频未看完，未获得奖励";
 
 class ADManager : public sb::Component {
   SB_COMPONENT(ADManager, sb::Component)

@@ -5,9 +5,11 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
+#include "shared_ui/get_popup.h"
 #include "shared_ui/screen_fit.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
@@ -18,6 +20,7 @@ void AdGetUI::reflect(T& t) {
       .field("close", &AdGetUI::close)
       .field("goldcount", &AdGetUI::goldcount)
       .field("engrycount", &AdGetUI::engrycount)
+      .field("hint", &AdGetUI::hint)
       .field("scaleObj", &AdGetUI::scaleObj)
       .field("gold", &AdGetUI::gold)
       .field("engry", &AdGetUI::engry)
@@ -61,9 +64,19 @@ void AdGetUI::Init(int goldCount, int engryCount, Main* main) {
   showAmount(engrycount, engry);
 }
 
+void AdGetUI::ShowReason(const std::string& reason) {
+  if (sb::Text* t = hint.get()) {
+    t->text = reason + "，看视频可立即补充";
+    t->color = sb::Color{1, 0.55f, 0.45f, 1};
+  }
+}
+
 void AdGetUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<AdGetUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (AdGetUI* p = self.get()) p->Close();
+  });
   if (sb::Button* b = close.get())
     b->addListener([self] {
       if (AdGetUI* p = self.get()) p->Close();
@@ -85,10 +98,18 @@ void AdGetUI::Message() {
   if (GameManager* gm = GameManager::Instance) {
     // Rewards are not capped: energy may go above 12.
     const int g = gold, e = engry;
-    Purchase("ad reward").apply([g, e](GameManager& m) {
-      if (g != 0) m.AddGold(g);
-      if (e != 0) m.AddEngry(e);
-    }).Buy(*gm);
+    PurchaseResult r = Purchase("ad reward")
+                           .apply([g, e](GameManager& m) {
+                             if (g != 0) m.AddGold(g);
+                             if (e != 0) m.AddEngry(e);
+                           })
+                           .Buy(*gm);
+    if (r.ok) {
+      std::vector<GetLine> lines;
+      if (g > 0) lines.push_back(GetLine::gold(g));
+      if (e > 0) lines.push_back(GetLine::energy(e));
+      GetPopup::Show(engine(), lines, gameObject().parent());
+    }
   }
   if (Main* hub = parent.get()) {
     if (gold <= 0)

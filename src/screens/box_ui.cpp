@@ -8,10 +8,12 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/hub_ads.h"
 #include "screens/main_hub.h"
+#include "shared_ui/get_popup.h"
 #include "shared_ui/screen_fit.h"
 #include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
@@ -123,6 +125,9 @@ sb::GameObject* BoxUI::OnGetItemListByIndex(sb::ListView& list, int index) {
 void BoxUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<BoxUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (BoxUI* p = self.get()) p->Close();
+  });
   auto bind = [&self](const sb::Ref<sb::Button>& b, void (BoxUI::*op)()) {
     if (sb::Button* button = b.get())
       button->addListener([self, op] {
@@ -157,6 +162,11 @@ void BoxUI::pay(int times) {
   }
   done_ = true;
   if (hub) hub->showChestEmptied();
+  if (!items.empty()) {
+    std::vector<GetLine> lines{GetLine::gold(items[0].Count * times)};
+    if (items.size() > 1) lines.push_back(GetLine::item(equip.EquipID, equip.Name, times));
+    GetPopup::Show(engine(), lines, gameObject().parent());
+  }
   engine().destroy(&gameObject());
 }
 

@@ -1,9 +1,12 @@
 #include "screens/equip_detail.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_item.h"
 #include "screens/equip_ui.h"
@@ -27,6 +30,7 @@ void EquipDetail::reflect(T& t) {
       .field("close", &EquipDetail::close)
       .field("price", &EquipDetail::price)
       .field("deslist", &EquipDetail::deslist)
+      .field("lockHint", &EquipDetail::lockHint)
       .field("parent", &EquipDetail::parent)
       .field("_level", &EquipDetail::_level)
       .field("_price", &EquipDetail::_price)
@@ -41,7 +45,13 @@ void EquipDetail::reflect(T& t) {
 }
 SB_DEFINE_COMPONENT(EquipDetail)
 
-void EquipDetail::Start() { applyScreenFit(scaleObj); }
+void EquipDetail::Start() {
+  applyScreenFit(scaleObj);
+  sb::Ref<EquipDetail> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (EquipDetail* p = self.get()) p->Close();
+  });
+}
 
 namespace {
 
@@ -87,6 +97,13 @@ void EquipDetail::Init(EquipItem* cell) {
   for (size_t i = 0; i < deslist.size(); ++i) {
     if (std::optional<std::string> line = equip::detailLine(*item, static_cast<int>(i)))
       if (sb::Text* t = deslist[i].get()) t->text = *line;
+  }
+  // Locked lines unlock one by one as merging raises the quality: the hint says so while any
+  // of the item's lines is still locked.
+  if (sb::Text* t = lockHint.get()) {
+    const int locked = static_cast<int>(deslist.size()) - std::max(0, qualityNum - 1);
+    t->text = kLockHint;
+    t->gameObject().setActive(locked > 0);
   }
   bool worn = equip::isWorn(*gm, item->ID);
   setActive(down, worn);

@@ -31,6 +31,8 @@ class EquipDetail : public sb::Component {
   sb::Ref<sb::Button> close;
   sb::Ref<sb::Text> price;
   std::vector<sb::Ref<sb::Text>> deslist;  // attribute lines 0..3
+  sb::Ref<sb::Text> lockHint;              // optional: how the locked lines unlock
+  static constexpr const char* kLockHint = "(未解锁)的属性：合成提升品质后依次解锁";
   sb::Ref<EquipItem> parent;
   int _level = 0;
   int _price = 0;

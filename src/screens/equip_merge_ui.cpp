@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "screens/equip_merge_item.h"
@@ -28,6 +29,8 @@ void EquipMergeUI::reflect(T& t) {
       .field("scaleObj", &EquipMergeUI::scaleObj)
       .field("equiplist", &EquipMergeUI::equiplist)
       .field("parent", &EquipMergeUI::parent)
+      .field("resultView", &EquipMergeUI::resultView)
+      .field("wornNote", &EquipMergeUI::wornNote)
       .op("Refresh", &EquipMergeUI::RefreshOp)
       .op("Up", &EquipMergeUI::Up)
       .op("UpIndex", &EquipMergeUI::UpIndex)
@@ -49,6 +52,9 @@ void setText(const sb::Ref<sb::Text>& label, std::string text) {
 void EquipMergeUI::Start() {
   applyScreenFit(scaleObj);
   sb::Ref<EquipMergeUI> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (EquipMergeUI* p = self.get()) p->Close();
+  });
   if (sb::Button* b = merge.get())
     b->addListener([self] {
       if (EquipMergeUI* s = self.get()) s->Merge();
@@ -57,10 +63,8 @@ void EquipMergeUI::Start() {
     b->addListener([self] {
       if (EquipMergeUI* s = self.get()) s->Close();
     });
-  if (EquipMergeStartItem* r = itemFinally.get()) {
-    r->gameObject().setActive(false);
-    r->Init(this);
-  }
+  if (EquipMergeStartItem* r = itemFinally.get()) r->Init(this);
+  showResult(false);
   for (auto& slot : startItemlist)
     if (EquipMergeStartItem* s = slot.get()) {
       s->gameObject().setActive(false);
@@ -74,6 +78,14 @@ void EquipMergeUI::listAll() {
   equiplist.clear();
   if (const GameManager* gm = GameManager::Instance)
     for (const Equip& e : gm->myEquipDatas) equiplist.push_back(e.ID);
+}
+
+void EquipMergeUI::showResult(bool on) {
+  if (EquipMergeStartItem* r = itemFinally.get()) r->gameObject().setActive(on);
+  if (sb::GameObject* v = resultView.get()) v->setActive(on);
+  if (sb::Text* c = cost.get()) c->gameObject().setActive(!on);
+  if (!on)
+    if (sb::Text* n = wornNote.get()) n->gameObject().setActive(false);
 }
 
 void EquipMergeUI::hideSlots() {
@@ -123,8 +135,10 @@ void EquipMergeUI::Up(int id) {
     break;
   }
   if (s < 0) return;  // every slot is filled
+  // A worn item may be merged (its slot empties then): say so before the merge, not after.
+  if (equip::isWorn(*gm, id)) showTip(engine(), &gameObject(), kWornTip);
   if (s == 0) {
-    if (EquipMergeStartItem* r = itemFinally.get()) r->gameObject().setActive(false);
+    showResult(false);
     if (item->Quality >= equip::highestQuality(*item))
       setText(cost, "材料需求：已达最高品质");
     else
@@ -179,6 +193,8 @@ void EquipMergeUI::Merge() {
     showTip(engine(), &gameObject(), "材料不足");
     return;
   }
+  bool wornUsed = false;
+  for (int id : ids) wornUsed = wornUsed || equip::isWorn(*gm, id);
   equip::Outcome r = equip::mergeItems(*gm, ids);
   if (!r.ok) {
     if (!r.tip.empty()) showTip(engine(), &gameObject(), r.tip);
@@ -187,7 +203,11 @@ void EquipMergeUI::Merge() {
   const Equip* made = equip::findOwned(*gm, r.newID);
   if (EquipMergeStartItem* result = itemFinally.get(); result && made) {
     result->RefreshData(*made);
-    result->gameObject().setActive(true);
+    showResult(true);
+  }
+  if (sb::Text* n = wornNote.get()) {
+    n->text = kWornNote;
+    n->gameObject().setActive(wornUsed && made);
   }
   if (made)
     setText(des, sb::format("(增加)等级上限：{0} \n{1}", equip::levelCap(made->Quality), equip::mergeUnlockLine(*made)));

@@ -34,6 +34,15 @@ class EquipMergeUI : public sb::Component {
   std::vector<int> equiplist;
   sb::Ref<EquipUI> parent;
   EquipIconCache icons;
+  // How the result is shown (both optional): a view over the slots that holds the result cell
+  // and the description, shown exactly while the result is, and a note under it when a worn item
+  // went into the merge (its slot is empty now).
+  sb::ObjRef resultView;
+  sb::Ref<sb::Text> wornNote;
+
+  // Tip shown when a worn item is chosen for a merge, and the result's note when one was used.
+  static constexpr const char* kWornTip = "该装备已穿戴，合成后将被卸下";
+  static constexpr const char* kWornNote = "已穿戴的装备已用于合成，请重新穿戴";
 
   void Refresh(EquipUI* page);
   void RefreshOp() { Refresh(nullptr); }
@@ -55,5 +64,7 @@ class EquipMergeUI : public sb::Component {
  private:
   void listAll();
   void hideSlots();
+  // The result cell, its view and the requirement line: the requirement gives way to the result.
+  void showResult(bool on);
   bool closed_ = false;
 };

@@ -34,6 +34,7 @@ void Intensify::reflect(T& t) {
       .field("scaleObj", &Intensify::scaleObj)
       .field("isFirstIn", &Intensify::isFirstIn)
       .field("parent", &Intensify::parent)
+      .field("upcoming", &Intensify::upcoming)
       .op("Refresh", &Intensify::RefreshOp)
       .op("RefreshItemlist", &Intensify::RefreshItemlist)
       .op("Buy", &Intensify::Buy);
@@ -59,6 +60,26 @@ std::string generalFloat(float v) {
 // ---- Page --------------------------------------------------------------------------------------
 
 int Intensify::rowCount(int bought, int rows) { return bought < rows ? bought + 1 : rows; }
+
+int Intensify::upcomingRowAt(int slot, int slots, int bought, int rows) {
+  // Slot slots - 1 (the lowest) holds the step right after the next one.
+  const int r = bought + slots - slot;
+  return slot >= 0 && slot < slots && r < rows ? r : -1;
+}
+
+void Intensify::RefreshUpcoming() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const int rows = static_cast<int>(gm->intensifyItemDatas.size());
+  const int slots = static_cast<int>(upcoming.size());
+  for (int k = 0; k < slots; ++k) {
+    IntensifyItem* row = upcoming[static_cast<size_t>(k)].get();
+    if (!row) continue;
+    const int r = upcomingRowAt(k, slots, boughtSteps(*gm), rows);
+    row->gameObject().setActive(r >= 0);
+    if (r >= 0) row->ShowUpcoming(r);
+  }
+}
 
 int Intensify::rowAt(int position, int bought, int rows) {
   int r = std::abs(position - bought);
@@ -92,6 +113,7 @@ void Intensify::Refresh(Main* hub) {
   } else {
     list->scrollToFirst();
   }
+  RefreshUpcoming();
 }
 
 void Intensify::RefreshItemlist() {
@@ -100,6 +122,7 @@ void Intensify::RefreshItemlist() {
   if (!gm || !list) return;
   list->setListItemCount(rowCount(boughtSteps(*gm), static_cast<int>(gm->intensifyItemDatas.size())), false);
   list->refreshAllShownItem();
+  RefreshUpcoming();
 }
 
 sb::GameObject* Intensify::OnGetItemListByIndex(sb::ListView& list, int index) {
@@ -161,6 +184,17 @@ void IntensifyItem::RefreshData(int idx) {
   // A bought step has nothing to buy: its button goes (unless the whole row is the button).
   if (sb::Button* b = buy.get(); b && &b->gameObject() != &gameObject()) b->gameObject().setActive(index >= bought);
   if (sb::Text* t = des.get()) t->text = Intensify::description(Type, row.value, t->text);
+}
+
+void IntensifyItem::ShowUpcoming(int row) {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm || row < 0 || row >= static_cast<int>(gm->intensifyItemDatas.size())) return;
+  const IntensifyItemData& data = gm->intensifyItemDatas[static_cast<size_t>(row)];
+  index = row;
+  Type = data.Type;
+  if (sb::Text* t = price.get()) t->text = std::to_string(data.price);
+  if (sb::Image* img = icon.get()) img->sprite = sb::SpriteRef{"IntensifyIcon/" + std::to_string(Type)};
+  if (sb::Text* t = des.get()) t->text = Intensify::description(Type, data.value, t->text);
 }
 
 void IntensifyItem::Buy() {

@@ -34,6 +34,8 @@ class IntensifyItem : public sb::Component {
   void RefreshData(int idx);
   // Buys the next step, whichever row's button was pressed.
   void Buy();
+  // A preview row of the ladder: talent row `row`, not yet buyable, with its price.
+  void ShowUpcoming(int row);
   bool initialised() const { return static_cast<bool>(parent); }
 
   template <class T>
@@ -47,6 +49,9 @@ class Intensify : public sb::Component {
   std::vector<sb::ObjRef> scaleObj;
   bool isFirstIn = false;
   sb::Ref<Main> parent;
+  // Optional preview rows above the list, top first: the steps after the next one, farthest on
+  // top, so the page reads as one ladder (coming steps, the next step, the bought ones).
+  std::vector<sb::Ref<IntensifyItem>> upcoming;
 
   void Start() override;
   // Called by the hub each time the page opens.
@@ -59,6 +64,9 @@ class Intensify : public sb::Component {
   static int rowCount(int bought, int rows);
   // The talent row at list position p.
   static int rowAt(int position, int bought, int rows);
+  // The talent row previewed in slot k of `slots` (top first), or -1 for an empty slot.
+  static int upcomingRowAt(int slot, int slots, int bought, int rows);
+  void RefreshUpcoming();
   // "攻击+5", "防御+2.5", "血量+40"; an unknown type keeps `current`.
   static std::string description(int type, float value, const std::string& current);
 

@@ -1,9 +1,11 @@
 #include "screens/main_hub.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/ad_requests.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/graphic.h"
@@ -12,10 +14,12 @@
 #include "screens/box_ui.h"
 #include "screens/intensify.h"
 #include "shared_ui/screen_fit.h"
+#include "shared_ui/settings_ui.h"
 #include "shared_ui/tips_ui.h"
 #include "state/game_manager.h"
 #include "state/hub_clock.h"
 #include "state/purchase.h"
+#include "state/ship_stats.h"
 #include "state/time_helper.h"
 
 template <class T>
@@ -40,6 +44,10 @@ void Main::reflect(T& t) {
       .field("Fight", &Main::Fight)
       .field("Intensify_", &Main::Intensify_)
       .field("scaleObj", &Main::scaleObj)
+      .field("atkValue", &Main::atkValue)
+      .field("defValue", &Main::defValue)
+      .field("hpValue", &Main::hpValue)
+      .field("settings", &Main::settings)
       .field("selectLevel", &Main::selectLevel)
       .field("isCanOpenBox", &Main::isCanOpenBox)
       .field("AdGoldCount", &Main::AdGoldCount)
@@ -61,7 +69,9 @@ void Main::reflect(T& t) {
       .op("RefreshEngryTime", &Main::RefreshEngryTime)
       .op("RefreshTime", &Main::RefreshTime)
       .op("OpenAdGold", &Main::OpenAdGold)
-      .op("OpenAdEngry", &Main::OpenAdEngry);
+      .op("OpenAdEngry", &Main::OpenAdEngry)
+      .op("RefreshStats", &Main::RefreshStats)
+      .op("OpenSettings", &Main::OpenSettings);
 }
 SB_DEFINE_COMPONENT(Main)
 
@@ -127,6 +137,7 @@ void Main::Start() {
   // The arrow points at the chest until the first one has been taken.
   setShown(jiantou, gm->BoxStartTime == 0);
   wire();
+  RefreshStats();
 }
 
 void Main::firstVisit() {
@@ -158,6 +169,7 @@ void Main::wire() {
   onClick(you, this, [](Main& m) { m.SelectLevel(1); });
   onClick(play, this, [](Main& m) { m.Play(); });
   onClick(boxBtn, this, [](Main& m) { m.OpenBox(); });
+  onClick(settings, this, [](Main& m) { m.OpenSettings(); });
   for (size_t i = 0; i < pagelist.size(); ++i) {
     if (sb::Toggle* tab = pagelist[i].get()) {
       sb::Ref<Main> ref(this);
@@ -206,6 +218,10 @@ void Main::Play() {
   }).Buy(*gm);
   if (!r.ok) {
     sb::log(r.tip);
+    // Short of energy: the hub's own energy offer opens under the tip, saying why, so the way to
+    // more energy is one press away.
+    if (r.tip == Purchase::kNoEnergy)
+      if (AdGetUI* offer = openEnergyOffer()) offer->ShowReason(r.tip);
     if (!r.tip.empty()) TipsUI::Show(engine(), r.tip, popupParent());
     return;
   }
@@ -244,6 +260,23 @@ void Main::OpenPage(int index) {
 void Main::OpenFight() {
   setShown(Fight, true);
   Refresh();
+  RefreshStats();
+}
+
+void Main::OpenSettings() { SettingsUI::Open(engine(), popupParent()); }
+
+void Main::RefreshStats() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || !(atkValue || defValue || hpValue)) return;
+  gm->RefreshBuffDic();  // the worn equipment as it is now
+  const ShipStats s = shipStats(*gm);
+  auto show = [](const sb::Ref<sb::Text>& label, float v, bool whole) {
+    if (sb::Text* t = label.get())
+      t->text = whole ? std::to_string(static_cast<long>(std::lround(v))) : sb::format("{0}", v);
+  };
+  show(atkValue, s.atk, true);
+  show(defValue, s.def, false);
+  show(hpValue, s.hp, true);
 }
 
 void Main::OpenEquip() {
@@ -342,8 +375,12 @@ void Main::OpenAdGold() {
   if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(AdGoldCount, 0, this);
 }
 
-void Main::OpenAdEngry() {
-  if (AdGetUI* popup = AdGetUI::Open(engine(), popupParent())) popup->Init(0, kAdEnergy, this);
+void Main::OpenAdEngry() { openEnergyOffer(); }
+
+AdGetUI* Main::openEnergyOffer() {
+  AdGetUI* popup = AdGetUI::Open(engine(), popupParent());
+  if (popup) popup->Init(0, kAdEnergy, this);
+  return popup;
 }
 
 void Main::RefreshAdGet() {

@@ -18,6 +18,7 @@ class Text;
 class Toggle;
 }  // namespace sb
 
+class AdGetUI;
 class GameManager;
 
 class Main : public sb::Component {
@@ -39,6 +40,10 @@ class Main : public sb::Component {
   sb::ObjRef jiantou;            // pointer at the chest until the first one is taken
   sb::ObjRef Equip_, Fight, Intensify_;
   std::vector<sb::ObjRef> scaleObj;
+  // Optional: the ship's attack, defence and hit points as the next battle starts them
+  // (talents and worn equipment counted), on the fight page.
+  sb::Ref<sb::Text> atkValue, defValue, hpValue;
+  sb::Ref<sb::Button> settings;  // optional: opens the settings panel
   int selectLevel = 1;
   bool isCanOpenBox = false;
   int AdGoldCount = 0;           // gold offered for an ad, 0 = not rolled yet
@@ -61,9 +66,14 @@ class Main : public sb::Component {
   void Refresh();
   void RefreshZuoYou();
   void RefreshEngryTime();
+  // Redraws the ship's stats (after talents or equipment changed).
+  void RefreshStats();
+  void OpenSettings();
   // The gold and energy ad offers (the popup "AdGetUI/AdGetUI").
   void OpenAdGold();
   void OpenAdEngry();
+  // The energy offer's popup (nullptr when it cannot open).
+  AdGetUI* openEnergyOffer();
   void RefreshAdGet();
 
   // Chest (hub_chest.cpp).

@@ -52,6 +52,16 @@ PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship) {
   return PlaneUpgradeResult::Bought;
 }
 
+std::string planeUpgradeText(int kind, int ship) {
+  const PlaneUpgrade u = planeUpgrade(kind, ship);
+  if (!u.currency) return "";
+  static constexpr const char* kWhat[] = {"", "攻击", "防御", "生命", "外观升级"};
+  std::string what = kWhat[kind];
+  if (kind != 4) what += " +" + std::to_string(u.step);
+  const char* currency = u.currency == std::string(plane_keys::kHearts) ? "爱心" : "钻石";
+  return "战机" + std::to_string(ship) + " " + what + "，花费 " + std::to_string(u.price) + " " + currency;
+}
+
 std::string planeDefenceText(long long defence) {
   if (defence == 0) return "--";
   // 10 / defence x 100, truncated, / 100: two decimals cut, not rounded.
@@ -98,6 +108,7 @@ void UI_planeqhua::changplanel() {
 
 void UI_planeqhua::qianghua(int a) {
   qianghuaquerenM = a;
+  if (sb::Text* t = confirmText.get()) t->text = planeUpgradeText(a, STATE);
   setPanel(true);
 }
 

@@ -34,6 +34,10 @@ enum class PlaneUpgradeResult { Bought, Short, Full, Unknown, NotSaved };
 // case nothing changes.
 PlaneUpgradeResult buyPlaneUpgrade(sb::PrefStore& prefs, int kind, int ship);
 
+// What the confirmation names: "战机1 攻击 +1，花费 200 爱心" (the ship, what is bought, its price);
+// empty for an unknown kind.
+std::string planeUpgradeText(int kind, int ship);
+
 // "Ten divided by the defence, cut to two decimals" as the screen shows it; "--" without defence.
 std::string planeDefenceText(long long defence);
 
@@ -54,6 +58,7 @@ class UI_planeqhua : public sb::Component {
   int dsds = 0;                            // appearance grade read this frame
   int qianghuaquerenM = 0;                 // pending upgrade kind
   sb::ObjRef qianghuaquerenUI;             // confirmation panel
+  sb::Ref<sb::Text> confirmText;           // optional: names what is bought and its price
 
   void Start() override;
   void Update() override;
@@ -86,6 +91,7 @@ class UI_planeqhua : public sb::Component {
         .field("dsds", &UI_planeqhua::dsds)
         .field("qianghuaquerenM", &UI_planeqhua::qianghuaquerenM)
         .field("qianghuaquerenUI", &UI_planeqhua::qianghuaquerenUI)
+        .field("confirmText", &UI_planeqhua::confirmText)
         .op("choicechang", &UI_planeqhua::choicechang)
         .op("changplaner", &UI_planeqhua::changplaner)
         .op("changplanel", &UI_planeqhua::changplanel)

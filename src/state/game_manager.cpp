@@ -10,6 +10,7 @@
 #include "state/attributes.h"
 #include "state/config_tables.h"
 #include "state/purchase.h"
+#include "state/sound_settings.h"
 #include "state/time_helper.h"
 
 SB_DEFINE_COMPONENT(GameManager)
@@ -207,6 +208,7 @@ void GameManager::InitialLoad() {
   repairSavedEquip();
   readSavedIntegers();
   grantOfflineEnergy();
+  sound_settings::applySaved(engine());
   loaded_ = true;
 }
 

@@ -24,8 +24,9 @@ check() { python3 "$src/tests/e2e/png_check.py" "$@" || exit 1; }
 CLOSE_Y=$(python3 "$src/tests/e2e/ui_locate.py" "$src/assets/Scenes/1.json" Canvas/SettleMentUI/Close 1080 1920 |
   python3 -c 'import sys; print(round(int(sys.stdin.read().split()[1]) / 1920, 3))')
 # Positions are fractions of the screen from the top-left, taken from the scene's layout.
-# The ship starts low (y -4): its life bar rides just above the 116 px strip kept for the banner.
-check "$work/shots/battle.png" "life-bar-under-ship:0.5,0.935:green"
+# The ship starts low (y -4): the play field ends above the 116 px strip kept for the banner, so
+# its life bar hangs its usual 108 px under it, clear of the strip.
+check "$work/shots/battle.png" "life-bar-under-ship:0.5,0.902:green"
 check "$work/shots/levelup_gold.png" "gold-button:0.38,0.575:gold"
 check "$work/shots/levelup.png" "main-gun-slot:0.305,0.166:bright" "first-card-star:0.404,0.411:gold"
 check "$work/shots/settlement.png" "close:0.5,$CLOSE_Y:gold" "banner:0.5,0.208:bright"

@@ -24,14 +24,17 @@ for shape in 1080x1920 1080x2340 1080x2400 720x960; do
   pos="$(echo "$out" | grep '"cmd":"get Player.position"' | sed 's/.*"value":\[\([^]]*\)\].*/\1/')"
   [ -n "$pos" ] || fail "$shape: no ship position"
   # Where the life bar should be: 108 reference pixels under the ship's centre, on this shape.
-  bar="$(python3 - "$shape" "$pos" <<'PY'
-import sys
+  # The battle camera's pose comes from the scene (it sees the field above the banner strip).
+  bar="$(python3 - "$shape" "$pos" "$src/assets/Scenes/1.json" <<'PY'
+import json, sys
 w, h = (int(v) for v in sys.argv[1].split("x"))
 x, y = (float(v) for v in sys.argv[2].split(",")[:2])
+cam = next(o for o in json.load(open(sys.argv[3]))["objects"] if o["name"] == "Main Camera")
+cy, size = cam["position"][1], cam["components"][0]["orthographicSize"]
 s = min(w / 1080, h / 1920)
 ox, oy = (w - 1080 * s) / 2, (h - 1920 * s) / 2
-rx = (x / 2.8125 * 0.5 + 0.5) * 1080
-ry = (y / 5 * 0.5 + 0.5) * 1920 - 108
+rx = (x / (size * 1080 / 1920) * 0.5 + 0.5) * 1080
+ry = ((y - cy) / size * 0.5 + 0.5) * 1920 - 108
 if y < 3.4:
     sys.exit("the ship did not reach the top: y %.2f" % y)
 print("%.4f,%.4f" % ((ox + rx * s) / w, 1 - (oy + ry * s) / h))

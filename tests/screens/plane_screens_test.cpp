@@ -191,3 +191,23 @@ TEST(PlaneStrengthenTest, ClosedScreenIsNoLongerTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The confirmation names the ship, what is bought and its price, for every kind.
+TEST(PlaneStrengthenTest, TheConfirmationNamesWhatIsBoughtAndItsPrice) {
+  const struct {
+    int kind, ship;
+    const char* text;
+  } cases[] = {
+      {1, 1, "战机1 攻击 +1，花费 200 爱心"},
+      {2, 2, "战机2 防御 +5，花费 200 爱心"},
+      {3, 3, "战机3 生命 +3，花费 200 爱心"},
+      {4, 1, "战机1 外观升级，花费 2000 钻石"},
+      {0, 1, ""},
+      {5, 1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(planeUpgradeText(c.kind, c.ship), c.text) << c.kind;
+}
+
+}  // namespace

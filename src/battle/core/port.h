@@ -47,6 +47,8 @@ sb::Component* hud(sb::Engine& engine, bool includeInactive = false);
 bool ended(const sb::Component* hud);
 // Gold for the result panel's count.
 void addGold(sb::Component* hud, int gold);
+// A kill for the result panel's count (none once the battle has ended).
+void countKill(sb::Component* hud);
 // A floating number for a hit of `shown` on an enemy at `world` (critical hits in their digits).
 void showEnemyDamage(sb::Component* hud, sb::Vec3 world, int shown, bool crit);
 void gameWin(sb::Component* hud);

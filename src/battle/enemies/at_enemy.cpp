@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/core/port.h"
+#include "battle/enemies/boss_life_bar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -43,6 +44,9 @@ void wanderStep(sb::Engine& engine, sb::Transform& t, WanderState s, const Wande
 void AT_enemy::Start() {
   Enemy::Start();
   randomtime = engine().random().range(0.5f, 2.0f);
+  // The turret boss has the boss life bar (and its warning) as the level bosses do.
+  if (BOSSYES)
+    if (BossLifeBar* bar = engine().firstOfType<BossLifeBar>(true)) bar->Show(this);
 }
 
 void AT_enemy::Update() {

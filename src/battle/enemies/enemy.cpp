@@ -197,6 +197,7 @@ void Enemy::destroyEffect(float scale) {
 }
 
 void Enemy::reportKill() {
+  battle_port::countKill(hud());
   if (!level_) level_ = battle_port::waves(engine());
   battle_port::reportKill(level_.get(), ID);
 }

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/get_popup.h"
 #include "shared_ui/screen_fit.h"
 #include "state/game_manager.h"
 
@@ -18,6 +19,10 @@ void SettleMentUI::reflect(T& t) {
       .field("deflist", &SettleMentUI::deflist)
       .field("goldCount", &SettleMentUI::goldCount)
       .field("level", &SettleMentUI::level)
+      .field("timeText", &SettleMentUI::timeText)
+      .field("killText", &SettleMentUI::killText)
+      .field("kills", &SettleMentUI::kills)
+      .field("seconds", &SettleMentUI::seconds)
       .field("win", &SettleMentUI::win)
       .field("lose", &SettleMentUI::lose)
       .field("myplayer", &SettleMentUI::myplayer)
@@ -79,10 +84,24 @@ void SettleMentUI::Init(bool won) {
     }
   }
 
-  if (const UI_plane* hud = engine().findObjectOfType<UI_plane>(true)) GetGoldCount = hud->GetGoldCount;
+  if (const UI_plane* hud = engine().findObjectOfType<UI_plane>(true)) {
+    GetGoldCount = hud->GetGoldCount;
+    kills = hud->killCount;
+    seconds = hud->battleSeconds;
+  }
+  if (timeText) {
+    const int whole = static_cast<int>(seconds);
+    timeText->text = sb::format("用时 {0}:{1}{2}", whole / 60, whole % 60 < 10 ? "0" : "", whole % 60);
+  }
+  if (killText) killText->text = sb::format("击杀 {0}", kills);
   const int selectLevel = GameManager::Instance ? GameManager::Instance->selectLevel : 0;
   if (level && recordWin) level->text = sb::format("关卡{0}", selectLevel);
   if (goldCount) goldCount->text = sb::format("x{0}", GetGoldCount);
+}
+
+void SettleMentUI::showPaid() {
+  // Over the screen the player lands on: the popup keeps an overlay of its own across the load.
+  if (GetGoldCount > 0) GetPopup::Show(engine(), {GetLine::gold(GetGoldCount)}, nullptr);
 }
 
 void SettleMentUI::Close() {
@@ -107,6 +126,7 @@ void SettleMentUI::waittimewin() {
     });
     gm->BackupProgress();
   }
+  showPaid();
   engine().time().timeScale = 1;
   engine().loadScene(homeScene);
 }
@@ -118,6 +138,7 @@ void SettleMentUI::waittimeFail() {
     gm->AddGold(GetGoldCount);
     gm->BackupProgress();
   }
+  showPaid();
   engine().time().timeScale = 1;
   engine().loadScene(homeScene);
 }

@@ -22,11 +22,15 @@ class SettleMentUI : public sb::Component {
   std::vector<sb::Ref<sb::Image>> deflist;  // passive skill icon slots
   sb::Ref<sb::Text> goldCount;
   sb::Ref<sb::Text> level;
+  sb::Ref<sb::Text> timeText;               // optional: "用时 mm:ss" of the battle
+  sb::Ref<sb::Text> killText;               // optional: "击杀 N"
   sb::ObjRef win, lose;                     // outcome banners, exactly one shown
   sb::Ref<Player> myplayer;
   std::vector<sb::ObjRef> scaleObj;
   bool isWin = false;
   int GetGoldCount = 0;                     // copied from the HUD at Init
+  int kills = 0;                            // likewise
+  float seconds = 0;                        // likewise
   // Where the close button leads, and whether a win counts as a cleared level: battles of the
   // plane screens' group return to their own screens and clear no level.
   std::string homeScene = "main";
@@ -42,5 +46,6 @@ class SettleMentUI : public sb::Component {
   static void reflect(T& t);
 
  private:
+  void showPaid();
   bool closed_ = false;
 };

@@ -17,8 +17,10 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/panel_stack.h"
 #include "platform/ui/widgets.h"
 #include "shared_ui/screen_fit.h"
+#include "shared_ui/settings_ui.h"
 #include "state/game_manager.h"
 
 template <class T>
@@ -39,11 +41,14 @@ void UI_plane::reflect(T& t) {
       .field("myplayer", &UI_plane::myplayer)
       .field("scaleObj", &UI_plane::scaleObj)
       .field("GetGoldCount", &UI_plane::GetGoldCount)
+      .field("killCount", &UI_plane::killCount)
+      .field("battleSeconds", &UI_plane::battleSeconds)
       .op("GameWin", &UI_plane::GameWin)
       .op("GameFail", &UI_plane::GameFail)
       .op("stopgame", &UI_plane::stopgame)
       .op("GOgame", &UI_plane::GOgame)
       .op("overgame", &UI_plane::overgame)
+      .op("OpenSettings", &UI_plane::OpenSettings)
       // Tools: the candidate skill numbers; none opens the panel with no list.
       .op("OpenEventUI", [](UI_plane& hud, std::vector<int> list) { hud.OpenEventUI(list.empty() ? nullptr : &list); })
       .op("addDUN", &UI_plane::addDUN)
@@ -90,12 +95,13 @@ void UI_plane::Start() {
     input->onFocusLost(this, [self] {
       if (UI_plane* hud = self.get()) hud->OnApplicationFocus(false);
     });
-    // The back key brings up the host's exit question (the ad manager asks for it): the battle
-    // waits paused behind it instead of going on while the player decides.
-    input->onBack(this, [self] {
-      if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
-    });
   }
+  // The back key in a battle: with no panel open it pauses (the pause panel then takes the next
+  // press and resumes); the battle never asks to quit the game from under the player's ship.
+  sb::Ref<UI_plane> self(this);
+  sb::PanelStack::of(engine()).push(gameObject(), [self] {
+    if (UI_plane* hud = self.get(); hud && hud->running()) hud->stopgame();
+  });
   if (!myplayer) myplayer = engine().findObjectOfType<Player>();
 }
 
@@ -106,6 +112,7 @@ void UI_plane::OnDestroy() {
 }
 
 void UI_plane::Update() {
+  if (!ended_) battleSeconds += engine().time().deltaTime;  // scaled: a pause or a card choice stops it
   Player* ship = myplayer.get();
   if (!ship && !shipSeen_) {
     ship = engine().findObjectOfType<Player>();
@@ -188,6 +195,11 @@ void UI_plane::endBattle(bool win) {
   if (SettleMentUI* panel = settleMentUI.get()) {
     panel->Init(win);
     panel->gameObject().setActive(true);
+    // The back key on the result: what its close button does (the battle's gold is paid).
+    sb::Ref<SettleMentUI> result(panel);
+    sb::PanelStack::of(engine()).push(panel->gameObject(), [result] {
+      if (SettleMentUI* p = result.get()) p->Close();
+    });
   }
   requestNativeAd(engine());
 }
@@ -206,10 +218,18 @@ void UI_plane::stopgame() {
   // Pausing over the result or the level-up panel would let "resume" restart time under it.
   if (ended_ || (eventUI && eventUI->activeSelf())) return;
   if (audioSource) audioSource->Pause();
-  if (StopgameUI) StopgameUI->setActive(true);
+  if (StopgameUI) {
+    StopgameUI->setActive(true);
+    sb::Ref<UI_plane> self(this);
+    sb::PanelStack::of(engine()).push(*StopgameUI, [self] {
+      if (UI_plane* hud = self.get()) hud->GOgame();
+    });
+  }
   engine().time().timeScale = 0;
   requestNativeAd(engine());
 }
+
+void UI_plane::OpenSettings() { SettingsUI::Open(engine(), &gameObject()); }
 
 void UI_plane::GOgame() {
   if (audioSource) audioSource->UnPause();
@@ -241,6 +261,8 @@ void UI_plane::OpenEventUI(const std::vector<int>* data) {
   if (EventUI* ui = panel->getComponent<EventUI>()) ui->Init(data);
   panel->setAsLastSibling();
   panel->setActive(true);
+  // The cards wait for a choice: the back key does nothing while they are up.
+  sb::PanelStack::of(engine()).push(*panel, nullptr);
 }
 
 void UI_plane::addDUN() {

@@ -38,6 +38,8 @@ class UI_plane : public sb::Component {
   sb::Ref<Player> myplayer;              // the ship, found by type
   std::vector<sb::ObjRef> scaleObj;      // screen-fit scaling
   int GetGoldCount = 0;                  // gold collected in this battle
+  int killCount = 0;                     // enemies the ship destroyed in this battle
+  float battleSeconds = 0;               // time played (not paused, not choosing a card)
 
   void Start() override;
   void Update() override;
@@ -48,6 +50,8 @@ class UI_plane : public sb::Component {
   void stopgame();
   void GOgame();
   void overgame();
+  // The settings panel (sound effects, music) over the pause panel.
+  void OpenSettings();
   // Opens the level-up panel; data is the candidate skill list, nullptr when there is none.
   void OpenEventUI(const std::vector<int>* data);
   void addDUN();

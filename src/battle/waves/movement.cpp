@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input/drag_surface.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "state/attributes.h"
 #include "state/game_manager.h"
 
@@ -31,6 +32,8 @@ void Eventpiont::reflect(T& t) {
       .field("mousemovepostion", &Eventpiont::mousemovepostion)
       .field("selfCamer", &Eventpiont::selfCamer)
       .field("surface", &Eventpiont::surface)
+      .field("floating", &Eventpiont::floating)
+      .field("radius", &Eventpiont::radius)
       .op("OnPress", [](Eventpiont& j, sb::Vec2 at) { j.OnPress(at); })
       .op("OnDrag", [](Eventpiont& j, sb::Vec2 at) { j.OnDrag(at); })
       .op("OnRelease", &Eventpiont::OnRelease);
@@ -144,6 +147,13 @@ void Eventpiont::Start() {
       if (Eventpiont* j = self.get()) j->OnRelease();
     });
   }
+  if (floating) show(false);  // nothing on screen until a finger goes down
+}
+
+void Eventpiont::show(bool on) {
+  if (auto* ring = getComponent<sb::SpriteRenderer>(); ring && ring->enabled() != on) ring->setEnabled(on);
+  if (sb::GameObject* knob = image.get())
+    if (auto* k = knob->getComponent<sb::SpriteRenderer>(); k && k->enabled() != on) k->setEnabled(on);
 }
 
 void Eventpiont::OnDestroy() {
@@ -152,6 +162,12 @@ void Eventpiont::OnDestroy() {
 
 void Eventpiont::OnPress(sb::Vec2 screenPos) {
   Bmove = true;
+  if (floating) {
+    // The ring comes to the finger.
+    const sb::Vec3 f = screenToWorld(engine(), selfCamer.get(), screenPos);
+    transform().setPosition({f.x, f.y, transform().position().z});
+    show(true);
+  }
   OnDrag(screenPos);
 }
 
@@ -160,12 +176,17 @@ void Eventpiont::OnDrag(sb::Vec2 screenPos) {
   const sb::Vec3 f = screenToWorld(engine(), selfCamer.get(), screenPos);
   mousemovepostion = f;
   const sb::Vec3 base = transform().position();
-  if (image) image->transform().setPosition({f.x, f.y, base.z});
-  movexiangl = sb::Vec3{f.x - base.x, f.y - base.y, 0}.normalized();
+  const sb::Vec3 offset{f.x - base.x, f.y - base.y, 0};
+  movexiangl = offset.normalized();
+  // The knob leans towards the finger, never out of the ring.
+  const float len = offset.magnitude();
+  const sb::Vec3 lean = floating && len > radius ? movexiangl * radius : offset;
+  if (image) image->transform().setPosition({base.x + lean.x, base.y + lean.y, base.z});
 }
 
 void Eventpiont::OnRelease() {
   Bmove = false;
   if (image) image->transform().setPosition(transform().position());
   movexiangl = {};
+  if (floating) show(false);
 }

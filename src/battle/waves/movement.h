@@ -48,6 +48,12 @@ class Eventpiont : public sb::Component {
   // The input surface whose presses and drags it follows: its own object when unset. The battle
   // points it at the full-screen drag surface, so the knob shows every steering drag.
   sb::ObjRef surface;
+  // A floating stick (the battle's): the ring comes to where the finger goes down, the knob
+  // follows the finger but stays within `radius` world units of the ring's centre, and both are
+  // hidden while no finger is down. Without it the base stays put and the knob goes wherever
+  // the finger is. Either way the direction is the unit vector from the base to the finger.
+  bool floating = false;
+  float radius = 0.5f;
   sb::Vec3 Movexiangl() const { return movexiangl; }
 
   void Start() override;
@@ -58,4 +64,7 @@ class Eventpiont : public sb::Component {
 
   template <class T>
   static void reflect(T& t);
+
+ private:
+  void show(bool on);
 };

@@ -74,6 +74,10 @@ void addGold(sb::Component* hud, int gold) {
   if (UI_plane* h = asHud(hud)) h->GetGoldCount += gold;
 }
 
+void countKill(sb::Component* hud) {
+  if (UI_plane* h = asHud(hud); h && !h->ended()) ++h->killCount;
+}
+
 void showEnemyDamage(sb::Component* hud, sb::Vec3 world, int shown, bool crit) {
   if (UI_plane* h = asHud(hud)) showNumber(*h, crit ? h->CritDamageNum : h->DamageNum, world, shown);
 }

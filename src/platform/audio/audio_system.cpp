@@ -243,6 +243,7 @@ void AudioSystem::playClick() {
 
 int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
   if (clipPath.empty()) return -1;
+  if (!loop && !effectsOn_) return -1;
   if (!settingsRead_) loadSettings();
   ClipState& s = state(clipPath);
   ClipLimit lim = s.hasLimit ? s.limit : defaultLimit_;
@@ -267,7 +268,8 @@ int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
     }
     if (ch < 0) return -1;
     uint32_t gen = (++channelGeneration_[static_cast<size_t>(ch)]) & 0xFFFFu;
-    Mix_Volume(ch, static_cast<int>(clampf(volume, 0, 1) * MIX_MAX_VOLUME));
+    const bool heard = loop ? musicOn_ : effectsOn_;
+    Mix_Volume(ch, static_cast<int>(clampf(heard ? volume : 0, 0, 1) * MIX_MAX_VOLUME));
     handle = (ch << 16) | static_cast<int>(gen);
   } else {
     silentSerial_ = (silentSerial_ + 1) & 0x3FFFFFFF;
@@ -276,8 +278,41 @@ int AudioSystem::play(const std::string& clipPath, bool loop, float volume) {
   }
   s.lastStart = now_;
   ++s.stats.started;
-  s.voices.push_back({handle, ends});
+  s.voices.push_back({handle, ends, loop, clampf(volume, 0, 1)});
   return handle;
+}
+
+AudioSystem::Voice* AudioSystem::findVoice(int handle) {
+  return const_cast<Voice*>(static_cast<const AudioSystem*>(this)->findVoice(handle));
+}
+
+const AudioSystem::Voice* AudioSystem::findVoice(int handle) const {
+  if (handle < 0) return nullptr;
+  for (const auto& [path, s] : clips_)
+    for (const Voice& v : s.voices)
+      if (v.handle == handle) return &v;
+  return nullptr;
+}
+
+void AudioSystem::applyVolume(const Voice& v) {
+  if (opened_ && valid(channelGeneration_, v.handle))
+    Mix_Volume(channelOf(v.handle), static_cast<int>(gainFor(v) * MIX_MAX_VOLUME));
+}
+
+void AudioSystem::setBusOn(AudioBus bus, bool on) {
+  bool& flag = bus == AudioBus::Music ? musicOn_ : effectsOn_;
+  if (flag == on) return;
+  flag = on;
+  for (auto& [path, s] : clips_)
+    for (const Voice& v : s.voices)
+      if (v.music == (bus == AudioBus::Music)) applyVolume(v);
+}
+
+float AudioSystem::voiceVolume(int voice) const {
+  const Voice* v = findVoice(voice);
+  if (!v) return -1;
+  if (opened_ ? !playing(voice) : v->ends <= now_) return -1;
+  return gainFor(*v);
 }
 
 void AudioSystem::pause(int voice) {
@@ -300,8 +335,12 @@ void AudioSystem::stop(int voice) {
       }
 }
 void AudioSystem::setVolume(int voice, float volume) {
-  if (opened_ && valid(channelGeneration_, voice))
+  if (Voice* v = findVoice(voice)) {
+    v->volume = clampf(volume, 0, 1);
+    applyVolume(*v);
+  } else if (opened_ && valid(channelGeneration_, voice)) {
     Mix_Volume(channelOf(voice), static_cast<int>(clampf(volume, 0, 1) * MIX_MAX_VOLUME));
+  }
 }
 bool AudioSystem::playing(int voice) const {
   return opened_ && valid(channelGeneration_, voice) && Mix_Playing(channelOf(voice)) != 0;

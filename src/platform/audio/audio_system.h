@@ -23,6 +23,10 @@ struct Mix_Chunk;
 
 namespace sb {
 
+// Two groups of voices the player switches on and off separately: music (every looping voice)
+// and effects (every voice that plays once, clicks included).
+enum class AudioBus { Effects, Music };
+
 struct ClipLimit {
   int voices = 4;          // simultaneous voices of one clip; 0 or less: no limit
   float minInterval = 0;   // seconds between two starts of the clip; 0: none
@@ -68,6 +72,14 @@ class AudioSystem : public EngineSystem {
   void setClickClip(std::string path) { clickClip_ = std::move(path); }
   const std::string& clickClip() const { return clickClip_; }
   void playClick();
+  // ---- Music and effects on / off, honoured at once: switching music off silences the looping
+  // voices where they are (they go on, so switching it back on resumes them in time); with
+  // effects off a one-shot does not start (play returns -1, nothing counted).
+  void setBusOn(AudioBus bus, bool on);
+  bool busOn(AudioBus bus) const { return bus == AudioBus::Music ? musicOn_ : effectsOn_; }
+  // The volume a voice sounds at now (0 while its group is off); -1 for a voice not sounding.
+  float voiceVolume(int voice) const;
+
   // Seconds of real time as the limits see it; the engine advances it every frame.
   double now() const { return now_; }
   void beginFrame(Engine& engine) override;
@@ -77,7 +89,13 @@ class AudioSystem : public EngineSystem {
   struct Voice {
     int handle = -1;
     double ends = 0;  // silent voices: when the clip is over (infinity for loops)
+    bool music = false;
+    float volume = 1;  // as asked for, before the group's switch
   };
+  Voice* findVoice(int handle);
+  const Voice* findVoice(int handle) const;
+  float gainFor(const Voice& v) const { return (v.music ? musicOn_ : effectsOn_) ? v.volume : 0.0f; }
+  void applyVolume(const Voice& v);
   struct ClipState {
     bool hasLimit = false;
     ClipLimit limit;
@@ -94,6 +112,7 @@ class AudioSystem : public EngineSystem {
   Resources& resources_;
   bool opened_ = false;
   bool settingsRead_ = false;
+  bool musicOn_ = true, effectsOn_ = true;
   double now_ = 0;
   int silentSerial_ = 0;
   ClipLimit defaultLimit_;

@@ -246,11 +246,12 @@ void DesktopHost::showFloatIcon() {
   GameObject* root = overlay();
   if (!root || ui_->floatIcon) return;
   Engine& e = *engine_;
-  // On the right edge high up, clear of the buttons and arrows of the hub's pages and popups
-  // (the merge screen's close above it, the equipment slots and talent buttons below and to its
-  // left) and of the battle's pause button.
-  GameObject* f = panel(e, "FloatIcon", root, {1, 0.5f}, {1, 0.5f}, {-60, 700}, {110, 110},
-                        {0.8f, 0.3f, 0.2f, 0.9f});
+  // On the right edge, a fixed distance under the top edge (as a phone's floating icon keeps to
+  // the screen's corner, not its middle): under the top bar and the battle's pause button, above
+  // the panels, at least 48 reference pixels from every button of the game's screens on every
+  // phone shape. On a taller phone the centred panels move away from it instead of under it.
+  GameObject* f =
+      panel(e, "FloatIcon", root, {1, 1}, {1, 1}, {-60, -kFloatIconTop}, {110, 110}, {0.8f, 0.3f, 0.2f, 0.9f});
   label(e, f, "测试\nAD", 34, Color::white());
   Button* b = f->addComponent<Button>();
   std::weak_ptr<bool> alive = alive_;

@@ -31,6 +31,7 @@ class DesktopHost : public Host {
   static constexpr float kVideoSeconds = 3;        // countdown of a stand-in video
   static constexpr float kSkipAfterSeconds = 1.5f; // "skipped": the video closes here
   static constexpr float kAutoCloseSeconds = 1;    // "watched": closes this long after the end
+  static constexpr float kFloatIconTop = 300;      // the floating icon's centre under the top edge
 
   explicit DesktopHost(AdOutcome outcome = AdOutcome::Watched);
   ~DesktopHost() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
+#include "shared_ui/settings_ui.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ TEST_F(Hud, BarsFollowTheShip) {
   const auto* rect = hud->hp->gameObject().getComponent<sb::RectTransform>();
   EXPECT_NEAR(rect->anchoredPosition.x, under.x, 1e-3);
   EXPECT_NEAR(rect->anchoredPosition.y, under.y - 50, 1e-3);
-  EXPECT_NEAR(hud->WorldToCanvasPoint({0, -4, 0}).y, -768, 1e-2) << "y -4 of 5 is 768 reference pixels below the centre";
+  // The play field (y -5 to 5) spans the screen above the banner strip: its bottom edge sits on
+  // the strip's top, its top edge on the screen's top.
+  EXPECT_NEAR(hud->WorldToCanvasPoint({0, -5, 0}).y, -960 + UI_plane::kBottomStrip, 0.5f);
+  EXPECT_NEAR(hud->WorldToCanvasPoint({0, 5, 0}).y, 960, 0.5f);
 
   ship->playerLevel = 1;
   ship->playerExp = 10;
@@ -81,14 +85,15 @@ struct LowShipCase {
   bool under;        // the bar hangs its usual 50 units under the ship
 };
 
-// Low on the screen the life bar would sink into the strip along the bottom edge where the banner
-// ad lies (the ship starts at y -4 and goes down to -4.2): it stays above it, as close under the
-// ship as the strip allows, and drops back under the ship once that is clear again.
+// The play field ends above the strip along the bottom edge where the banner ad lies, so at the
+// ship's lowest (it starts at y -4 and goes down to -4.2) the life bar hangs its usual distance
+// under it, clear of the strip. Should the ship ever sit below the field (y -4.6), the bar still
+// stays above the strip, as close under the ship as the strip allows.
 TEST_F(Hud, TheLifeBarStaysAboveTheBannerStripAtEveryShape) {
   const LowShipCase cases[] = {
-      {1080, 1920, -4.2f, false}, {1080, 1920, -4.0f, false}, {1080, 1920, -3.0f, true},
-      {1080, 2400, -4.2f, true},  {1440, 1920, -4.2f, false},  {540, 960, -4.2f, false},
-      {540, 960, 0.0f, true},
+      {1080, 1920, -4.2f, true},  {1080, 1920, -4.0f, true}, {1080, 1920, -3.0f, true}, {1080, 2400, -4.2f, true},
+      {1440, 1920, -4.2f, true},  {540, 960, -4.2f, true},   {540, 960, 0.0f, true},    {1080, 1920, -4.6f, false},
+      {1440, 1920, -4.6f, false}, {540, 960, -4.6f, false},
   };
   for (const LowShipCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at y " + std::to_string(c.y));
@@ -197,26 +202,44 @@ TEST_F(Hud, DamageNumbersInTheAirStayUnderThePanelsThatOpen) {
   EXPECT_LT(drawOrder(number), drawOrder(&settlement->gameObject())) << "result, later hit";
 }
 
-TEST_F(Hud, TheBackKeyPausesARunningBattleOnly) {
+// The back key answers the topmost panel: a running battle pauses, the pause panel resumes, the
+// level-up cards wait for their choice, the result panel closes as its button does.
+TEST_F(Hud, TheBackKeyPausesARunningBattleAndResumesAPausedOne) {
   input->queueBack();
   te->step(kFrame);
   EXPECT_TRUE(shown(hud->StopgameUI));
   EXPECT_EQ(te->time().timeScale, 0);
   input->queueBack();
   te->step(kFrame);
-  EXPECT_TRUE(shown(hud->StopgameUI)) << "a second press does not resume";
-  hud->GOgame();
+  EXPECT_FALSE(shown(hud->StopgameUI)) << "the second press closes the pause panel";
+  EXPECT_EQ(te->time().timeScale, 1);
+  hud->stopgame();
+  hud->OpenSettings();
+  te->step(kFrame);
+  input->queueBack();
+  te->step(kFrame);
+  te->step(0);
+  EXPECT_EQ(te->findObjectOfType<SettingsUI>(), nullptr) << "the settings over the pause panel close first";
+  EXPECT_TRUE(shown(hud->StopgameUI));
+  input->queueBack();
+  te->step(kFrame);
+  EXPECT_FALSE(shown(hud->StopgameUI));
   openLevelUp(nullptr);
   input->queueBack();
   te->step(kFrame);
   EXPECT_FALSE(shown(hud->StopgameUI)) << "no pause panel over the cards";
+  EXPECT_TRUE(shown(hud->eventUI)) << "the cards stay up";
   panel->OnGold();
   te->step(kFrame);
   hud->GameFail();
+  const int gold = gm->GoldCount;
+  hud->GetGoldCount = 40;
+  settlement->GetGoldCount = 40;
   input->queueBack();
-  te->step(kFrame);
-  EXPECT_FALSE(shown(hud->StopgameUI)) << "none over the result panel";
+  te->step(kFrame);  // no pause panel: the result panel closes and the battle is left (hud goes with it)
   EXPECT_EQ(te->time().timeScale, 1);
+  EXPECT_EQ(gm->GoldCount, gold + 40) << "the result panel closed as its button does: the gold is paid";
+  EXPECT_EQ(te->sceneName(), "main");
 }
 
 TEST_F(Hud, WinningClearsEnemiesAndBulletsAndShowsTheResult) {
