@@ -19,6 +19,8 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
+#include "platform/replay.h"
+#include "platform/wall_clock.h"
 #include "sim/simulate.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +69,33 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A replay starts as the recorded run did: its seed, saves, clock, first scene and ads.
+  std::optional<sb::ReplayStart> replay;
+  if (!o.replay.empty()) {
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) {
+      std::cerr << "skybreak: cannot read the recording " << o.replay << "\n";
+      return 2;
+    }
+    try {
+      replay = sb::readReplayStart(in);
+      o.seed = replay->seed;
+      o.scene = replay->scene;
+      o.levelText = replay->app.value("level", std::string());
+      if (!o.levelText.empty()) o.level = std::stoi(o.levelText);
+      o.ads = replay->app.value("ads", o.ads);
+      if (const auto it = replay->app.find("safe_area"); it != replay->app.end()) {
+        const std::vector<float> e = it->get<std::vector<float>>();
+        if (e.size() != 4) throw sb::ReplayError("safe_area holds four insets");
+        o.safeArea = sb::EdgeInsets{e[0], e[1], e[2], e[3]};
+      }
+      if (!sb::parseAdOutcome(o.ads)) throw sb::ReplayError("unknown ads outcome " + o.ads);
+    } catch (const std::exception& e) {
+      std::cerr << "skybreak: " << o.replay << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   fs::path dataDir = o.dataDir.empty() ? sb::defaultDataDir() : fs::path(o.dataDir);
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -78,16 +107,32 @@ int main(int argc, char** argv) {
   if (!o.script.empty()) sb::logging::setQuiet(true);  // the script's output is JSON lines only
 
   try {
-    sb::PrefStore prefs = sb::PrefStore::openOrRecover(dataDir);  // a damaged file: the newest good backup
+    // A replay plays on a copy of the recorded saves in memory: the player's own are not touched.
+    sb::PrefStore prefs = replay ? sb::PrefStore::inMemory()
+                                 : sb::PrefStore::openOrRecover(dataDir);  // a damaged file: the newest good backup
+    if (replay) {
+      replay->restorePrefs(prefs);
+      sb::wallclock::hold(replay->clockMs);
+    }
     uint64_t seed = o.seed ? *o.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::optional<sb::ReplayStart> record;
+    if (!o.record.empty()) {
+      record.emplace();
+      record->seed = seed;
+      record->clockMs = sb::wallclock::nowMs();
+      record->prefs = sb::ReplayStart::snapshot(prefs);
+      record->app = {{"level", o.levelText}, {"ads", o.ads}};
+      if (o.safeArea)
+        record->app["safe_area"] = {o.safeArea->top, o.safeArea->right, o.safeArea->bottom, o.safeArea->left};
+    }
     sb::Engine engine(gameRegistry(), sb::Resources(sb::assetSource(assets)), &prefs, seed);
     sb::Physics2D::install(engine);
     // The host activity sends its callbacks to the ad layer's receiver object.
     sb::HostBridge::install(engine, sb::makePlatformHost(*sb::parseAdOutcome(o.ads)),
                             AdCallBackPanel::kReceiverName);
     bootGame(engine);
-    return runApp(engine, o, dataDir);
+    return runApp(engine, o, dataDir, record ? &*record : nullptr, replay ? &*replay : nullptr);
   } catch (const std::exception& e) {
     std::cerr << "skybreak: " << e.what() << "\n";
     sb::log(std::string("fatal: ") + e.what());

@@ -23,7 +23,10 @@ const char* const kUsage =
     "                        headless: the screen size of pictures and layout, default 1080x1920)\n"
     "  --ads OUTCOME         desktop stand-in ads: watched (default), skipped, failed, nosdk\n"
     "  --safe-area T,R,B,L   simulate a phone's cut-out: insets from the top, right, bottom and\n"
-    "                        left edges in reference pixels (a 1080-wide screen), drawn black\n";
+    "                        left edges in reference pixels (a 1080-wide screen), drawn black\n"
+    "  --record FILE         record the run (seed, saves, every frame's input) into FILE\n"
+    "  --replay FILE         replay a recorded run headless (then --script, if given, runs\n"
+    "                        on its last frame)\n";
 
 bool parseWindowSize(std::string_view text, int& w, int& h) {
   size_t x = text.find('x');
@@ -47,6 +50,11 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
     };
     std::string v;
     try {
+      if (a == "--record" || a == "--replay") {
+        if (!value(a == "--record" ? o.record : o.replay)) return std::string(a) + " needs a file";
+        if (a == "--replay") o.headless = true;
+        continue;
+      }
       // The command word may come before or after its options ("validate --assets DIR" or
       // "--assets DIR validate"); option values are taken by their options first.
       if (a == "validate") o.validate = true;
@@ -93,6 +101,12 @@ std::string parseOptions(int argc, char** argv, AppOptions& o) {
     } catch (const std::exception&) {
       return "bad value for " + std::string(a);
     }
+  }
+  if (!o.replay.empty()) {
+    if (!o.record.empty()) return "--replay and --record exclude each other";
+    if (o.seed || !o.levelText.empty() || !o.scene.empty() || o.windowGiven || o.realClock || o.frames >= 0 ||
+        o.safeArea)
+      return "--replay takes the seed, first scene, screen, cut-out and frames from the recording";
   }
   if (o.validate) {
     // The checker reads an asset folder and nothing else: a game option beside it is a mistake.

@@ -25,6 +25,8 @@ struct AppOptions {
   bool help = false;
   std::optional<sb::EdgeInsets> safeArea;  // --safe-area T,R,B,L: a simulated cut-out
   std::string ads = "watched";  // --ads OUTCOME: what the desktop host's stand-in ads do
+  std::string record;           // --record FILE: write the run's seed, saves and input there
+  std::string replay;           // --replay FILE: play a recorded run headless
 };
 
 // Window sides --window accepts. The upper bound keeps a mistyped size from asking for a window

@@ -488,6 +488,20 @@ PrefStore::Kind PrefStore::kind(std::string_view key) const {
   return k;
 }
 
+std::vector<std::string> PrefStore::keys() const {
+  std::vector<std::string> out;
+  sqlite3_stmt* st = nullptr;
+  check(sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr), "prepare");
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out.emplace_back(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) check(rc, "read");
+  return out;
+}
+
 std::string PrefStore::asText(std::string_view key) const {
   sqlite3_reset(get_);
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

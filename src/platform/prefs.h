@@ -99,6 +99,8 @@ class PrefStore {
   enum class Kind { Absent, Int, Text, Other };
   Kind kind(std::string_view key) const;
   std::string asText(std::string_view key) const;
+  // Every key in the store, in key order (a recording of a run copies the saves it started from).
+  std::vector<std::string> keys() const;
   void setInt(std::string_view key, int64_t value);
   void setString(std::string_view key, std::string_view value);
   void deleteKey(std::string_view key);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,54 @@ struct HurtClassifier {
     return what;
   }
 };
+}
+
+std::string traceLine(sb::Engine& engine, int second) {
+  // FNV-1a over the exact bits of every position, in the engine's tag order (creation order).
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  };
+  std::vector<sb::GameObject*> found;
+  int counts[2] = {0, 0};
+  const char* tags[2] = {"enemy", "buttle"};
+  for (int k = 0; k < 2; ++k) {
+    found.clear();
+    engine.findAllWithTag(tags[k], found);
+    for (sb::GameObject* o : found) {
+      const sb::Vec3 p = o->transform().position();
+      mix(p.x);
+      mix(p.y);
+    }
+    counts[k] = static_cast<int>(found.size());
+  }
+  nlohmann::json j;
+  j["t"] = second;
+  if (const Player* ship = engine.findObjectOfType<Player>()) {
+    const sb::Vec3 p = ship->transform().position();
+    j["life"] = ship->Playerlife;
+    j["exp"] = ship->playerExp;
+    j["level"] = ship->playerLevel;
+    j["x"] = p.x;
+    j["y"] = p.y;
+  }
+  if (const GameLevel* waves = engine.findObjectOfType<GameLevel>()) j["turn"] = waves->turnNum;
+  if (const UI_plane* hud = engine.findObjectOfType<UI_plane>(true)) j["gold"] = hud->GetGoldCount;
+  if (const BattleMeter* meter = engine.system<BattleMeter>()) {
+    j["kills"] = meter->kills;
+    j["damage"] = meter->damage;
+  }
+  j["enemies"] = counts[0];
+  j["shots"] = counts[1];
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  j["hash"] = hex;
+  return j.dump();
 }
 
 std::string BattleRow::json() const {
@@ -128,6 +178,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   int shipLevel = 0;
   float lastLife = -1;
   HurtClassifier hurt;
+  int nextTrace = 1;
   while (true) {
     const double now = engine.time().time - start;
     if (hud && hud->ended()) break;
@@ -160,6 +211,13 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
     // What is closest before the frame is what hits in it (a shot or a rammer that hits is gone after).
     const char* closest = shipRef ? hurt.classify(engine, shipRef->transform().position()) : "other";
     engine.step(kBattleFrame);
+    if (limits.trace) {
+      const double after = engine.time().time - start;
+      if (after >= nextTrace) {
+        limits.trace->push_back(traceLine(engine, nextTrace));
+        ++nextTrace;
+      }
+    }
     if (const Player* ship = shipRef.get()) {
       if (lastLife >= 0 && ship->Playerlife < lastLife - 0.01f) {
         row.hurtBy[closest] += lastLife - ship->Playerlife;

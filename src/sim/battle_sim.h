@@ -49,7 +49,14 @@ struct BattleRow {
 struct BattleLimits {
   double maxSeconds = 1800;  // a battle still running then is a timeout
   SkillProfile skill;        // how well the bot sees and steers (expert: no limit)
+  // When set, one JSON line of the battle's state is appended at every whole battle second: the
+  // ship, the waves, the counts and a hash of every enemy's and shot's position, with the floats
+  // written exactly, so two runs that drift apart in the last bit differ in their lines.
+  std::vector<std::string>* trace = nullptr;
 };
+
+// The state line of the trace (see BattleLimits::trace) at battle second `second`.
+std::string traceLine(sb::Engine& engine, int second);
 
 // Plays the battle of `level` in an engine whose game state is already booted (GameManager
 // present): loads the battle scene, lets the bot play, and leaves the result panel open (the

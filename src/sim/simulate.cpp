@@ -50,6 +50,7 @@ struct Options {
   int extraBattles = 0;   // career: battles replaying the last level once all are cleared
   int effectSeeds = 3;    // career: battles with and without the worn items at the end
   SkillProfile skill;     // --skill, then any knob given on its own
+  bool trace = false;     // battles: a state line every battle second before each battle's row
 };
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& v) {
@@ -137,6 +138,8 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (a == "--effect-seeds") {
       if (!value(v) || !parseInt(v, 0, 1000, n)) return "--effect-seeds takes a count from 0";
       o.effectSeeds = static_cast<int>(n);
+    } else if (a == "--trace") {
+      o.trace = true;
     } else if (a == "--max-battles") {
       if (!value(v) || !parseInt(v, 1, 100000, n)) return "--max-battles takes a count from 1";
       o.maxBattles = static_cast<int>(n);
@@ -234,9 +237,13 @@ std::string runTask(const Options& o, const Task& t) {
   BattleLimits limits;
   limits.maxSeconds = o.maxSeconds;
   limits.skill = o.skill;
+  std::vector<std::string> trace;
+  if (o.trace) limits.trace = &trace;
   BattleRow row = playBattle(*g.engine, t.level, t.seed, t.policy, limits);
   if (!t.state.empty()) row.state = fs::path(t.state).stem().string();
-  return row.json();
+  std::string text;
+  for (const std::string& line : trace) text += line + "\n";
+  return text + row.json();
 }
 
 // Runs the tasks on `jobs` worker processes; lines come back in task order.
@@ -263,11 +270,17 @@ std::vector<std::string> runParallel(const Options& o, const std::vector<Task>& 
     if (pid == 0) {
       close(fds[0]);
       for (size_t i = static_cast<size_t>(w); i < tasks.size(); i += static_cast<size_t>(jobs)) {
-        std::string line;
+        std::string result;
         try {
-          line = std::to_string(i) + "\t" + runTask(o, tasks[i]) + "\n";
-        } catch (const std::exception& e) {
-          line = std::to_string(i) + "\t{\"error\":" + nlohmann::json(e.what()).dump() + "}\n";
+          result = runTask(o, tasks[i]);
+        } catch (const std::exception& e) { result = "{\"error\":" + nlohmann::json(e.what()).dump() + "}"; }
+        // A task's result may be several lines (--trace): each goes with the task's index.
+        std::string line;
+        for (size_t from = 0; from <= result.size();) {
+          size_t nl = result.find('\n', from);
+          if (nl == std::string::npos) nl = result.size();
+          line += std::to_string(i) + "\t" + result.substr(from, nl - from) + "\n";
+          from = nl + 1;
         }
         for (size_t off = 0; off < line.size();) {
           const ssize_t n = write(fds[1], line.data() + off, line.size() - off);
@@ -300,7 +313,10 @@ std::vector<std::string> runParallel(const Options& o, const std::vector<Task>& 
           w.buffer.erase(0, nl + 1);
           const size_t tab = line.find('\t');
           const size_t index = std::stoul(line.substr(0, tab));
-          if (index < lines.size()) lines[index] = line.substr(tab + 1);
+          if (index < lines.size()) {
+            if (!lines[index].empty()) lines[index] += '\n';
+            lines[index] += line.substr(tab + 1);
+          }
         }
       } else if (n == 0) {
         close(w.fd);
@@ -328,6 +344,8 @@ Battles (one JSON line each, in a fixed order whatever --jobs is):
   --state-dir DIR            start each level N from its own DIR/level-N.sqlite3 (the player's
                              progression, as written by --career --save-states DIR)
   --max-seconds S            a battle still running then is a timeout (default 1800)
+  --trace                    before each battle's row, its state at every battle second (one
+                             JSON line each, floats exact: for comparing builds)
   --jobs J                   worker processes (default: every core)
   --out FILE                 write the rows there (default: standard output)
   --assets DIR               play with the tables and templates of DIR

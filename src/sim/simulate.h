@@ -3,7 +3,7 @@
 //
 //   skybreak simulate --level N [--levels A-B] [--seeds K] [--seed-base S] [--policy P|all]
 //                     [--state FILE | --state-dir DIR] [--jobs J] [--out FILE] [--max-seconds S]
-//                     [--assets DIR]
+//                     [--assets DIR] [--trace]
 //   skybreak simulate --career [--levels 1-B] [--policy P] [--seed-base S] [--max-battles N]
 //                     [--save-states DIR] ...
 //

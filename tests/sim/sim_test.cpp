@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -587,6 +588,44 @@ TEST(SimCommandTest, RowsComeInTheSameOrderWhateverTheWorkerCount) {
   const std::string one = run("1");
   EXPECT_EQ(one, run("4"));
   EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 9);
+}
+
+// --trace: each battle's state at every battle second, then its row; several lines a battle stay
+// together and in order through the worker processes.
+TEST(SimCommandTest, TracesGiveEveryBattleSecondBeforeTheRowWhateverTheWorkerCount) {
+  std::string one, four, plain, err;
+  const std::vector<std::string> args{"--level", "1", "--seeds", "3", "--max-seconds", "12", "--trace"};
+  auto with = [&](const char* jobs) {
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--jobs", jobs});
+    return a;
+  };
+  ASSERT_EQ(simulate(with("1"), one, err), 0) << err;
+  ASSERT_EQ(simulate(with("4"), four, err), 0) << err;
+  EXPECT_EQ(one, four);
+  ASSERT_EQ(simulate({"--level", "1", "--seeds", "3", "--max-seconds", "12", "--jobs", "1"}, plain, err), 0) << err;
+
+  std::istringstream lines(one);
+  std::string rows;
+  int battle = 0, second = 0;
+  std::set<std::string> hashes;
+  for (std::string line; std::getline(lines, line);) {
+    const sb::json j = sb::json::parse(line);
+    if (j.contains("t")) {
+      EXPECT_EQ(j["t"], ++second) << line;
+      for (const char* key : {"life", "exp", "level", "x", "y", "turn", "gold", "kills", "damage", "enemies", "shots"})
+        EXPECT_TRUE(j.contains(key)) << key << " in " << line;
+      hashes.insert(j["hash"].get<std::string>());
+      continue;
+    }
+    EXPECT_EQ(j["seed"], ++battle);
+    EXPECT_EQ(second, 12) << "battle " << battle;  // a timeout after 12 s: a line each second
+    second = 0;
+    rows += line + "\n";
+  }
+  EXPECT_EQ(battle, 3);
+  EXPECT_EQ(rows, plain);        // the rows are those of a run without the trace
+  EXPECT_GE(hashes.size(), 8u);  // the hash follows the enemies and shots as they move
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ bool Input::pointerHeld() const {
 }
 
 void Input::dispatch(Engine& engine, const PointerInput& p) {
+  if (tap_) tap_->pointer(engine, p, inBeginFrame_);
   lastPointer_ = p.screen;
   PointerState& st = state(p.pointerId);
   PointerEventData ev;
@@ -169,13 +170,17 @@ void Input::fire(std::vector<Handler>& list) {
 
 void Input::beginFrame(Engine& engine) {
   working_.swap(queue_);
+  inBeginFrame_ = true;
   for (const PointerInput& p : working_) dispatch(engine, p);
+  inBeginFrame_ = false;
   working_.clear();
   backThisFrame_ = backQueued_;
   backQueued_ = false;
+  if (backThisFrame_ && tap_) tap_->back(engine);
   if (backThisFrame_) fire(back_);
   for (size_t i = 0; i < focusQueue_.size(); ++i) {
     bool f = focusQueue_[i];
+    if (tap_) tap_->focus(engine, f);
     if (f == focused_) continue;
     focused_ = f;
     fire(f ? focusGained_ : focusLost_);

@@ -34,6 +34,17 @@ struct UIHit {
 // Fills `out` with every raycast target of the active canvases, bottom first.
 void collectHitTargets(Engine& engine, std::vector<UIHit>& out);
 
+// Sees every input event as the input service handles it (a recording of the run, see
+// platform/replay.h). `queued`: handled at the start of the current frame (from the queue)
+// rather than at once, between frames.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void pointer(const Engine& engine, const PointerInput& p, bool queued) = 0;
+  virtual void back(const Engine& engine) = 0;
+  virtual void focus(const Engine& engine, bool focused) = 0;
+};
+
 class Input : public EngineSystem {
  public:
   // Pointer travel (reference pixels) before a press becomes a drag.
@@ -70,6 +81,9 @@ class Input : public EngineSystem {
   int storeWrites() const { return storeWrites_; }
 
   void beginFrame(Engine& engine) override;
+
+  // At most one tap; nullptr removes it.
+  void setTap(InputTap* tap) { tap_ = tap; }
 
  private:
   struct Handler {
@@ -108,6 +122,8 @@ class Input : public EngineSystem {
   std::vector<PointerState> pointers_;
   std::vector<Handler> back_, focusLost_, focusGained_;
   std::vector<UIHit> hits_;
+  InputTap* tap_ = nullptr;
+  bool inBeginFrame_ = false;
 };
 
 }  // namespace sb
