@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "state/equip_main_value.h"
 
 namespace {
 float equipAttribute(const GameManager& gm, size_t index) {
@@ -29,6 +30,12 @@ ShipStats shipStats(const GameManager& gm) {
     atk += t.Attack;
     def += static_cast<float>(t.Def);
   }
+  // The worn items' main values (what their detail popup shows, raised by their levels) join
+  // the base stats beside the talents; the attribute lines then scale the sums.
+  const WornMainValues worn = wornMainValues(gm);
+  hp += worn.hp;
+  atk += worn.attack;
+  def += static_cast<float>(worn.defence);
   s.hp = (equipAttribute(gm, 28) / 100.0f + 1) * static_cast<float>(hp);   // attribute 29: hit points %
   s.atk = (equipAttribute(gm, 2) / 100.0f + 1) * static_cast<float>(atk);  // attribute 3: attack %
   s.def = def * (equipAttribute(gm, 37) / 100.0f + 1);                     // attribute 38: defence %
