@@ -44,8 +44,11 @@ build() {
   cmake --build "$dir" -j"$jobs" --target skybreak skybreak_tests
 }
 
+# Left to the x86-64 pass: the window tests, and the kill loops, which aim SIGKILLs at the moments
+# a purchase is being written and, ten times slower under emulation, mostly land at start-up
+# instead (what they test is SQLite's transactions on the host's file system, not the CPU).
 run_tests() {
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E '_xvfb$'
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E '_xvfb$|^e2e_kill_purchases$|^e2e_equip_merge_kill$'
 }
 
 compare() {

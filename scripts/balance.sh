@@ -1,38 +1,35 @@
 #!/usr/bin/env bash
-# Plays the balance simulation and writes the report into docs/balance/ (plots, summary.md and
-# the rows they come from, gzipped): ten levels x 50 seeds x 3 card policies of a fresh ship,
-# six careers (seeds 1 to 6) from a fresh start, and ten levels x 50 seeds x 3 policies at the
-# player's progression (each level from career 1's store at the start of the battle that first
-# cleared it). Extra arguments go to the battle simulations (e.g. --seeds 10 or --jobs 4; by
-# default they use every core).
+# Plays the balance simulation per skill profile (casual, average, expert) and writes the report
+# into docs/balance/: plots, summary.md (every goal beside its figure) and the rows they come from,
+# gzipped, in docs/balance/rows/PROFILE/. Each profile plays 24 careers from a fresh start, level 1
+# with a fresh ship, and every level from the saved states of its first three careers with each
+# card policy (tools/balance_goals.py, tools/profile_report.py).
+#
+#   bash scripts/balance.sh [--jobs J] [--careers N] [--progression-seeds S]
+#
+# --jobs caps the processes of every step (default 4; careers run side by side, one process
+# each). On 4 cores the whole report takes about four minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
-mkdir -p docs/balance
-rm -f docs/balance/*.jsonl docs/balance/*.jsonl.gz
-start=$SECONDS
-build/skybreak simulate --levels 1-10 --seeds 50 --policy all "$@" --out docs/balance/battles.jsonl
-battles=$((SECONDS - start))
-states="$(mktemp -d)"
-trap 'rm -rf "$states"' EXIT
-pids=()
-for seed in 1 2 3 4 5 6; do
-  build/skybreak simulate --career --policy priority --seed-base "$seed" --save-states "$states/career$seed" \
-    --out "docs/balance/career$seed.jsonl" &
-  pids+=($!)
+jobs=4 careers=24 progression=6
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --jobs) jobs="$2"; shift 2 ;;
+    --careers) careers="$2"; shift 2 ;;
+    --progression-seeds) progression="$2"; shift 2 ;;
+    *) echo "balance.sh: unknown option $1 (--jobs, --careers, --progression-seeds)" >&2; exit 2 ;;
+  esac
 done
-# The player who watches the chest's videos: read for its equipment line only.
-build/skybreak simulate --career --policy priority --ads watch --out docs/balance/career_ads.jsonl &
-pids+=($!)
-for pid in "${pids[@]}"; do wait "$pid"; done
-careers=$((SECONDS - start - battles))
-build/skybreak simulate --levels 1-10 --seeds 50 --policy all --state-dir "$states/career1" "$@" \
-  --out docs/balance/progression.jsonl
-progression=$((SECONDS - start - battles - careers))
-gzip -n -9 docs/balance/*.jsonl
-echo "balance: battles ${battles} s, careers ${careers} s, battles at the progression ${progression} s"
+SKYBREAK_JOBS=$jobs bash scripts/setup.sh
+SKYBREAK_JOBS=$jobs bash scripts/build.sh
 py=python3
-[ -x /usr/bin/python3 ] && py=/usr/bin/python3
-"$py" tools/balance_report.py --out docs/balance --equipment docs/balance/career_ads.jsonl.gz \
-  docs/balance/battles.jsonl.gz docs/balance/progression.jsonl.gz docs/balance/career[0-9].jsonl.gz
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3   # Debian's, with python3-matplotlib
+mkdir -p docs/balance
+rm -rf docs/balance/rows docs/balance/*.jsonl docs/balance/*.jsonl.gz docs/balance/*.png
+start=$SECONDS
+"$py" tools/balance_goals.py --careers "$careers" --jobs "$jobs" --fresh-seeds 40 \
+  --progression-seeds "$progression" --progression-careers 3 --out docs/balance/rows > /dev/null
+played=$((SECONDS - start))
+gzip -n -9 docs/balance/rows/*/*.jsonl
+"$py" tools/profile_report.py docs/balance/rows --out docs/balance
+echo "balance: simulations ${played} s, report $((SECONDS - start - played)) s; docs/balance/summary.md"

@@ -3,7 +3,7 @@
 # with the committed ones, writing nothing; a file that differs is named and fails the run. The
 # order is the order of their inputs: a generator reading another's output comes after it
 # (gen_art reads assets/PlayerData/EquipData.json and the sound catalogue, gen_plane_group
-# assets/Scenes/1.json, balance_report the rows in docs/balance/), so when an earlier one fails,
+# assets/Scenes/1.json, profile_report the rows in docs/balance/rows/), so when an earlier one fails,
 # a later failure may only follow from it: regenerate in this order.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +24,7 @@ run tools/gen_weapon_templates.py
 run tools/gen_equip_ui.py
 run tools/gen_hub_scene.py
 run tools/gen_loading_scene.py
-run tools/balance_report.py --out docs/balance --equipment docs/balance/career_ads.jsonl.gz \
-  docs/balance/battles.jsonl.gz docs/balance/progression.jsonl.gz docs/balance/career[0-9].jsonl.gz
+run tools/profile_report.py docs/balance/rows --out docs/balance
 if [ "$status" -ne 0 ]; then
   echo "check-generated: generated files differ from their generators (see above)" >&2
 fi

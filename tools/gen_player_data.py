@@ -59,16 +59,16 @@ dump_rows("ExpData", [{"Level": k + 1, "Exp": int(round(EXP_SCALE * (EXP_BASE + 
 # Weapon rows are knobs too: WEAPON_<id> replaces a row (e.g. "WEAPON_5": [1700, ...]).
 bd = {
     1001: knob("WEAPON_1001", [100, 75, 55, 50, 55]),
-    2: knob("WEAPON_2", [1590, 1830, 2070, 2320, 2560]),
+    2: knob("WEAPON_2", [1830, 2100, 2380, 2670, 2940]),
     3: knob("WEAPON_3", [2660, 2800, 2890, 2970, 3050]),
     4: knob("WEAPON_4", [780, 820, 860, 940, 1140]),
-    5: knob("WEAPON_5", [4550, 4820, 5090, 5360, 5620]),
-    6: knob("WEAPON_6", [690, 845, 960, 1470, 1830]),
-    7: knob("WEAPON_7", [2520, 2650, 2700, 2750, 2800]),
-    8: knob("WEAPON_8", [640, 620, 570, 520, 480]),
-    9: knob("WEAPON_9", [2740, 2740, 2740, 2740, 2740]),
-    10: knob("WEAPON_10", [1710, 1760, 1760, 1760, 1800]),
-    11: knob("WEAPON_11", [1150, 1190, 1190, 1200, 1300]),
+    5: knob("WEAPON_5", [6370, 6750, 7130, 7500, 7870]),
+    6: knob("WEAPON_6", [410, 510, 580, 880, 1100]),
+    7: knob("WEAPON_7", [3530, 3710, 3780, 3850, 3920]),
+    8: knob("WEAPON_8", [700, 680, 630, 570, 530]),
+    9: knob("WEAPON_9", [2190, 2190, 2190, 2190, 2190]),
+    10: knob("WEAPON_10", [1880, 1940, 1940, 1940, 1980]),
+    11: knob("WEAPON_11", [1040, 1070, 1070, 1080, 1170]),
     101: knob("WEAPON_101", [10, 20, 30, 40, 50]),
     102: knob("WEAPON_102", [10, 20, 30, 40, 50]),
     103: knob("WEAPON_103", [10, 20, 30, 40, 50]),
@@ -176,18 +176,25 @@ E = [
 ]
 dump_rows("EquipData", [{"ID": 0, "EquipID": e, "Name": n, "Quality": 1, "Type": t, "Level": 1,
                          "ArmsAttribute": [a for a, _ in at], "ArmsAttributeNum": [v for _, v in at]} for e, n, t, at in E])
-dump_rows("EquipUpgradeData", {"Price": [0] + [20 + 15 * L for L in range(1, 51)]})
+# An item's main value (its detail popup's "攻击+N", "防御+N", "血量+N") joins the ship's base stats
+# in battle beside the talents, so a level is a real buy: each one adds a little less than a
+# talent step of the same stat and costs about as much as the steps of the same stage.
+EQUIP_PRICE, EQUIP_PRICE_LEVEL = knob("EQUIP_PRICE", 40), knob("EQUIP_PRICE_LEVEL", 30)
+EQUIP_ATK, EQUIP_ATK_LEVEL = knob("EQUIP_ATK", 3), knob("EQUIP_ATK_LEVEL", 1)
+EQUIP_DEF, EQUIP_DEF_LEVEL = knob("EQUIP_DEF", 1), knob("EQUIP_DEF_LEVEL", 1)
+EQUIP_HP, EQUIP_HP_LEVEL = knob("EQUIP_HP", 20), knob("EQUIP_HP_LEVEL", 10)
+dump_rows("EquipUpgradeData", {"Price": [0] + [EQUIP_PRICE + EQUIP_PRICE_LEVEL * L for L in range(1, 51)]})
 dump_rows("EquipMainNumData", [
-    {"Type": 1, "MainNum": [5 + 2 * (L - 1) for L in range(1, 51)]},
-    {"Type": 3, "MainNum": [2 + (L - 1) for L in range(1, 51)]},
-    {"Type": 4, "MainNum": [50 + 20 * (L - 1) for L in range(1, 51)]},
+    {"Type": 1, "MainNum": [EQUIP_ATK + EQUIP_ATK_LEVEL * (L - 1) for L in range(1, 51)]},
+    {"Type": 3, "MainNum": [EQUIP_DEF + EQUIP_DEF_LEVEL * (L - 1) for L in range(1, 51)]},
+    {"Type": 4, "MainNum": [EQUIP_HP + EQUIP_HP_LEVEL * (L - 1) for L in range(1, 51)]},
 ])
 dump_rows("BoxGoldData", [{"Level": L, "Min": 50 + 40 * L, "Max": 100 + 60 * L} for L in range(0, 11)])
 
 # ---- spawn interval per turn (seconds), long enough for the longest level
 intervals = knob("SPAWN_INTERVALS", [2.0, 1.8, 1.6, 1.5, 1.4, 1.3, 1.2, 1.1, 1.0, 1.0])
 # turns per level, the boss's turn included
-LEVEL_TURNS = knob("LEVEL_TURNS", [6, 9, 11, 12, 13, 14, 15, 15, 16, 16])
+LEVEL_TURNS = knob("LEVEL_TURNS", [8, 9, 12, 12, 11, 11, 10, 10, 10, 10])
 _longest = max(LEVEL_TURNS)
 intervals = intervals + intervals[-1:] * max(0, _longest - len(intervals))  # the last interval holds on
 dump_rows("ConstantData", [{"ID": 100001, "Value": intervals}])
@@ -210,9 +217,9 @@ ENEMY_HP, ENEMY_HP_GROWTH = knob("ENEMY_HP", 214), knob("ENEMY_HP_GROWTH", 1.223
 ENEMY_ATK, ENEMY_ATK_GROWTH = knob("ENEMY_ATK", 15), knob("ENEMY_ATK_GROWTH", 1.1)
 ENEMY_DEF, ENEMY_DEF_GROWTH = knob("ENEMY_DEF", 2), knob("ENEMY_DEF_GROWTH", 1.22)
 ENEMY_EXP, ENEMY_EXP_GROWTH = knob("ENEMY_EXP", 3), knob("ENEMY_EXP_GROWTH", 1.09)
-ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 3.8), knob("ENEMY_GOLD_GROWTH", 1.16)
+ENEMY_GOLD, ENEMY_GOLD_GROWTH = knob("ENEMY_GOLD", 3.8), knob("ENEMY_GOLD_GROWTH", 1.22)
 # per-level factors on top of the growth (index L - 1): shape the curve where one level stands out
-ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.624, 1.949, 2.52, 2.679, 4.057, 3.216, 3.202, 3.459, 3.326])
+ENEMY_HP_LEVEL = knob("ENEMY_HP_LEVEL", [0.186, 1.772, 2.867, 3.528, 3.787, 4.305, 3.92, 3.835, 3.8, 3.406])
 ENEMY_ATK_LEVEL = knob("ENEMY_ATK_LEVEL", [0.667, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0])
 # From level 2 the first half of a level's turns uses lighter rows (kinds 05 light, 06 heavy: the
 # regular rows with EARLY_HP of their hit points): the ship starts each battle with its main gun
@@ -223,13 +230,17 @@ EARLY_HP = knob("EARLY_HP", 0.5)
 # what the talents give, so the enemies grow faster than the talents and the opening's share
 # shrinks with the level (at a fixed share, level 9's first turn killed a ship that cleared the
 # rest of the level in its first 40 s, with nothing learnt and no gold).
-_early = knob("EARLY_HP_LEVEL", [0.5, 0.45, 0.4, 0.36, 0.33, 0.3, 0.27, 0.21, 0.22, 0.2])
+_early = knob("EARLY_HP_LEVEL", [0.5, 0.4, 0.35, 0.31, 0.28, 0.25, 0.23, 0.18, 0.19, 0.17])
 EARLY_HP_LEVEL = list(_early) if isinstance(_early, list) else [_early] * 10
 # EARLY_RAMP: the regular rows' hit points climb turn by turn from EARLY_HP to the full row in the
 # last turn before the boss (rows 1LL10 + 2t light, 1LL11 + 2t heavy for turn t), instead of
 # jumping from EARLY_HP to full halfway (rows 05 and 06): a jump made the turn after it a wall
 # where most lost battles ended, whatever the ship had gathered before.
 EARLY_RAMP = knob("EARLY_RAMP", True)
+# EARLY_ATK: the regular rows' attack climbs the same way, from this share of the full row in the
+# first turn (1: no climb). A hit early in a level costs less, so a player who is hit often still
+# reaches the level's later turns, where its cards are out and the battle is decided.
+EARLY_ATK = knob("EARLY_ATK", 0.5)
 turns_of = {L + 1: n for L, n in enumerate(LEVEL_TURNS)}
 def early_factor(L, t):
     e = EARLY_HP_LEVEL[L - 1]
@@ -237,12 +248,23 @@ def early_factor(L, t):
         return e if t < (turns_of[L] - 1) // 2 else 1.0
     last = turns_of[L] - 2  # the turn before the boss: the full rows (its minions copy them)
     return 1.0 if t >= last else e + (1.0 - e) * t / last
+def early_atk_factor(L, t):
+    last = turns_of[L] - 2
+    return 1.0 if t >= last or not EARLY_RAMP else EARLY_ATK + (1.0 - EARLY_ATK) * t / last
 def early_row(L, t, k):
     """The row of regular kind k (1 light, 2 heavy) in turn t of level L."""
     if L < 2 or early_factor(L, t) >= 1.0:
         return row_id(L, k)
     return row_id(L, k + 4) if not EARLY_RAMP else row_id(L, 10 + 2 * t + (k - 1))
-BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.36, 0.547, 0.536, 0.48, 0.49, 0.535, 0.5, 0.406, 0.55])  # per-level factors of the boss's hit points alone
+# ELITE_RAMP: the elite of a level's middle turn climbs with the regulars around it (row 1LL07)
+# instead of coming at the full elite row: at full strength it was where most players who are
+# hit often lost, half-way through, with the last turns never seen.
+ELITE_RAMP = knob("ELITE_RAMP", True)
+def elite_row(L, t):
+    if ELITE_RAMP and L >= 2 and t == (turns_of[L] - 1) // 2 and early_factor(L, t) < 1.0:
+        return row_id(L, 7)
+    return row_id(L, 3)
+BOSS_HP_LEVEL = knob("BOSS_HP_LEVEL", [1.8, 0.355, 0.539, 0.528, 0.473, 0.483, 0.527, 0.493, 0.4, 0.542])  # per-level factors of the boss's hit points alone
 enemies = []
 for L in range(1, 11):
     base_hp = ENEMY_HP * ENEMY_HP_GROWTH ** (L - 1) * ENEMY_HP_LEVEL[L - 1]
@@ -254,12 +276,20 @@ for L in range(1, 11):
         enemies.append({"id": row_id(L, k), "atk": int(round(base_atk * a)), "def": int(round(base_def * d)),
                         "hp": int(round(base_hp * h * (BOSS_HP_LEVEL[L - 1] if k == 4 else 1))), "exp": int(round(base_exp * x)), "goldOdds": go,
                         "gold": int(round(base_gold * g)), "bloodOdds": bo, "blood": b})
+    if ELITE_RAMP and L >= 2 and early_factor(L, (turns_of[L] - 1) // 2) < 1.0:
+        # the middle turn's elite, as light as the regulars around it (row 1LL07)
+        t_mid = (turns_of[L] - 1) // 2
+        r = dict(enemies[-2], id=row_id(L, 7))
+        r["hp"] = max(1, int(round(r["hp"] * early_factor(L, t_mid))))
+        r["atk"] = max(1, int(round(r["atk"] * early_atk_factor(L, t_mid))))
+        enemies.append(r)
     if L >= 2:
-        light_row, heavy_row = enemies[-4], enemies[-3]
+        light_row, heavy_row = enemies[-4 - (enemies[-1]["id"] == row_id(L, 7))], enemies[-3 - (enemies[-1]["id"] == row_id(L, 7))]
         for t in range(turns_of[L] - 2):  # every regular turn but the last one before the boss
             for k, base_row in ((1, light_row), (2, heavy_row)):
                 r = dict(base_row, id=early_row(L, t, k))
                 r["hp"] = max(1, int(round(r["hp"] * early_factor(L, t))))
+                r["atk"] = max(1, int(round(r["atk"] * early_atk_factor(L, t))))
                 if not any(e["id"] == r["id"] for e in enemies):
                     enemies.append(r)
 dump_rows("EnemyPlaneData", enemies)
@@ -271,7 +301,7 @@ intro_regular = {1: [1001], 2: [1003, 1002], 3: [1004], 4: [1005], 5: [1006], 6:
 intro_elite = {2: [2001], 4: [2002], 6: [2003], 7: [2004], 8: [2005]}
 bosses = {1: 3001, 2: 3002, 3: 3003, 4: 3001, 5: 3002, 6: 3003, 7: 3001, 8: 3002, 9: 3003, 10: 3003}
 # turn t of level L: the first group has WAVE_BASE + L // WAVE_LEVELS + WAVE_TURN * t enemies
-WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.7)
+WAVE_BASE, WAVE_LEVELS, WAVE_TURN = knob("WAVE_BASE", 7), knob("WAVE_LEVELS", 3), knob("WAVE_TURN", 1.6)
 WARMUP_TURN = knob("WARMUP_TURN", True)
 WARMUP_AVOID = knob("WARMUP_AVOID", [1003])  # light models that never open a level they are not new in
 levels = []
@@ -315,7 +345,7 @@ for L in range(1, 11):
         # elites: in the middle turn and the turn before the boss once a level has them
         if epool and (t == (nT - 1) // 2 or t == nT - 2):
             e = newe[0] if (newe and t == (nT - 1) // 2) else epool[(t + L) % len(epool)]
-            plane.append({"id": row_id(L, 3), "model": e, "num": 1 if L < 8 else 2})
+            plane.append({"id": elite_row(L, t), "model": e, "num": 1 if L < 8 else 2})
         turns.append({"TurnID": t + 1, "PlaneDatalist": plane})
     turns.append({"TurnID": nT, "PlaneDatalist": [{"id": row_id(L, 4), "model": bosses[L], "num": 1}]})
     levels.append({"LevelID": L, "Turnlist": turns})

@@ -22,10 +22,24 @@ constexpr float kLaneMargin = 0.19f;  // beyond the hit distance a threat still 
 constexpr float kPassTime = 0.2f;
 constexpr float kEdge = 1.5f;         // columns farther out than this cost a little     // a crossing this soon is in the way of a move past it
 float columnX(int i) { return -kHalfWidth + static_cast<float>(i) * kColumnStep; }
-constexpr float kFingerStep = 0.25f;  // a finger's move per frame, world units
+constexpr float kBotFrame = 1.0f / 60;  // the bot acts once a frame
+constexpr float kPi = 3.14159265f;
 }  // namespace
 
-BattleBot::BattleBot(CardPolicy policy, uint64_t seed) : policy_(policy), rng_(seed ^ 0xB07B07B07ull) {}
+BattleBot::BattleBot(CardPolicy policy, uint64_t seed, SkillProfile skill)
+    : policy_(policy), skill_(std::move(skill)), rng_(seed ^ 0xB07B07B07ull), errors_(seed ^ 0xE7E5E7E5ull) {
+  if (skill_.perceives()) {
+    // Enough pictures to reach back a reaction time, and one to spare.
+    const int frames = static_cast<int>(std::ceil(skill_.reactionSeconds / kBotFrame)) + 2;
+    history_.resize(static_cast<size_t>(frames));
+  }
+}
+
+float BattleBot::gauss() {
+  // Box-Muller on the bot's own generator.
+  const float u = std::max(errors_.value(), 1e-7f), w = errors_.value();
+  return std::sqrt(-2.0f * std::log(u)) * std::cos(2 * kPi * w);
+}
 
 bool BattleBot::act(sb::Engine& engine) {
   Player* ship = ship_.get();
@@ -81,12 +95,89 @@ sb::Vec3 BattleBot::velocityOf(const sb::GameObject& o, double now) {
     if (dt > 0.2f || std::fabs(s.vx) > 20 || std::fabs(s.vy) > 20) s.vx = s.vy = 0;  // stale, or it jumped (a wrap)
   } else if (s.generation != id.generation) {
     s.vx = s.vy = 0;  // new here: still for one frame
+    // How this object's motion will be misread, for as long as it is on the screen.
+    s.speed = 1, s.cos = 1, s.sin = 0;
+    if (skill_.speedError > 0) s.speed = std::max(0.0f, 1 + skill_.speedError * gauss());
+    if (skill_.directionDegrees > 0) {
+      const float a = skill_.directionDegrees * gauss() * kPi / 180;
+      s.cos = std::cos(a);
+      s.sin = std::sin(a);
+    }
   }
   s.generation = id.generation;
   s.x = q.x;
   s.y = q.y;
   s.at = now;
   return {s.vx, s.vy, 0};
+}
+
+sb::Vec3 BattleBot::misread(const sb::GameObject& o, sb::Vec3 v) const {
+  const Seen& s = seen_[o.id().index];  // velocityOf has seen it this frame
+  if (s.speed == 1 && s.cos == 1 && s.sin == 0) return v;
+  return {(v.x * s.cos - v.y * s.sin) * s.speed, (v.x * s.sin + v.y * s.cos) * s.speed, 0};
+}
+
+void BattleBot::look(sb::Engine& engine, double now, Picture& into) {
+  into.at = now;
+  into.shots.clear();
+  into.bodies.clear();
+  into.beams.clear();
+  into.heals.clear();
+  shots_.clear();
+  bodies_.clear();
+  engine.findAllWithTag("buttle", shots_);
+  engine.findAllWithTag("enemy", bodies_);
+  for (sb::GameObject* s : shots_) {
+    const sb::Vec3 v = velocityOf(*s, now);
+    into.shots.push_back({s->transform().position(), misread(*s, v), kHitHalf});
+  }
+  for (sb::GameObject* e : bodies_) {
+    const sb::Vec3 v = velocityOf(*e, now);
+    into.bodies.push_back({e->transform().position(), misread(*e, v), bodyHit(*e)});
+  }
+  // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
+  lasers_.clear();
+  engine.findObjectsOfType(lasers_);
+  for (Laser_buttle* l : lasers_) {
+    if (l->player) continue;
+    const sb::Transform& t = l->transform();
+    const sb::BoxCollider2D* box = l->gameObject().getComponent<sb::BoxCollider2D>();
+    const sb::Vec3 scale = t.lossyScale();
+    const float length = box ? std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y)) : 1.0f;
+    const bool alongY = !box || box->size.y * std::fabs(scale.y) >= box->size.x * std::fabs(scale.x);
+    for (float u = -0.5f; u <= 0.5f + 1e-4f; u += 0.25f / std::max(length, 0.25f)) {
+      const float d = u * (alongY ? (box ? box->size.y : 1.0f) : box->size.x);
+      into.beams.push_back(t.transformPoint(alongY ? sb::Vec3{0, d, 0} : sb::Vec3{d, 0, 0}));
+    }
+  }
+  heals_.clear();
+  engine.findObjectsOfType(heals_);
+  for (Blood* b : heals_) into.heals.push_back(b->transform().position());
+}
+
+const BattleBot::Picture& BattleBot::recall(double now) {
+  // Keep this frame's picture, then take the newest one at least a reaction time old (the
+  // oldest kept while the battle is younger than that) and carry each object on by the motion
+  // read then: what came since, or turned since, is not in it.
+  history_[historyHead_] = now_;
+  historyHead_ = (historyHead_ + 1) % history_.size();
+  const Picture* old = nullptr;
+  const Picture* oldest = nullptr;
+  for (const Picture& pic : history_) {
+    if (pic.at < 0) continue;
+    if (!oldest || pic.at < oldest->at) oldest = &pic;
+    if (pic.at <= now - skill_.reactionSeconds + 1e-6 && (!old || pic.at > old->at)) old = &pic;
+  }
+  if (!old) old = oldest;
+  const float dt = static_cast<float>(now - old->at);
+  recalled_.at = now;
+  recalled_.shots.clear();
+  recalled_.bodies.clear();
+  for (const Percept& x : old->shots) recalled_.shots.push_back({x.q + x.v * dt, x.v, x.hit});
+  for (const Percept& x : old->bodies) recalled_.bodies.push_back({x.q + x.v * dt, x.v, x.hit});
+  recalled_.beams = old->beams;
+  recalled_.heals = old->heals;
+  return recalled_;
 }
 
 float BattleBot::bodyHit(const sb::GameObject& enemy) {
@@ -117,57 +208,55 @@ void BattleBot::addCrossing(sb::Vec3 q, sb::Vec3 v, sb::Vec3 p, float weight, fl
 }
 
 float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
-  const sb::Vec3 p = ship.transform().position();
+  const sb::Vec3 p = ship.transform().position();  // the ship's own position is never late
   const double now = engine.time().time;
-  shots_.clear();
-  bodies_.clear();
-  engine.findAllWithTag("buttle", shots_);
-  engine.findAllWithTag("enemy", bodies_);
-  crossings_.clear();
-  for (sb::GameObject* s : shots_) addCrossing(s->transform().position(), velocityOf(*s, now), p, 3, kLookAhead, kHitHalf);
-  for (sb::GameObject* e : bodies_) addCrossing(e->transform().position(), velocityOf(*e, now), p, 4, kLookAhead * 0.8f, bodyHit(*e));
-  // Lit enemy lasers, sampled along their length (the collider's long side, turned and scaled).
-  lasers_.clear();
-  beamPoints_.clear();
-  engine.findObjectsOfType(lasers_);
-  for (Laser_buttle* l : lasers_) {
-    if (l->player) continue;
-    const sb::Transform& t = l->transform();
-    const sb::BoxCollider2D* box = l->gameObject().getComponent<sb::BoxCollider2D>();
-    const sb::Vec3 scale = t.lossyScale();
-    const float length = box ? std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y)) : 1.0f;
-    const bool alongY = !box || box->size.y * std::fabs(scale.y) >= box->size.x * std::fabs(scale.x);
-    for (float u = -0.5f; u <= 0.5f + 1e-4f; u += 0.25f / std::max(length, 0.25f)) {
-      const float d = u * (alongY ? (box ? box->size.y : 1.0f) : box->size.x);
-      beamPoints_.push_back(t.transformPoint(alongY ? sb::Vec3{0, d, 0} : sb::Vec3{d, 0, 0}));
-    }
+  look(engine, now, now_);
+  const Picture& seen = skill_.perceives() ? recall(now) : now_;
+  // Attention: only the nearest threats are weighed.
+  float attendWithin = 1e30f;
+  if (skill_.attention > 0 && seen.shots.size() + seen.bodies.size() > static_cast<size_t>(skill_.attention)) {
+    nearest_.clear();
+    auto distance = [&](const Percept& x) { return std::hypot(x.q.x - p.x, x.q.y - p.y); };
+    for (const Percept& x : seen.shots) nearest_.push_back({distance(x), 0});
+    for (const Percept& x : seen.bodies) nearest_.push_back({distance(x), 1});
+    const auto nth = nearest_.begin() + (skill_.attention - 1);
+    std::nth_element(nearest_.begin(), nth, nearest_.end());
+    attendWithin = nth->first;
   }
+  auto attended = [&](const Percept& x) {
+    return attendWithin >= 1e30f || std::hypot(x.q.x - p.x, x.q.y - p.y) <= attendWithin;
+  };
+  crossings_.clear();
+  for (const Percept& x : seen.shots)
+    if (attended(x)) addCrossing(x.q, x.v, p, 3, kLookAhead, x.hit);
+  for (const Percept& x : seen.bodies)
+    if (attended(x)) addCrossing(x.q, x.v, p, 4, kLookAhead * 0.8f, x.hit);
 
   // Where the guns want to be: under the lowest enemy above the ship.
   float target = p.x;
   float lowest = 1e9f;
-  for (sb::GameObject* e : bodies_) {
-    const sb::Vec3 q = e->transform().position();
+  for (const Percept& e : seen.bodies) {
+    const sb::Vec3 q = e.q;
     if (q.y > p.y + 1.2f && q.y < lowest) {
       lowest = q.y;
       target = q.x;
     }
   }
   goalY_ = kHomeY;
-  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= 0.5f * ship.playermaxlife;
+  const bool healthy = ship.playermaxlife > 0 && ship.Playerlife >= skill_.closeRangeLife * ship.playermaxlife;
   if (healthy && closeRangeArmed(ship)) {
     // The lowest enemy not yet below the ship, when it has come close: meet it from the side.
-    const sb::GameObject* near = nullptr;
+    const Percept* near = nullptr;
     float nearY = p.y + kCloseRange;
-    for (sb::GameObject* e : bodies_) {
-      const float y = e->transform().position().y;
+    for (const Percept& e : seen.bodies) {
+      const float y = e.q.y;
       if (y > p.y - 0.3f && y < nearY) {
         nearY = y;
-        near = e;
+        near = &e;
       }
     }
     if (near) {
-      const float x = near->transform().position().x;
+      const float x = near->q.x;
       // The field reaches less far than the satellites' ring, but the ship's hit box must stay clear.
       const bool field = ship.buttleLevellist.size() > 4 && ship.buttleLevellist[4] > 0;
       const float reach = field ? kFieldSide : kCloseSide;
@@ -178,11 +267,8 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
   }
   const bool hurt = ship.playermaxlife > 0 && ship.Playerlife < 0.7f * ship.playermaxlife;
   if (hurt) {
-    heals_.clear();
-    engine.findObjectsOfType(heals_);
     float nearest = 1e9f;
-    for (Blood* b : heals_) {
-      const sb::Vec3 q = b->transform().position();
+    for (const sb::Vec3& q : seen.heals) {
       const float d = std::fabs(q.x - p.x) + std::fabs(q.y - p.y) * 0.5f;
       if (q.y > p.y - 0.3f && d < nearest) {
         nearest = d;
@@ -191,7 +277,7 @@ float BattleBot::bestColumn(sb::Engine& engine, const Player& ship) {
     }
   }
 
-  for (const sb::Vec3& q : beamPoints_) addCrossing(q, {}, p, 3, kLookAhead, kHitHalf);
+  for (const sb::Vec3& q : seen.beams) addCrossing(q, {}, p, 3, kLookAhead, kHitHalf);
 
   // Danger per column: all crossings ahead, and those that come within the time it takes to fly
   // past (the path to a column must be clear as well as the column).
@@ -244,14 +330,26 @@ void BattleBot::steer(sb::Engine& engine, Player& ship) {
     drag_ = drag;
   }
   const sb::Vec3 p = ship.transform().position();
-  const float goalX = bestColumn(engine, ship);
+  float goalX = bestColumn(engine, ship);
+  float goalY = goalY_;
+  if (skill_.steeringError > 0) {
+    // The hand aims roughly: an offset on the aim point, drawn anew every so often.
+    const double now = engine.time().time;
+    if (now - aimDrawnAt_ >= skill_.steeringPeriod) {
+      aimOffset_ = {skill_.steeringError * gauss(), skill_.steeringError * gauss(), 0};
+      aimDrawnAt_ = now;
+    }
+    goalX = std::clamp(goalX + aimOffset_.x, -kHalfWidth, kHalfWidth);
+    goalY += aimOffset_.y;
+  }
   if (!dragging_) {
     finger_ = {0, -2, 0};  // the finger comes down anywhere; only its moves count
     drag->BeginDragWorld(finger_);
     dragging_ = true;
   }
-  const float dx = std::clamp(goalX - p.x, -kFingerStep, kFingerStep);
-  const float dy = std::clamp(goalY_ - p.y, -kFingerStep, kFingerStep);
+  const float step = skill_.fingerSpeed * kBotFrame;  // a finger's move per frame, world units
+  const float dx = std::clamp(goalX - p.x, -step, step);
+  const float dy = std::clamp(goalY - p.y, -step, step);
   if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) return;
   finger_.x += dx;
   finger_.y += dy;

@@ -107,6 +107,7 @@ std::string BattleRow::json() const {
   j["level"] = level;
   j["seed"] = seed;
   j["policy"] = policy;
+  j["skill"] = skill;
   j["result"] = result;
   j["time"] = std::round(time * 100) / 100;
   j["life_left"] = std::round(lifeLeft * 1000) / 1000;
@@ -148,6 +149,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   row.level = level;
   row.seed = seed;
   row.policy = policyName(policy);
+  row.skill = limits.skill.name;
 
   engine.random().setSeed(seed);
   BattleMeter& meter = BattleMeter::install(engine);
@@ -160,7 +162,7 @@ BattleRow playBattle(sb::Engine& engine, int level, uint64_t seed, CardPolicy po
   }
 
   if (const GameManager* gm = GameManager::Instance) row.talentLevel = gm->IntensifyLevel;
-  BattleBot bot(policy, seed);
+  BattleBot bot(policy, seed, limits.skill);
   const double start = engine.time().time;
   UI_plane* hud = engine.findObjectOfType<UI_plane>(true);
   size_t cardsSeen = 0;

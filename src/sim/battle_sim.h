@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/card_policy.h"
+#include "sim/skill.h"
 
 namespace sb { class Engine; }
 
@@ -16,6 +17,7 @@ struct BattleRow {
   int level = 0;
   uint64_t seed = 0;
   std::string policy;
+  std::string skill = "expert";  // the bot's skill profile
   std::string result;       // "win", "loss" or "timeout"
   double time = 0;          // battle seconds (paused time not counted)
   double lifeLeft = 0;      // share of the maximum life at the end
@@ -43,8 +45,10 @@ struct BattleRow {
   std::string json() const;
 };
 
+// The limits of a battle and of the one who plays it.
 struct BattleLimits {
-  double maxSeconds = 1800;  // a battle still running then is a timeout (the longest level takes about 20 minutes)
+  double maxSeconds = 1800;  // a battle still running then is a timeout
+  SkillProfile skill;        // how well the bot sees and steers (expert: no limit)
   // When set, one JSON line of the battle's state is appended at every whole battle second: the
   // ship, the waves, the counts and a hash of every enemy's and shot's position, with the floats
   // written exactly, so two runs that drift apart in the last bit differ in their lines.

@@ -138,6 +138,7 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
     const uint64_t seed = o.seed * 1000003u + static_cast<uint64_t>(n);
     BattleLimits limits;
     limits.maxSeconds = o.maxSeconds;
+    limits.skill = o.skill;
     // The store as the battle starts, kept as the level's state if this battle clears it first.
     std::filesystem::path pending;
     if (!o.saveStates.empty() && gm->Level < level) {
@@ -145,6 +146,8 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
       pending += ".next";
       prefs.writeCopy(pending);
     }
+    // What the worn items add to the ship this battle (the fold is the one its setup made).
+    const ShipStrength strength = measureStrength(*gm);
     BattleRow row = playBattle(engine, level, seed, o.policy, limits, /*sceneLoaded=*/true);
     const double played = row.time + o.choiceSeconds * static_cast<double>(row.cards.size()) + o.menuSeconds;
     clock.advance(played);
@@ -183,6 +186,9 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
     j["best_quality"] = bestQuality;
     j["worn_levels"] = wornLevels;
     j["worn_quality"] = wornQualities(*gm);
+    j["equipment_share"] = {{"atk", strength.attack.json()["equipment_share"]},
+                            {"hp", strength.hp.json()["equipment_share"]},
+                            {"def", strength.def.json()["equipment_share"]}};
     j["chests"] = books.chests;
     j["chest_items"] = books.chestItems;
     j["merges_total"] = books.merges;
@@ -205,6 +211,7 @@ int playCareer(const CareerOptions& o, std::ostream& out, nlohmann::json& e, std
   e["career"] = "equipment";
   e["ads"] = o.watchAds;
   e["policy"] = policyName(o.policy);
+  e["skill"] = o.skill.name;
   e["battles"] = n;
   e["play_time"] = std::round(playTime);
   e["clock"] = clock.now - o.startClock;
@@ -244,6 +251,7 @@ nlohmann::json measureSnapshot(const CareerOptions& o, const EquipmentSnapshot& 
   gm.myEquipedList = s.worn;
   BattleLimits limits;
   limits.maxSeconds = o.maxSeconds;
+  limits.skill = o.skill;
   return measureEffect(engine, s.level, o.effectSeeds, seedBase, o.policy, limits).json();
 }
 

@@ -23,12 +23,14 @@
 #include <iosfwd>
 
 #include "sim/card_policy.h"
+#include "sim/skill.h"
 
 namespace sim {
 
 struct CareerOptions {
   std::filesystem::path assets;
   CardPolicy policy = CardPolicy::Priority;
+  SkillProfile skill;  // how well the player sees and steers
   uint64_t seed = 1;
   int maxBattles = 200;
   int lastLevel = 0;          // stop once this level is cleared (0: every level of the table)

@@ -63,9 +63,14 @@ ShipStrength measureStrength(GameManager& gm) {
   ShipStrength s;
   const PlayerData* row = gm.findPlayerData(1);
   if (!row) return s;
-  gm.InitEquipValue();  // the ship without any worn attribute: base and talents
+  // The ship with nothing worn: base and talents.
+  const std::vector<int> worn = gm.myEquipedList;
+  std::fill(gm.myEquipedList.begin(), gm.myEquipedList.end(), 0);
+  gm.InitEquipValue();
   const Seeded bare = seed(gm);
-  gm.RefreshBuffDic();  // and with the worn items, as the next battle's setup folds them
+  // And with the worn items (their main values and attribute lines), as the next battle's setup.
+  gm.myEquipedList = worn;
+  gm.RefreshBuffDic();
   const Seeded full = seed(gm);
   s.attack = {static_cast<double>(row->Atk), bare.attack - row->Atk, full.attack - bare.attack};
   s.hp = {static_cast<double>(row->HP), bare.hp - row->HP, full.hp - bare.hp};

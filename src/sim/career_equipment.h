@@ -46,7 +46,8 @@ struct ShipStrength {
   StatSplit attack, hp, def;
   nlohmann::json json() const;
 };
-// The ship as the next battle's setup would seed it from the current state (talents, worn items).
+// The ship as the next battle's setup would seed it from the current state: the talents, and the
+// worn items' main values and unlocked attribute lines as "equipment".
 ShipStrength measureStrength(GameManager& gm);
 
 // Mean figures of a few battles.

@@ -63,13 +63,15 @@ void spendGold(GameManager& gm, HubBooks& books) {
   while (true) {
     const bool talentLeft =
         gm.IntensifyLevel >= 0 && static_cast<size_t>(gm.IntensifyLevel) < gm.intensifyItemDatas.size();
-    if (talentLeft) {
-      if (gm.intensifyItemDatas[static_cast<size_t>(gm.IntensifyLevel)].price > gm.GoldCount) return;
+    const int talentPrice = talentLeft ? gm.intensifyItemDatas[static_cast<size_t>(gm.IntensifyLevel)].price : 0;
+    const auto upgrade = cheapestUpgrade(gm);
+    // The cheaper buy first (the talent step when they cost the same).
+    if (talentLeft && (!upgrade || talentPrice <= upgrade->second)) {
+      if (talentPrice > gm.GoldCount) return;
       if (!purchases::talentStep().Buy(gm).ok) return;
       ++books.talents;
       continue;
     }
-    const auto upgrade = cheapestUpgrade(gm);
     if (!upgrade || upgrade->second > gm.GoldCount) return;
     if (!equip::upgradeItem(gm, upgrade->first).ok) return;
     ++books.upgrades;

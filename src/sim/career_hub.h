@@ -1,7 +1,6 @@
 #pragma once
 // What the career's player does in the hub between battles: wears the best items, merges four of
-// a kind, buys talent steps (equipment levels only once the talent ladder is done: the battle
-// reads an item's attribute lines, never its level), and takes the chest. A player who watches
+// a kind, buys talent steps and levels of the worn items (the cheaper first), and takes the chest. A player who watches
 // ads presses the filling chest for its skip video and takes every chest doubled after its
 // video, both through the ad manager and the host's stand-in videos.
 #include <cstdint>
@@ -44,8 +43,9 @@ void visitHub(sb::Engine& engine, CareerClock& clock, const HubVisitOptions& o, 
 // Returns the number of changes.
 int wearBest(GameManager& gm);
 
-// Talent steps while the gold lasts; equipment levels (the cheapest worn item first) only once
-// every talent step is bought: the battle takes an item's attribute lines, never its level.
+// Talent steps and levels of the worn items while the gold lasts, always the cheaper of the next
+// talent step and the cheapest next level (the step when they cost the same): both raise the
+// ship's stats in battle.
 void spendGold(GameManager& gm, HubBooks& books);
 
 // Four items of one kind and quality become one of the next quality (the worn one leads), as

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 
 #include "game.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs.h"
@@ -47,6 +49,7 @@ struct Options {
   bool watchAds = false;  // career: the chest's videos whenever offered
   int extraBattles = 0;   // career: battles replaying the last level once all are cleared
   int effectSeeds = 3;    // career: battles with and without the worn items at the end
+  SkillProfile skill;     // --skill, then any knob given on its own
   bool trace = false;     // battles: a state line every battle second before each battle's row
 };
 
@@ -60,7 +63,17 @@ bool parseInt(const std::string& s, long long lo, long long hi, long long& v) {
   }
 }
 
+bool parseReal(const std::string& s, double lo, double hi, double& v) {
+  try {
+    size_t used = 0;
+    v = std::stod(s, &used);
+    return used == s.size() && v >= lo && v <= hi;
+  } catch (...) { return false; }
+}
+
 std::string parse(int argc, char** argv, Options& o) {
+  // The skill knobs given on their own apply on top of the profile, wherever --skill stands.
+  std::vector<std::pair<std::string, double>> knobs;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& v) -> bool {
@@ -130,10 +143,44 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (a == "--max-battles") {
       if (!value(v) || !parseInt(v, 1, 100000, n)) return "--max-battles takes a count from 1";
       o.maxBattles = static_cast<int>(n);
+    } else if (a == "--skill") {
+      if (!value(v)) return std::string("--skill takes ") + kSkillNames;
+      std::optional<SkillProfile> p = skillProfile(v);
+      if (!p) return "unknown skill '" + v + "' (" + kSkillNames + ")";
+      o.skill = *p;
+    } else if (a == "--reaction-ms" || a == "--speed-error" || a == "--direction-error" || a == "--steering-error" ||
+               a == "--steering-period" || a == "--attention" || a == "--finger-speed" || a == "--close-range-life") {
+      // Ranges a person could have; --speed-error is a share (0.15 = 15 %), angles in degrees.
+      const double hi = a == "--reaction-ms"        ? 2000
+                        : a == "--speed-error"      ? 1
+                        : a == "--direction-error"  ? 90
+                        : a == "--steering-error"   ? 2
+                        : a == "--steering-period"  ? 10
+                        : a == "--attention"        ? 1000
+                        : a == "--close-range-life" ? 2
+                                                    : 100;
+      const double lo = a == "--steering-period" ? 0.05 : a == "--finger-speed" ? 0.5 : 0;
+      double x = 0;
+      if (!value(v) || !parseReal(v, lo, hi, x))
+        return a + " takes a number from " + sb::format("{0}", lo) + " to " + sb::format("{0}", hi);
+      if (a == "--attention" && x != std::floor(x)) return "--attention takes a whole number";
+      knobs.emplace_back(a, x);
     } else {
       return "unknown option '" + a + "'";
     }
   }
+  for (const auto& [k, x] : knobs) {
+    const float f = static_cast<float>(x);
+    if (k == "--reaction-ms") o.skill.reactionSeconds = f / 1000;
+    else if (k == "--speed-error") o.skill.speedError = f;
+    else if (k == "--direction-error") o.skill.directionDegrees = f;
+    else if (k == "--steering-error") o.skill.steeringError = f;
+    else if (k == "--steering-period") o.skill.steeringPeriod = f;
+    else if (k == "--attention") o.skill.attention = static_cast<int>(x);
+    else if (k == "--close-range-life") o.skill.closeRangeLife = f;
+    else o.skill.fingerSpeed = f;
+  }
+  if (!knobs.empty()) o.skill.name = "custom";
   if (!o.state.empty() && !o.stateDir.empty()) return "--state and --state-dir exclude each other";
   if (o.career && !o.stateDir.empty()) return "--state-dir is for battles; a career starts fresh";
   if (!o.career && !o.saveStates.empty()) return "--save-states goes with --career";
@@ -189,6 +236,7 @@ std::string runTask(const Options& o, const Task& t) {
   Game g(o, t.state, t.seed);
   BattleLimits limits;
   limits.maxSeconds = o.maxSeconds;
+  limits.skill = o.skill;
   std::vector<std::string> trace;
   if (o.trace) limits.trace = &trace;
   BattleRow row = playBattle(*g.engine, t.level, t.seed, t.policy, limits);
@@ -301,6 +349,19 @@ Battles (one JSON line each, in a fixed order whatever --jobs is):
   --jobs J                   worker processes (default: every core)
   --out FILE                 write the rows there (default: standard output)
   --assets DIR               play with the tables and templates of DIR
+How well the bot plays (battles and careers):
+  --skill P                  expert (default: sees at once, reads motion exactly), average or
+                             casual (see docs/balance.md, "Skill profiles")
+  --reaction-ms MS           plans on the picture of MS ms ago, each object moved on by its motion
+  --speed-error E            misreads each object's speed by a spread of E (0.15: 15 %)
+  --direction-error DEG      misreads each object's direction by a spread of DEG degrees
+  --steering-error U         aims the ship with an offset of spread U units ...
+  --steering-period S        ... drawn anew every S seconds
+  --attention N              weighs only the N nearest threats (0: every one)
+  --finger-speed U           moves the finger at most U units a second
+  --close-range-life L       with satellites or the force field out, flies beside enemies only
+                             while its life is at least L of the maximum (above 1: never)
+  (a knob given on its own changes the profile; the rows then name the skill "custom")
 Career (a player from a fresh start, the lowest level not cleared each battle):
   --career                   play a career; --levels 1-B stops once B is cleared
   --max-battles N            cap on battles (default 200)
@@ -367,6 +428,7 @@ int runSimulate(int argc, char** argv, std::ostream& out, std::ostream& err) {
       c.watchAds = o.watchAds;
       c.extraBattles = o.extraBattles;
       c.effectSeeds = o.effectSeeds;
+      c.skill = o.skill;
       c.saveStates = o.saveStates;
       runCareer(c, *sink);
       return 0;

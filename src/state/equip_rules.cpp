@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "state/attributes.h"
 #include "state/card_item_quality_color.h"
+#include "state/equip_main_value.h"
 #include "state/game_manager.h"
 #include "state/purchase.h"
 
@@ -82,19 +83,11 @@ std::optional<int> upgradePrice(const GameManager& gm, int level) {
 }
 
 std::optional<std::string> mainValueText(const GameManager& gm, const Equip& item, int level) {
-  int row = -1;
-  const char* pattern = nullptr;
-  switch (item.Type) {
-    case 1:
-    case 2: row = 0, pattern = "攻击+{0}"; break;
-    case 3: row = 1, pattern = "防御+{0}"; break;
-    case 4: row = 2, pattern = "血量+{0}"; break;
-    default: return std::nullopt;
-  }
-  if (static_cast<size_t>(row) >= gm.equipMainNumDatas.size()) return std::nullopt;
-  const std::vector<int>& nums = gm.equipMainNumDatas[static_cast<size_t>(row)].MainNum;
-  if (level < 1 || static_cast<size_t>(level) > nums.size()) return std::nullopt;
-  return sb::format(pattern, nums[static_cast<size_t>(level - 1)]);
+  const std::optional<MainStat> stat = mainStatOf(item);
+  const std::optional<int> value = equipMainValue(gm, item, level);
+  if (!stat || !value) return std::nullopt;
+  const char* pattern = *stat == MainStat::Attack ? "攻击+{0}" : *stat == MainStat::Defence ? "防御+{0}" : "血量+{0}";
+  return sb::format(pattern, *value);
 }
 
 // ---- Attribute texts --------------------------------------------------------------------------

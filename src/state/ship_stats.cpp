@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "state/attributes.h"
+#include "state/equip_main_value.h"
 
 namespace {
 // An equipment attribute of this game state (0 when the stats were never folded).
@@ -32,6 +33,12 @@ ShipStats shipStats(const GameManager& gm) {
     atk += t.Attack;
     def += static_cast<float>(t.Def);
   }
+  // The worn items' main values (what their detail popup shows, raised by their levels) join
+  // the base stats beside the talents; the attribute lines then scale the sums.
+  const WornMainValues worn = wornMainValues(gm);
+  hp += worn.hp;
+  atk += worn.attack;
+  def += static_cast<float>(worn.defence);
   s.hp = (equipAttribute(gm, ArmsAttributeId::MaxHp) / 100.0f + 1) * static_cast<float>(hp);
   s.atk = (equipAttribute(gm, ArmsAttributeId::Attack) / 100.0f + 1) * static_cast<float>(atk);
   s.def = def * (equipAttribute(gm, ArmsAttributeId::Defence) / 100.0f + 1);

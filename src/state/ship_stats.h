@@ -1,7 +1,8 @@
 #pragma once
 // The ship's attack, defence and hit points as a battle starts them: ship row 1, plus the
-// totals of the last talent step bought, times the worn equipment's percentage attributes
-// (attack 3, hit points 29, defence 38) as last folded into equipValue (RefreshBuffDic).
+// totals of the last talent step bought and the worn items' main values, times the worn
+// equipment's percentage attributes (attack 3, hit points 29, defence 38) as last folded into
+// equipValue (RefreshBuffDic).
 // The hub shows these; battle setup seeds the ship with the same numbers.
 #include "state/game_manager.h"
 

@@ -64,9 +64,11 @@ TEST(PhysicsRecordedBattle, ContactsAndTheirOrderMatchTheRecording) {
     uint64_t steps, callbacks, digest;
     int kills;
   };
+  // The battles follow the shipped tables: a change of the tables or of the game's rules makes
+  // a new recording (from the code as it stood, before any change to the physics step).
   const Recording recordings[] = {
-      {1, 7, 240, 7664, 1883, 0x9432ec6dadc73df2ull, 81},  // won after about 153 s
-      {5, 3, 150, 7500, 5934, 0xc02ce547f76c841cull, 48},
+      {1, 7, 240, 7359, 1884, 0xa4df8c976212f66cull, 88},  // won after about 147 s
+      {5, 3, 150, 7500, 3355, 0x85b2e2401c4a6519ull, 27},
   };
   for (const Recording& r : recordings) {
     sb::PrefStore prefs = sb::PrefStore::inMemory();

@@ -344,8 +344,9 @@ TEST(SimCareerEquipmentTest, MergesOfFourWearTheNewQualityAndMarkTheirMoments) {
   EXPECT_EQ(progress.fullSet2->clock, 3000);
 }
 
-// Gold goes to talent steps first: an equipment level changes nothing in battle.
-TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
+// Gold goes to the cheaper of the next talent step and the cheapest level of a worn item: both
+// raise the ship's stats in battle.
+TEST(SimCareerEquipmentTest, GoldBuysTheCheaperOfATalentStepAndAWornItemsLevel) {
   ShippedGame g(1);
   GameManager& gm = *GameManager::Instance;
   const std::vector<Equip> kinds = slotTemplates(gm);
@@ -355,18 +356,21 @@ TEST(SimCareerEquipmentTest, GoldBuysTalentStepsBeforeEquipmentLevels) {
   const int ladder = static_cast<int>(gm.intensifyItemDatas.size());
   const int step0 = gm.intensifyItemDatas[0].price;
   const int level1 = *equip::upgradePrice(gm, 1), level2 = *equip::upgradePrice(gm, 2);
-  ASSERT_LT(level1, step0);  // the equipment level is the cheaper buy
+  const int high = equip::levelCap(1) - 1, levelHigh = *equip::upgradePrice(gm, high);
+  ASSERT_LT(level1, step0);     // a first level is the cheaper buy
+  ASSERT_GT(levelHigh, step0);  // the last level of quality 1 costs more than the first step
   struct Case {
     const char* what;
-    int talentLevel, gold;
+    int itemLevel, talentLevel, gold;
     int talents, upgrades, goldLeft;
   } cases[] = {
-      {"the talent step, though a level costs less", 0, step0 + level1 - 1, 1, 0, level1 - 1},
-      {"ladder done: the cheapest levels of the worn items", ladder, 2 * level1 + level2, 0, 3, 0},
-      {"ladder done, too little for a level", ladder, level1 - 1, 0, 0, level1 - 1},
+      {"a level, cheaper than the step; the rest too little for either", 1, 0, level1 + level1 - 1, 0, 1, level1 - 1},
+      {"the step, cheaper than any level", high, 0, step0, 1, 0, 0},
+      {"ladder done: the cheapest levels of the worn items", 1, ladder, 2 * level1 + level2, 0, 3, 0},
+      {"ladder done, too little for a level", 1, ladder, level1 - 1, 0, 0, level1 - 1},
   };
   for (const Case& c : cases) {
-    for (Equip& e : gm.myEquipDatas) e.Level = 1;
+    for (Equip& e : gm.myEquipDatas) e.Level = c.itemLevel;
     gm.IntensifyLevel = c.talentLevel;
     gm.GoldCount = c.gold;
     sim::HubBooks books;
@@ -398,18 +402,22 @@ TEST(SimCareerEquipmentTest, StrengthIsSplitIntoBaseTalentsAndUnlockedEquipmentL
   const sim::ShipStrength s = sim::measureStrength(gm);
   const PlayerData& ship = *gm.findPlayerData(1);
   const IntensifyItemData& talents = gm.intensifyItemDatas[4];
+  // Every worn item adds its main value at level 1, whatever its quality.
+  const int atkMain = gm.equipMainNumDatas[0].MainNum[0], defMain = gm.equipMainNumDatas[1].MainNum[0],
+            hpMain = gm.equipMainNumDatas[2].MainNum[0];
   EXPECT_DOUBLE_EQ(s.attack.base, ship.Atk);
   EXPECT_DOUBLE_EQ(s.attack.talents, talents.Attack);
-  EXPECT_NEAR(s.attack.equipment, 0.5 * (ship.Atk + talents.Attack), 1e-3);
-  EXPECT_NEAR(s.hp.equipment, 0.2 * (ship.HP + talents.Hp), 1e-3);
+  EXPECT_NEAR(s.attack.equipment, atkMain + 0.5 * (ship.Atk + talents.Attack + atkMain), 1e-3);
+  EXPECT_NEAR(s.hp.equipment, hpMain + 0.2 * (ship.HP + talents.Hp + hpMain), 1e-3);
   EXPECT_DOUBLE_EQ(s.def.talents, talents.Def);
-  EXPECT_DOUBLE_EQ(s.def.equipment, 0);
+  EXPECT_DOUBLE_EQ(s.def.equipment, defMain);  // the armour's main value; the core's defence line is locked
   Player seeded;  // the parts add up to what battle setup seeds
   initMain_level::SeedPlayerStats(seeded);
   EXPECT_NEAR(s.attack.total(), seeded.bulletpower, 1e-3);
   EXPECT_NEAR(s.hp.total(), seeded.playermaxlife, 1e-3);
   EXPECT_NEAR(s.def.total(), seeded.def, 1e-3);
-  EXPECT_NEAR(s.attack.json()["equipment_share"].get<double>(), 1.0 / 3, 1e-3);
+  EXPECT_NEAR(s.attack.json()["equipment_share"].get<double>(), s.attack.equipment / seeded.bulletpower, 1e-3);
+  EXPECT_EQ(gm.myEquipedList, (std::vector<int>{9010000, 0, 9030000, 9040000}));  // still worn
 }
 
 TEST(SimCareerEquipmentTest, TheEffectPlaysTheSameSeedsWithAndWithoutTheWornItems) {
@@ -518,8 +526,11 @@ TEST(SimCommandTest, ACareersSavedStatesAreReplayedAtThePlayersProgression) {
     EXPECT_EQ(s["talent_level"], talentsAtClear[level]);
     EXPECT_EQ(f["talent_level"], 0);
     if (level == 2) {
+      // Level 1's gold bought talent steps and levels of the worn weapon: attack first.
       EXPECT_GT(s["ship"]["atk"].get<double>(), f["ship"]["atk"].get<double>());
-      EXPECT_GT(s["ship"]["hp"].get<double>(), f["ship"]["hp"].get<double>());
+      EXPECT_GE(s["ship"]["hp"].get<double>(), f["ship"]["hp"].get<double>());
+      EXPECT_GT(s["ship"]["atk"].get<double>() + s["ship"]["def"].get<double>() + s["ship"]["hp"].get<double>(),
+                f["ship"]["atk"].get<double>() + f["ship"]["def"].get<double>() + f["ship"]["hp"].get<double>());
     } else {
       EXPECT_EQ(s["ship"], f["ship"]);  // level 1 is played by a fresh player
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Battle setup: the component on the battle scene that, on its first frame, folds the worn
 // equipment into the battle stats, creates the wave controller and the ship and seeds the ship's
-// life, attack and defence from the ship table, the talents and the equipment attributes.
+// life, attack and defence from the ship table, the talents, the worn items' main values and the
+// equipment attributes.
 #include "platform/component.h"
 #include "platform/reflect.h"
 
@@ -16,7 +17,8 @@ class initMain_level : public sb::Component {
 
   void Start() override;
 
-  // Writes the ship's starting stats (ship row 1, talent step, equipment attributes 3, 29, 38).
+  // Writes the ship's starting stats: ship row 1 plus the talent step and the worn items' main
+  // values, scaled by equipment attributes 3, 29 and 38.
   // Returns false when the table has no ship row 1 (the ship keeps its own defaults).
   static bool SeedPlayerStats(Player& player);
 

@@ -1,11 +1,12 @@
-// Battle setup: the ship's starting stats from the ship table, the talent step and the
-// equipment attributes, and what the setup object creates on its first frame.
+// Battle setup: the ship's starting stats from the ship table, the talent step, the worn items'
+// main values and the equipment attributes, and what the setup object creates on its first frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "battle/ship/player.h"
 #include "battle/waves/battle_setup.h"
+#include "state/equip_rules.h"
 #include "state/game_manager.h"
 #include "support/test_engine.h"
 
@@ -66,6 +67,82 @@ TEST_F(BattleSetup, SeedsLifeAttackAndDefence) {
     EXPECT_FLOAT_EQ(ship->oldDef, c.defence);
     EXPECT_EQ(ship->Buttle1ID, 1001);
   }
+}
+
+// An owned item of the given slot type and level (quality 1: no attribute line counts).
+Equip ownedItem(int id, int type, int level, int quality = 1) {
+  Equip e;
+  e.ID = id;
+  e.EquipID = id / 10000;
+  e.Type = type;
+  e.Level = level;
+  e.Quality = quality;
+  e.ArmsAttribute = {1, 1, 1, 1};
+  e.ArmsAttributeNum = {0, 0, 0, 0};
+  return e;
+}
+
+// The number the detail popup shows after "攻击+", "防御+" or "血量+".
+int shownMainValue(const GameManager& gm, const Equip& item) {
+  const std::optional<std::string> text = equip::mainValueText(gm, item, item.Level);
+  if (!text) return -1;
+  return std::stoi(text->substr(text->find('+') + 1));
+}
+
+TEST_F(BattleSetup, WornItemsAddTheirShownMainValueBesideTheTalents) {
+  // Main values by level: attack 10, 12, 14 ...; defence 3, 4, 5 ...; hit points 40, 50, 60 ...
+  gm->equipMainNumDatas = {EquipMainNum{}, EquipMainNum{}, EquipMainNum{}};
+  for (int L = 1; L <= 50; ++L) {
+    gm->equipMainNumDatas[0].MainNum.push_back(10 + 2 * (L - 1));
+    gm->equipMainNumDatas[1].MainNum.push_back(3 + (L - 1));
+    gm->equipMainNumDatas[2].MainNum.push_back(40 + 10 * (L - 1));
+  }
+  gm->myEquipDatas = {ownedItem(1010000, 1, 3), ownedItem(2010000, 2, 1), ownedItem(3010000, 3, 2),
+                      ownedItem(4010000, 4, 5), ownedItem(1010001, 1, 9)};
+  struct Case {
+    const char* what;
+    std::vector<int> worn;
+    int intensifyLevel;
+    float attack3;  // attribute 3, percent
+    float life, attack, defence;
+  } cases[] = {
+      {"nothing worn", {0, 0, 0, 0}, 0, 0, 300, 20, 5},
+      {"a weapon of level 3: attack +14", {1010000, 0, 0, 0}, 0, 0, 300, 34, 5},
+      {"a chip of level 1: attack +10", {0, 2010000, 0, 0}, 0, 0, 300, 30, 5},
+      {"armour of level 2: defence +4", {0, 0, 3010000, 0}, 0, 0, 300, 20, 9},
+      {"a core of level 5: hit points +80", {0, 0, 0, 4010000}, 0, 0, 380, 20, 5},
+      {"the full set beside the second talent step", {1010000, 2010000, 3010000, 4010000}, 2, 0, 410, 47, 11},
+      {"attribute 3 scales the sum", {1010000, 0, 0, 0}, 2, 50, 330, 55.5f, 7},
+      {"an owned item not worn counts nothing", {0, 0, 0, 0}, 0, 0, 300, 20, 5},
+      {"a slot naming an item no longer owned", {9990000, 0, 0, 0}, 0, 0, 300, 20, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gm->myEquipedList = c.worn;
+    gm->IntensifyLevel = c.intensifyLevel;
+    gm->equipValue[2] = c.attack3;
+    ASSERT_TRUE(initMain_level::SeedPlayerStats(*ship));
+    EXPECT_FLOAT_EQ(ship->playermaxlife, c.life);
+    EXPECT_FLOAT_EQ(ship->Playerlife, c.life);
+    EXPECT_FLOAT_EQ(ship->oldHp, c.life);
+    EXPECT_FLOAT_EQ(ship->bulletpower, c.attack);
+    EXPECT_FLOAT_EQ(ship->oldAtk, c.attack);
+    EXPECT_FLOAT_EQ(ship->def, c.defence);
+    EXPECT_FLOAT_EQ(ship->oldDef, c.defence);
+  }
+  // What battle adds is exactly what each item's popup shows, at every level.
+  gm->IntensifyLevel = 0;
+  gm->equipValue[2] = 0;
+  for (int type = 1; type <= 4; ++type)
+    for (int level : {1, 7, 50}) {
+      SCOPED_TRACE(std::to_string(type) + " at level " + std::to_string(level));
+      gm->myEquipDatas = {ownedItem(1010000, type, level, 5)};
+      gm->myEquipedList = {0, 0, 0, 0};
+      gm->myEquipedList[static_cast<size_t>(type - 1)] = 1010000;
+      ASSERT_TRUE(initMain_level::SeedPlayerStats(*ship));
+      const float gain = type <= 2 ? ship->bulletpower - 20 : type == 3 ? ship->def - 5 : ship->playermaxlife - 300;
+      EXPECT_FLOAT_EQ(gain, static_cast<float>(shownMainValue(*gm, gm->myEquipDatas[0])));
+    }
 }
 
 TEST_F(BattleSetup, WithoutShipRowTheShipKeepsItsDefaults) {
